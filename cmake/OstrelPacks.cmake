@@ -24,7 +24,9 @@ function(ostrel_add_game_pack target content_dir output)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${content_dir}/*)
   set(generate_commands "")
   foreach(generator ${PACK_GENERATORS})
-    list(APPEND generate_commands COMMAND $<TARGET_FILE:${generator}> ${staging})
+    # Generators are tools: leak reports of a sanitized build must not fail the build.
+    list(APPEND generate_commands COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+         $<TARGET_FILE:${generator}> ${staging})
   endforeach()
   set(copy_command "")
   if(EXISTS ${content_dir})
