@@ -40,6 +40,21 @@ bool splitRange(const QString& text, QStringList* parts)
     return text.startsWith(prefix) && splitTuple(text.mid(prefix.size()), 2, parts);
 }
 
+// Reads "rand(a, b)" with the component parser of the pair's type.
+template <typename Range, typename Pair>
+Range readRange(const QString& name, const QXmlAttributes& attrs, const Range& defaultValue,
+                Pair (*parsePair)(QString, QString, bool*))
+{
+    return readParsed(name, attrs, defaultValue, [parsePair](const QString& text, bool* ok) {
+        QStringList parts;
+        *ok = splitRange(text, &parts);
+        if (!*ok)
+            return Range();
+        const Pair pair = parsePair(parts.at(0), parts.at(1), ok);
+        return Range{pair.x, pair.y};
+    });
+}
+
 } // namespace
 
 XmlHandler::XmlHandler() = default;
@@ -141,27 +156,13 @@ int XmlHandler::readInt(const QString& name, const QXmlAttributes& attrs, bool,
 FloatRange XmlHandler::readFloatRange(const QString& name, const QXmlAttributes& attrs, bool,
                                       const FloatRange& defaultValue) const
 {
-    return readParsed(name, attrs, defaultValue, [](const QString& text, bool* ok) {
-        QStringList parts;
-        *ok = splitRange(text, &parts);
-        if (!*ok)
-            return FloatRange();
-        const Float2 pair = parseFloat2(parts.at(0), parts.at(1), ok);
-        return FloatRange{pair.x, pair.y};
-    });
+    return readRange<FloatRange, Float2>(name, attrs, defaultValue, &parseFloat2);
 }
 
 UIntRange XmlHandler::readUIntRange(const QString& name, const QXmlAttributes& attrs, bool,
                                     const UIntRange& defaultValue) const
 {
-    return readParsed(name, attrs, defaultValue, [](const QString& text, bool* ok) {
-        QStringList parts;
-        *ok = splitRange(text, &parts);
-        if (!*ok)
-            return UIntRange();
-        const UInt2 pair = parseUInt2(parts.at(0), parts.at(1), ok);
-        return UIntRange{pair.x, pair.y};
-    });
+    return readRange<UIntRange, UInt2>(name, attrs, defaultValue, &parseUInt2);
 }
 
 // The vector readers take the tuple parsers as they are: they accept exactly the tuple form.

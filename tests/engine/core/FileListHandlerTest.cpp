@@ -1,6 +1,6 @@
 #include "engine/core/FileListHandler.h"
 
-#include "MountedPack.h"
+#include "CoreTestFiles.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

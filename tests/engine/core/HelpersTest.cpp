@@ -1,6 +1,6 @@
 #include "engine/core/Helpers.h"
 
-#include "MountedPack.h"
+#include "CoreTestFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "engine/core/PackFileDevice.h"
 
-#include "MountedPack.h"
+#include "CoreTestFiles.h"
 
 #include <QTextStream>
 #include <gtest/gtest.h>

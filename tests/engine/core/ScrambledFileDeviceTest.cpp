@@ -1,10 +1,9 @@
 #include "engine/core/ScrambledFileDevice.h"
 
-#include "MountedPack.h"
+#include "CoreTestFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,19 +11,9 @@
 
 namespace {
 
-class ScrambledFileDeviceTest : public testing::Test
+class ScrambledFileDeviceTest : public TemporaryFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-    static QByteArray stored(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
     static void store(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -39,8 +28,6 @@ protected:
         ASSERT_TRUE(device.open(QIODevice::WriteOnly));
         ASSERT_EQ(device.write(plain), plain.size());
     }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ScrambledFileDeviceTest, StoresAbcAsAceAndReadsItBack)
@@ -48,7 +35,7 @@ TEST_F(ScrambledFileDeviceTest, StoresAbcAsAceAndReadsItBack)
     const QString file = path("prof");
     store(file, "a much longer old content");
     writeScrambled(file, "abc");
-    EXPECT_EQ(stored(file), QByteArray("\x61\x63\x65"));
+    EXPECT_EQ(storedBytes(file), QByteArray("\x61\x63\x65"));
 
     ScrambledFileDevice whole(file);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -69,13 +56,13 @@ TEST_F(ScrambledFileDeviceTest, CounterWrapsAfter256Bytes)
     QByteArray expected;
     for (int k = 0; k < 300; ++k)
         expected.append(char(k % 256));
-    EXPECT_EQ(stored(zeros), expected);
-    EXPECT_EQ(quint8(stored(zeros).at(299)), 0x2B);
+    EXPECT_EQ(storedBytes(zeros), expected);
+    EXPECT_EQ(quint8(storedBytes(zeros).at(299)), 0x2B);
 
     const QString letters = path("letters");
     writeScrambled(letters, QByteArray(257, 'x'));
-    EXPECT_EQ(stored(letters).at(256), 'x');
-    EXPECT_EQ(stored(letters).at(255), char('x' + 255));
+    EXPECT_EQ(storedBytes(letters).at(256), 'x');
+    EXPECT_EQ(storedBytes(letters).at(255), char('x' + 255));
 }
 
 // The counter follows the bytes through every way of reading and writing in order.
@@ -94,8 +81,8 @@ TEST_F(ScrambledFileDeviceTest, RoundTripsThroughPiecesPeekAndReadAll)
         }
         ASSERT_EQ(done, plain.size());
     }
-    EXPECT_EQ(stored(file).size(), plain.size());
-    EXPECT_NE(stored(file), plain);
+    EXPECT_EQ(storedBytes(file).size(), plain.size());
+    EXPECT_NE(storedBytes(file), plain);
 
     ScrambledFileDevice bytewise(file);
     ASSERT_TRUE(bytewise.open(QIODevice::ReadOnly));
@@ -135,7 +122,7 @@ TEST_F(ScrambledFileDeviceTest, RefusedModesCreateAndTruncateNothing)
         EXPECT_FALSE(device.isOpen()) << int(mode);
         EXPECT_EQ(device.size(), 0) << int(mode);
     }
-    EXPECT_EQ(stored(existing), "keep me");
+    EXPECT_EQ(storedBytes(existing), "keep me");
 }
 
 // The underlying file must open for the device to report open.
@@ -181,7 +168,7 @@ TEST_F(ScrambledFileDeviceTest, ShortWriteFails)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(stored(file).size(), 1000);
+    EXPECT_EQ(storedBytes(file).size(), 1000);
 }
 
 TEST_F(ScrambledFileDeviceTest, CloseTwiceAndDestroyOpen)
@@ -197,7 +184,7 @@ TEST_F(ScrambledFileDeviceTest, CloseTwiceAndDestroyOpen)
     auto* open = new ScrambledFileDevice(file);
     ASSERT_TRUE(open->open(QIODevice::ReadOnly));
     delete open;
-    EXPECT_EQ(stored(file), "ace");
+    EXPECT_EQ(storedBytes(file), "ace");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/core/XmlHandler.h"
 
 #include "engine/core/ScrambledFileDevice.h"
-#include "MountedPack.h"
+#include "CoreTestFiles.h"
 
 #include <QFile>
 #include <QMap>

@@ -2,10 +2,10 @@
 
 #include "engine/core/ScrambledFileDevice.h"
 #include "engine/core/XmlHandler.h"
+#include "CoreTestFiles.h"
 
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,19 +28,9 @@ public:
     QMap<QString, QString> values;
 };
 
-class XmlWriterTest : public testing::Test
+class XmlWriterTest : public TemporaryFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-    static QByteArray stored(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
     static QByteArray unscrambled(const QString& path)
     {
         ScrambledFileDevice device(path);
@@ -54,10 +44,8 @@ protected:
         EXPECT_TRUE(writer.open());
         write(writer);
         EXPECT_TRUE(writer.close());
-        return scrambled ? unscrambled(path) : stored(path);
+        return scrambled ? unscrambled(path) : storedBytes(path);
     }
-
-    QTemporaryDir m_dir;
 };
 
 void workedExample(XmlWriter& writer)
@@ -88,7 +76,7 @@ TEST_F(XmlWriterTest, WorkedExampleByteForByte)
 
     // Scrambled: the same text, each byte raised by its position modulo 256.
     EXPECT_EQ(written(path("prof"), true, workedExample), workedExampleText);
-    const QByteArray bytes = stored(path("prof"));
+    const QByteArray bytes = storedBytes(path("prof"));
     ASSERT_EQ(bytes.size(), workedExampleText.size());
     for (int k = 0; k < bytes.size(); ++k)
         ASSERT_EQ(quint8(bytes[k]), quint8(workedExampleText[k] + k)) << k;
@@ -157,7 +145,7 @@ TEST_F(XmlWriterTest, CallsBeforeOpenAndAfterCloseWriteNothing)
     writer.endElement();
     EXPECT_FALSE(writer.close());
     EXPECT_FALSE(writer.open());
-    EXPECT_EQ(stored(file), declaration + "<doc />\n");
+    EXPECT_EQ(storedBytes(file), declaration + "<doc />\n");
 }
 
 // Values holding XML's special characters come back unchanged through the reading base, from a

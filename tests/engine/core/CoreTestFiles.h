@@ -4,8 +4,11 @@
 #include "support/PackMount.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -47,3 +50,22 @@ inline QByteArray patternBytes(int size)
     }
     return bytes;
 }
+
+// The bytes of a plain file as they lie on disk.
+inline QByteArray storedBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A test with a temporary folder of its own.
+class TemporaryFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    // A path inside the folder.
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
