@@ -133,11 +133,6 @@ IDirect3DDevice9::~IDirect3DDevice9()
 {
     auto& devices = liveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-    for (IDirect3DTexture9*& texture : m_textures)
-        if (texture) {
-            texture->Release();
-            texture = nullptr;
-        }
     m_direct3D->Release();
 }
 
@@ -420,12 +415,15 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 {
     if (stage >= m_textures.size())
         return D3DERR_INVALIDCALL;
-    if (texture)
-        texture->AddRef();
-    if (m_textures[stage])
-        m_textures[stage]->Release();
     m_textures[stage] = texture;
     return D3D_OK;
+}
+
+void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
+{
+    for (IDirect3DTexture9*& bound : m_textures)
+        if (bound == texture)
+            bound = nullptr;
 }
 
 HRESULT IDirect3DDevice9::SetFVF(DWORD fvf)

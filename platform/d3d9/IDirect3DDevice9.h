@@ -94,8 +94,9 @@ public:
     HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
     HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value);
 
-    // Binds a texture (or none) to stage 0 to 7; the device holds a reference while it is
-    // bound. A stage without texture samples opaque black.
+    // Binds a texture (or none) to stage 0 to 7. Binding adds no reference (the texture holds
+    // one to the device); a texture deleted while bound is unbound. A stage without texture
+    // samples opaque black.
     HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
 
     // Sets or reads the flexible vertex format of DrawPrimitiveUP's vertices.
@@ -132,6 +133,7 @@ public:
 
 private:
     friend class IDirect3D9;
+    friend class IDirect3DTexture9;
     friend void d3d9SetDisplayTaken(bool taken);
     enum class Cooperation { Ok, Lost, NotReset };
     struct VertexLayout;
@@ -144,6 +146,7 @@ private:
     void resetStates();
     void clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour);
     void setLost();
+    void unbindTexture(const IDirect3DTexture9* texture);
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
                            std::vector<RasterVertex>& vertices, std::vector<bool>& drawable) const;

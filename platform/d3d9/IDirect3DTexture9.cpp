@@ -15,6 +15,7 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* device, UINT width, UINT 
 
 IDirect3DTexture9::~IDirect3DTexture9()
 {
+    m_device->unbindTexture(this);
     m_device->Release();
 }
 

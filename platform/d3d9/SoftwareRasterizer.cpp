@@ -14,7 +14,6 @@ constexpr int64_t subPixels = 256;        // sub-pixel steps per pixel of snappe
 constexpr int fractionBits = 16;          // fraction bits of interpolated attributes
 constexpr double fractionScale = 65536.0;
 constexpr double guardBand = 16384.0;     // positions beyond this are clipped first
-constexpr double largestAttribute = 1e9;  // larger interpolants are not drawn
 
 int64_t floorDiv(int64_t a, int64_t b)
 {
@@ -117,13 +116,27 @@ bool usesTexture(DWORD op, DWORD arg1, DWORD arg2)
 
 } // namespace
 
-// A linear function of the pixel position in fixed point: its value at the origin pixel and
-// its steps per pixel in x and y.
+// A linear function of the pixel position, exact: its value at pixel (x, y) is the floor of
+// the plane through three (position, value) points, in fixed point with 16 fraction bits.
+// Values are kept as a quotient q and a remainder r of a denominator d (0 <= r < d), so
+// stepping from pixel to pixel never accumulates rounding, and every triangle of the same
+// plane gives the same value at a pixel, whatever its vertices.
 struct Plane
 {
-    int64_t origin = 0;
-    int64_t dx = 0;
-    int64_t dy = 0;
+    int64_t d = 1;
+    int64_t q0 = 0;      // value at the origin pixel
+    int64_t r0 = 0;
+    int64_t dqx = 0;     // one pixel to the right
+    int64_t drx = 0;
+    int64_t dqy = 0;     // one pixel down
+    int64_t dry = 0;
+};
+
+// A position on a plane: value q + r / d.
+struct PlaneValue
+{
+    int64_t q;
+    int64_t r;
 };
 
 struct SoftwareRasterizer::SnappedVertex
@@ -162,16 +175,28 @@ struct SoftwareRasterizer::Setup
     std::vector<int> column0;
     std::vector<int> column1;
     std::vector<uint32_t> columnWeight;
-    int64_t rowT = 0;    // texel row of the rectangle's first row
 };
 
 namespace {
 
 using Setup = SoftwareRasterizer::Setup;
 
-int64_t planeAt(const Plane& p, const Setup& setup, int x, int y)
+// The plane's value at pixel (x, y), at or right of and below the origin pixel.
+PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
 {
-    return p.origin + p.dx * (x - setup.originX) + p.dy * (y - setup.originY);
+    const int64_t kx = x - setup.originX;
+    const int64_t ky = y - setup.originY;
+    const int64_t r = p.r0 + kx * p.drx + ky * p.dry;
+    return PlaneValue{p.q0 + kx * p.dqx + ky * p.dqy + r / p.d, r % p.d};
+}
+
+// Moves a value one step of (dq, dr) along a plane of denominator d.
+inline void step(PlaneValue& v, int64_t dq, int64_t dr, int64_t d)
+{
+    v.r += dr;
+    const int64_t carry = v.r >= d;
+    v.q += dq + carry;
+    v.r -= carry * d;
 }
 
 const uint32_t* texelRow(const Setup& setup, int j)
@@ -189,8 +214,8 @@ struct NoSampler
 struct PointSampler
 {
     const Setup& setup;
-    int64_t s;
-    int64_t t;
+    PlaneValue s;
+    PlaneValue t;
     PointSampler(const Setup& st, int y, int x0)
         : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
     {
@@ -198,47 +223,52 @@ struct PointSampler
     uint32_t fetch()
     {
         const RasterState& state = *setup.state;
-        const int i = addressTexel(s >> fractionBits, state.textureWidth, state.addressU);
-        const int j = addressTexel(t >> fractionBits, state.textureHeight, state.addressV);
-        s += setup.s.dx;
-        t += setup.t.dx;
+        const int i = addressTexel(s.q >> fractionBits, state.textureWidth, state.addressU);
+        const int j = addressTexel(t.q >> fractionBits, state.textureHeight, state.addressV);
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
         return texelRow(setup, j)[i] | setup.alphaOr;
     }
 };
 
+// Half of one unit in fixed point: bilinear filtering moves the sample point back by half a
+// texel, and colours round to the nearest value.
+constexpr int64_t halfUnit = int64_t(1) << (fractionBits - 1);
+
 struct LinearSampler
 {
     const Setup& setup;
-    int64_t s;
-    int64_t t;
+    PlaneValue s;
+    PlaneValue t;
     LinearSampler(const Setup& st, int y, int x0)
-        : setup(st),
-          s(planeAt(st.s, st, x0, y) - (int64_t(1) << (fractionBits - 1))),
-          t(planeAt(st.t, st, x0, y) - (int64_t(1) << (fractionBits - 1)))
+        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
     {
     }
     uint32_t fetch()
     {
         const RasterState& state = *setup.state;
-        const int64_t si = s >> fractionBits;
-        const int64_t ti = t >> fractionBits;
-        const uint32_t fs = uint32_t(s >> (fractionBits - 8)) & 0xFF;
-        const uint32_t ft = uint32_t(t >> (fractionBits - 8)) & 0xFF;
+        const int64_t sq = s.q - halfUnit;
+        const int64_t tq = t.q - halfUnit;
+        const int64_t si = sq >> fractionBits;
+        const int64_t ti = tq >> fractionBits;
+        const uint32_t fs = uint32_t(sq >> (fractionBits - 8)) & 0xFF;
+        const uint32_t ft = uint32_t(tq >> (fractionBits - 8)) & 0xFF;
         const int i0 = addressTexel(si, state.textureWidth, state.addressU);
         const int i1 = addressTexel(si + 1, state.textureWidth, state.addressU);
         const uint32_t* row0 = texelRow(setup, addressTexel(ti, state.textureHeight, state.addressV));
         const uint32_t* row1 = texelRow(setup, addressTexel(ti + 1, state.textureHeight, state.addressV));
-        s += setup.s.dx;
-        t += setup.t.dx;
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
         const uint32_t top = lerpColour(row0[i0] | setup.alphaOr, row0[i1] | setup.alphaOr, fs);
         const uint32_t bottom = lerpColour(row1[i0] | setup.alphaOr, row1[i1] | setup.alphaOr, fs);
         return lerpColour(top, bottom, ft);
     }
 };
 
+// The texel row of a rectangle's pixel row y (its t does not change along a row).
 int64_t rectangleRowT(const Setup& setup, int y)
 {
-    return setup.rowT + setup.t.dy * (y - setup.originY);
+    return planeAt(setup.t, setup, setup.originX, y).q;
 }
 
 struct PointTableSampler
@@ -279,7 +309,7 @@ struct LinearTableSampler
     LinearTableSampler(const Setup& st, int y, int x0) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
-        const int64_t t = rectangleRowT(st, y) - (int64_t(1) << (fractionBits - 1));
+        const int64_t t = rectangleRowT(st, y) - halfUnit;
         const int64_t ti = t >> fractionBits;
         row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
         row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
@@ -430,22 +460,21 @@ inline uint32_t blendSourceOver(uint32_t source, uint32_t dest)
 // Gouraud colour along a span.
 struct ColourWalker
 {
-    int64_t value[4];
-    int64_t step[4];
-    ColourWalker(const Setup& setup, int y, int x0)
+    const Setup& setup;
+    PlaneValue value[4];
+    ColourWalker(const Setup& st, int y, int x0) : setup(st)
     {
-        for (int c = 0; c < 4; ++c) {
-            value[c] = planeAt(setup.colour[c], setup, x0, y);
-            step[c] = setup.colour[c].dx;
-        }
+        if (st.gouraud)
+            for (int c = 0; c < 4; ++c)
+                value[c] = planeAt(st.colour[c], st, x0, y);
     }
     uint32_t next()
     {
         uint32_t result = 0;
         for (int c = 0; c < 4; ++c) {
-            const int64_t v = value[c] >> fractionBits;
+            const int64_t v = (value[c].q + halfUnit) >> fractionBits;
             result = (result << 8) | uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));
-            value[c] += step[c];
+            step(value[c], setup.colour[c].dqx, setup.colour[c].drx, setup.colour[c].d);
         }
         return result;
     }
@@ -524,22 +553,57 @@ SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
     }
 }
 
-// A plane through three values at the snapped positions, as doubles, evaluated from the pixel
-// (originX, originY); false when it is not finite or too large to step in fixed point.
-bool makePlane(const double x[3], const double y[3], const double f[3], int originX, int originY,
-               double scale, Plane* plane)
+using int128 = __int128;
+
+int128 floorDiv128(int128 a, int128 b)
 {
-    const double den = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-    const double dfdx = ((f[1] - f[0]) * (y[2] - y[0]) - (f[2] - f[0]) * (y[1] - y[0])) / den;
-    const double dfdy = ((f[2] - f[0]) * (x[1] - x[0]) - (f[1] - f[0]) * (x[2] - x[0])) / den;
-    const double origin = f[0] + dfdx * (originX - x[0]) + dfdy * (originY - y[0]);
-    const double limit = largestAttribute * scale;
-    if (!(std::fabs(origin * scale) < limit * fractionScale) || !(std::fabs(dfdx) < limit)
-        || !(std::fabs(dfdy) < limit))
+    int128 q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+
+// The quotient and remainder of n / d for d > 0, floor rounded; false when the quotient does
+// not fit the range the plane arithmetic allows.
+bool splitValue(int128 n, int64_t d, int64_t* q, int64_t* r)
+{
+    const int128 quotient = floorDiv128(n, d);
+    const int128 limit = int128(1) << 48;
+    if (quotient > limit || quotient < -limit)
         return false;
-    plane->origin = std::llround(origin * scale * fractionScale);
-    plane->dx = std::llround(dfdx * scale * fractionScale);
-    plane->dy = std::llround(dfdy * scale * fractionScale);
+    *q = int64_t(quotient);
+    *r = int64_t(n - quotient * d);
+    return true;
+}
+
+// The plane through the values f[i] (fixed point) at the snapped positions (x[i], y[i]),
+// from the pixel (originX, originY). The triangle must have a non-zero area.
+bool makePlane(const int64_t x[3], const int64_t y[3], const int64_t f[3], int originX,
+               int originY, Plane* plane)
+{
+    int128 d = int128(x[1] - x[0]) * (y[2] - y[0]) - int128(x[2] - x[0]) * (y[1] - y[0]);
+    int128 a = int128(f[1] - f[0]) * (y[2] - y[0]) - int128(f[2] - f[0]) * (y[1] - y[0]);
+    int128 b = int128(f[2] - f[0]) * (x[1] - x[0]) - int128(f[1] - f[0]) * (x[2] - x[0]);
+    if (d < 0) {
+        d = -d;
+        a = -a;
+        b = -b;
+    }
+    plane->d = int64_t(d);
+    const int128 n0 = int128(f[0]) * d + a * (int64_t(originX) * subPixels - x[0])
+                      + b * (int64_t(originY) * subPixels - y[0]);
+    return splitValue(n0, plane->d, &plane->q0, &plane->r0)
+           && splitValue(a * subPixels, plane->d, &plane->dqx, &plane->drx)
+           && splitValue(b * subPixels, plane->d, &plane->dqy, &plane->dry);
+}
+
+// An attribute in fixed point; false when it is not finite or too large.
+bool toFixed(double value, double scale, int64_t* fixed)
+{
+    const double scaled = value * scale * fractionScale;
+    if (!(std::fabs(scaled) < 1e14))
+        return false;
+    *fixed = std::llround(scaled);
     return true;
 }
 
@@ -602,23 +666,31 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
     setup.originX = originX;
     setup.originY = originY;
     const SnappedVertex* v[3] = {&a, &b, &c};
-    double x[3], y[3];
+    int64_t x[3], y[3];
     for (int i = 0; i < 3; ++i) {
-        x[i] = double(v[i]->x) / subPixels;
-        y[i] = double(v[i]->y) / subPixels;
+        x[i] = v[i]->x;
+        y[i] = v[i]->y;
     }
 
     if (setup.needsTexture) {
-        const double us[3] = {a.source->u, b.source->u, c.source->u};
-        const double vs[3] = {a.source->v, b.source->v, c.source->v};
-        if (!makePlane(x, y, us, originX, originY, m_state.textureWidth, &setup.s)
-            || !makePlane(x, y, vs, originX, originY, m_state.textureHeight, &setup.t))
+        int64_t us[3], vs[3];
+        for (int i = 0; i < 3; ++i)
+            if (!toFixed(v[i]->source->u, m_state.textureWidth, &us[i])
+                || !toFixed(v[i]->source->v, m_state.textureHeight, &vs[i]))
+                return false;
+        if (!makePlane(x, y, us, originX, originY, &setup.s)
+            || !makePlane(x, y, vs, originX, originY, &setup.t))
             return false;
         DWORD filter = m_state.magFilter;
         if (m_state.minFilter != m_state.magFilter) {
-            const double texelsPerPixel = std::fabs(double(setup.s.dx) * setup.t.dy
-                                                    - double(setup.s.dy) * setup.t.dx);
-            if (texelsPerPixel > fractionScale * fractionScale)
+            const auto perPixel = [](const Plane& p, int64_t q, int64_t r) {
+                return (double(q) + double(r) / double(p.d)) / fractionScale;
+            };
+            const double texelsPerPixel = std::fabs(perPixel(setup.s, setup.s.dqx, setup.s.drx)
+                                                        * perPixel(setup.t, setup.t.dqy, setup.t.dry)
+                                                    - perPixel(setup.s, setup.s.dqy, setup.s.dry)
+                                                          * perPixel(setup.t, setup.t.dqx, setup.t.drx));
+            if (texelsPerPixel > 1.0)
                 filter = m_state.minFilter;
         }
         setup.linear = filter > D3DTEXF_POINT;
@@ -631,10 +703,10 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
     if (setup.gouraud) {
         for (int ch = 0; ch < 4; ++ch) {
             const int shift = 24 - 8 * ch;
-            const double values[3] = {double(channel(a.source->colour, shift)),
-                                      double(channel(b.source->colour, shift)),
-                                      double(channel(c.source->colour, shift))};
-            makePlane(x, y, values, originX, originY, 1.0, &setup.colour[ch]);
+            int64_t values[3];
+            for (int i = 0; i < 3; ++i)
+                values[i] = int64_t(channel(v[i]->source->colour, shift)) << fractionBits;
+            makePlane(x, y, values, originX, originY, &setup.colour[ch]);
         }
     }
 
@@ -760,20 +832,21 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     if (setup.needsTexture) {
         const int count = xEnd - xStart + 1;
         setup.tableX = xStart;
-        setup.rowT = setup.t.origin;
         setup.column0.resize(count);
         setup.column1.resize(count);
         setup.columnWeight.resize(count);
         const int width = m_state.textureWidth;
-        const int64_t half = setup.linear ? (int64_t(1) << (fractionBits - 1)) : 0;
+        const int64_t half = setup.linear ? halfUnit : 0;
         bool contiguous = !setup.linear;
+        PlaneValue s = planeAt(setup.s, setup, xStart, yStart);
         for (int i = 0; i < count; ++i) {
-            const int64_t si = setup.s.origin + setup.s.dx * i - half;
+            const int64_t si = s.q - half;
             const int64_t index = si >> fractionBits;
             setup.column0[i] = addressTexel(index, width, m_state.addressU);
             setup.column1[i] = addressTexel(index + 1, width, m_state.addressU);
             setup.columnWeight[i] = uint32_t(si >> (fractionBits - 8)) & 0xFF;
             contiguous = contiguous && (i == 0 || setup.column0[i] == setup.column0[i - 1] + 1);
+            step(s, setup.s.dqx, setup.s.drx, setup.s.d);
         }
         sampler = contiguous ? SampleContiguous : (setup.linear ? SampleLinearTable : SamplePointTable);
     }
