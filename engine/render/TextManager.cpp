@@ -8,6 +8,7 @@
 #include "engine/render/Language.h"
 #include "engine/render/LanguageListXmlHandler.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextBlock.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextString.h"
@@ -26,6 +27,13 @@ float wrapWidth(float width)
     return width > 0.0f ? width : Unwrapped;
 }
 
+// Draws the render system's frames-per-second text.
+void drawOverlayText(const QString& text, const Float2& position, FontInstance* font,
+                     const Float4& colour, float width, int align)
+{
+    TextManager::drawText(position, text, font, colour, width, align);
+}
+
 } // namespace
 
 TextManager* TextManager::manager = nullptr;
@@ -42,13 +50,17 @@ TextManager::~TextManager()
 
 bool TextManager::create()
 {
-    if (!manager)
+    if (!manager) {
         manager = new TextManager;
+        RenderSystem::setOverlayTextDrawer(drawOverlayText);
+    }
     return true;
 }
 
 void TextManager::destroy()
 {
+    if (manager)
+        RenderSystem::setOverlayTextDrawer(nullptr);
     delete manager;
     manager = nullptr;
 }

@@ -170,7 +170,7 @@ TEST_F(FontTest, InstancesAreSharedByFontAndSpacings)
     EXPECT_EQ(plain->getKey(), "x5_5_0");
 
     EXPECT_EQ(TextManager::getFontInstanceKeys(),
-              QStringList({"body_2_0", "body_0_2", "body_-1_0", "x%1_5_0", "x5_5_0"}));
+              QStringList({"body_2_0", "body_0_0", "body_0_2", "body_-1_0", "x%1_5_0", "x5_5_0"}));
 }
 
 TEST_F(FontTest, RemovingAFontOrAnInstanceLeavesNoHolderWithAFreedOne)

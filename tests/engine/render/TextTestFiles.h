@@ -9,6 +9,7 @@
 #include "engine/render/TextManager.h"
 
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 #include <QVector>
 #include <gtest/gtest.h>
@@ -55,6 +56,15 @@ inline QByteArray stringFile(const QString& body)
         .toUtf8();
 }
 
+// A file list naming the files, in order.
+inline QByteArray fileList(const QStringList& names)
+{
+    QString body;
+    for (const QString& name : names)
+        body += QString("<file name=\"%1\"/>").arg(name);
+    return QString("<?xml version=\"1.0\"?>\n<list>%1</list>").arg(body).toUtf8();
+}
+
 // A language list of (id, file) pairs, in order.
 inline QByteArray languageList(const QVector<QPair<QString, QString>>& languages)
 {
@@ -64,15 +74,22 @@ inline QByteArray languageList(const QVector<QPair<QString, QString>>& languages
     return QString("<?xml version=\"1.0\"?>\n<languages>%1</languages>").arg(body).toUtf8();
 }
 
-// A text manager for the test, and packs mounted for it.
-class TextTest : public testing::Test
+// A text manager for the test, and packs mounted for it, on top of the fixture Base.
+template <typename Base>
+class TextTestBase : public Base
 {
 protected:
-    void SetUp() override { TextManager::create(); }
+    void SetUp() override
+    {
+        Base::SetUp();
+        TextManager::create();
+    }
+
     void TearDown() override
     {
         TextManager::destroy();
         packs.clear();
+        Base::TearDown();
     }
 
     // Builds and mounts a pack of the files for the rest of the test.
@@ -83,16 +100,19 @@ protected:
     }
 
     // Mounts and loads the fonts "body" (letters 10 wide, space 5, lines 10 apart) and "big"
-    // (letters 20, space 10, lines 20 apart), then the language "english" made of the string
-    // elements given, which becomes current.
-    void loadStrings(const QString& strings)
+    // (letters 20, space 10, lines 20 apart) and the extra files, then the language "english"
+    // made of the string elements given, which becomes current.
+    void loadStrings(const QString& strings, QMap<QString, QByteArray> files = {})
     {
-        mount({{"fonts/body.xml", fontFile("id=\"body\" line_spacing=\"10\"", standardGlyphs(10, 5))},
-               {"fonts/big.xml", fontFile("id=\"big\" line_spacing=\"20\"", standardGlyphs(20, 10))},
-               {"xml/english.xml", stringFile(strings)},
-               {"xml/languages.xml", languageList({{"english", "xml/english.xml"}})}});
-        ASSERT_TRUE(TextManager::loadFontFile("fonts/body.xml", true));
-        ASSERT_TRUE(TextManager::loadFontFile("fonts/big.xml", true));
+        files.insert("fonts/body.xml",
+                     fontFile("id=\"body\" line_spacing=\"10\"", standardGlyphs(10, 5)));
+        files.insert("fonts/big.xml",
+                     fontFile("id=\"big\" line_spacing=\"20\"", standardGlyphs(20, 10)));
+        files.insert("xml/english.xml", stringFile(strings));
+        files.insert("xml/languages.xml", languageList({{"english", "xml/english.xml"}}));
+        files.insert("xml/fonts.xml", fileList(QStringList(files.keys()).filter(QRegularExpression("^fonts/.*\\.xml$"))));
+        mount(files);
+        TextManager::loadFontList("xml/fonts.xml", true);
         ASSERT_TRUE(TextManager::loadLanguageList("xml/languages.xml", true));
         ASSERT_TRUE(TextManager::setLanguage("english"));
     }
@@ -112,6 +132,14 @@ protected:
 
     std::vector<std::unique_ptr<MountedPack>> packs;
 };
+
+using TextTest = TextTestBase<testing::Test>;
+
+// Qt texts print as text in failure messages.
+inline void PrintTo(const QString& value, std::ostream* out)
+{
+    *out << '"' << value.toStdString() << '"';
+}
 
 // Float2 values print as "(x, y)" in failure messages.
 inline void PrintTo(const Float2& value, std::ostream* out)
