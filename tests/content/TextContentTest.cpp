@@ -155,8 +155,9 @@ TEST_F(SampleTextTest, AWrappedCentredTwoColourStringIsDrawn)
                 yellow += qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 100;
                 blue += qBlue(p) > 200 && qRed(p) < 140 && qGreen(p) > 150;
             }
-        if (line == 0)
+        if (line == 0) {
             EXPECT_EQ(blue, 0) << "the first line is all yellow";
+        }
     }
     EXPECT_GT(yellow, 100);
     EXPECT_GT(blue, 100);
