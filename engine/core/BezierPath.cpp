@@ -1,0 +1,190 @@
+#include "engine/core/BezierPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Within a segment, neighbouring polyline points are at most this far apart, squared.
+const float MaxSquaredStep = 100.0f;
+// Halving stops at this depth, so a segment gives at most 2^16 + 1 points however long it is:
+// the 10-unit spacing holds for segments of up to about 650000 units.
+const int MaxDepth = 16;
+
+bool isFinite(const Float2& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The vector scaled to unit length; (0, 0) when it has no usable length.
+Float2 normalised(const Float2& v)
+{
+    const float length = std::hypot(v.x, v.y);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return Float2();
+    return Float2{v.x / length, v.y / length};
+}
+
+} // namespace
+
+BezierPath::BezierPath(const QString& id)
+    : Path(id)
+{
+}
+
+unsigned int BezierPath::getNumPoints() const
+{
+    return static_cast<unsigned int>(m_points.size());
+}
+
+Float2 BezierPath::getPoint(unsigned int i) const
+{
+    return i < getNumPoints() ? m_points.at(int(i)) : Float2();
+}
+
+void BezierPath::addPoint(const Float2& point)
+{
+    if (!isFinite(point))
+        return;
+    m_points.append(point);
+    m_polylineValid = false;
+}
+
+void BezierPath::setPoint(unsigned int i, const Float2& point)
+{
+    if (i >= getNumPoints() || !isFinite(point))
+        return;
+    m_points[int(i)] = point;
+    m_polylineValid = false;
+}
+
+void BezierPath::removePoint(unsigned int i)
+{
+    if (i >= getNumPoints())
+        return;
+    m_points.remove(int(i));
+    m_polylineValid = false;
+}
+
+void BezierPath::getSegment(float t, unsigned int& firstIndex, float& localT) const
+{
+    const int n = m_points.size();
+    if (n <= 3) {
+        firstIndex = 0;
+        localT = 0.0f;
+        return;
+    }
+    const int segments = (n - 1) / 3;
+    // The segment number is clamped while still a float, so that a negative, huge or NaN
+    // parameter cannot name a segment beyond the points.
+    const float scaled = t * float(segments);
+    int segment = 0;
+    if (scaled >= float(segments))
+        segment = segments - 1;
+    else if (scaled > 0.0f)
+        segment = int(scaled);
+    firstIndex = unsigned(3 * segment);
+    localT = float(segments) * (t - float(segment) * (1.0f / float(segments)));
+}
+
+Float2 BezierPath::segmentPoint(unsigned int firstIndex, float localT) const
+{
+    if (quint64(firstIndex) + 3 >= quint64(m_points.size()))
+        return Float2();
+    const Float2* p = m_points.constData() + firstIndex;
+    const float u = localT;
+    const float v = 1.0f - u;
+    const float b0 = v * v * v;
+    const float b1 = 3.0f * v * v * u;
+    const float b2 = 3.0f * v * u * u;
+    const float b3 = u * u * u;
+    return Float2{b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
+                  b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y};
+}
+
+Float2 BezierPath::segmentDirection(unsigned int firstIndex, float localT) const
+{
+    if (quint64(firstIndex) + 3 >= quint64(m_points.size()))
+        return Float2();
+    const Float2* p = m_points.constData() + firstIndex;
+    const float u = localT;
+    const float v = 1.0f - u;
+    const float d0 = -3.0f * v * v;
+    const float d1 = 3.0f * v * (1.0f - 3.0f * u);
+    const float d2 = 3.0f * u * (2.0f - 3.0f * u);
+    const float d3 = 3.0f * u * u;
+    const Float2 derivative{d0 * p[0].x + d1 * p[1].x + d2 * p[2].x + d3 * p[3].x,
+                            d0 * p[0].y + d1 * p[1].y + d2 * p[2].y + d3 * p[3].y};
+    Float2 direction = normalised(derivative);
+    if (direction == Float2())
+        direction = normalised(Float2{p[3].x - p[0].x, p[3].y - p[0].y});
+    if (direction == Float2())
+        direction = Float2{1.0f, 0.0f};
+    return direction;
+}
+
+Float2 BezierPath::pointAt(float t) const
+{
+    if (m_points.isEmpty())
+        return Float2();
+    if (m_points.size() <= 3)
+        return m_points.first();
+    unsigned int firstIndex = 0;
+    float localT = 0.0f;
+    getSegment(t, firstIndex, localT);
+    return segmentPoint(firstIndex, localT);
+}
+
+Float2 BezierPath::directionAt(float t) const
+{
+    if (m_points.isEmpty())
+        return Float2{1.0f, 0.0f};
+    unsigned int firstIndex = 0;
+    float localT = 0.0f;
+    getSegment(t, firstIndex, localT);
+    return segmentDirection(firstIndex, localT);
+}
+
+const QVector<Float2>& BezierPath::getPolyline() const
+{
+    if (!m_polylineValid) {
+        rebuildPolyline();
+        m_polylineValid = true;
+    }
+    return m_polyline;
+}
+
+void BezierPath::rebuildPolyline() const
+{
+    m_polyline.clear();
+    for (int first = 0; first + 3 < m_points.size(); first += 3) {
+        const Float2& start = m_points.at(first);
+        const Float2& end = m_points.at(first + 3);
+        m_samples.clear();
+        m_samples.append(qMakePair(0.0f, start));
+        m_samples.append(qMakePair(1.0f, end));
+        subdivide(unsigned(first), 0.0f, start, 1.0f, end, 0);
+        for (const auto& sample : qAsConst(m_samples))
+            m_polyline.append(sample.second);
+    }
+    m_samples.clear();
+}
+
+// Adds samples between a (at ta) and b (at tb) until neighbours are at most 10 units apart,
+// or the interval has been halved MaxDepth times.
+void BezierPath::subdivide(unsigned int firstIndex, float ta, const Float2& a, float tb,
+                           const Float2& b, int depth) const
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    if (dx * dx + dy * dy <= MaxSquaredStep || depth >= MaxDepth)
+        return;
+    const float tm = (ta + tb) * 0.5f;
+    const Float2 m = segmentPoint(firstIndex, tm);
+    const auto after = std::upper_bound(
+        m_samples.begin(), m_samples.end(), tm,
+        [](float t, const QPair<float, Float2>& sample) { return t < sample.first; });
+    m_samples.insert(after, qMakePair(tm, m));
+    subdivide(firstIndex, ta, a, tm, m, depth + 1);
+    subdivide(firstIndex, tm, m, tb, b, depth + 1);
+}
