@@ -1,0 +1,43 @@
+#include "engine/core/FileListHandler.h"
+
+namespace {
+
+const QString fileElement = QStringLiteral("file");
+const QString topState = QStringLiteral("top");
+
+} // namespace
+
+FileListHandler::FileListHandler() = default;
+
+FileListHandler::~FileListHandler() = default;
+
+bool FileListHandler::startElement(const QString&, const QString&, const QString& qName,
+                                   const QXmlAttributes& attrs)
+{
+    if (state != topState || qName != fileElement)
+        return true;
+    const QString name = readString(QStringLiteral("name"), attrs, true, QString());
+    if (name.isEmpty())
+        return true;
+    if (!m_files.contains(name))
+        m_files.append(name);
+    state = fileElement;
+    return true;
+}
+
+bool FileListHandler::endElement(const QString&, const QString&, const QString& qName)
+{
+    if (state == fileElement && qName == fileElement)
+        state = topState;
+    return true;
+}
+
+const QVector<QString>& FileListHandler::files() const
+{
+    return m_files;
+}
+
+void FileListHandler::clear()
+{
+    m_files.clear();
+}

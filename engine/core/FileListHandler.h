@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/XmlHandler.h"
+
+#include <QVector>
+
+// Reads a file list: a root element of any name holding `file` elements whose `name` attribute
+// names one file. Names are collected in document order, each once (exact comparison), never an
+// empty one; `file` elements are read at any depth except inside a named `file` element.
+// Everything else is ignored.
+class FileListHandler : public XmlHandler
+{
+public:
+    // An empty list.
+    FileListHandler();
+    ~FileListHandler() override;
+
+    bool startElement(const QString& namespaceURI, const QString& localName,
+                      const QString& qName, const QXmlAttributes& attrs) override;
+    bool endElement(const QString& namespaceURI, const QString& localName,
+                    const QString& qName) override;
+
+    // The names collected so far, valid as long as the handler lives.
+    const QVector<QString>& files() const;
+
+    // Empties the list.
+    void clear();
+
+private:
+    QVector<QString> m_files;
+};

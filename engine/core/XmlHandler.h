@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Vectors.h"
+
+#include <QChar>
+#include <QString>
+#include <QXmlDefaultHandler>
+
+// The SAX reading base of every XML loader. A subclass overrides startElement and endElement
+// (and characters when it needs element text), compares element names with qName (namespace
+// processing is off), reads attributes with the readers below, returns true from every
+// notification to go on reading, and keeps its results in fields of its own.
+//
+// A handler is made for one reading: parse it once and take the results, which stay in place
+// also when the parse failed part-way.
+class XmlHandler : public QXmlDefaultHandler
+{
+public:
+    // Empty fileName and state.
+    XmlHandler();
+    ~XmlHandler() override;
+
+    // Reads the whole file, calling the notifications; true when the document was read without
+    // a fatal error and no notification returned false. The file comes from the pack when
+    // fromPack is set, else through the scrambled layer when scrambled is set, else from disk.
+    // A missing plain or scrambled file gives false without any notification.
+    bool parse(const QString& fileName, bool fromPack, bool scrambled);
+
+    // A warning or a recoverable error lets reading go on; a fatal error stops it.
+    bool warning(const QXmlParseException& exception) override;
+    bool error(const QXmlParseException& exception) override;
+    bool fatalError(const QXmlParseException& exception) override;
+
+    // Attribute readers. Each returns the value of the attribute `name` in attrs, or
+    // defaultValue when the attribute is missing, empty or malformed. They never report
+    // anything, whatever warnIfMissing says.
+
+    // Any non-empty text, exactly as written.
+    QString readString(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                       const QString& defaultValue) const;
+    // "true" or "false" in any letter case, without surrounding blanks.
+    bool readBool(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                  bool defaultValue) const;
+    // The first character of the text.
+    QChar readChar(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                   QChar defaultValue) const;
+    // A number as QString::toFloat, toUInt or toInt (base 10) accepts it.
+    float readFloat(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                    float defaultValue) const;
+    uint readUInt(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                  uint defaultValue) const;
+    int readInt(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                int defaultValue) const;
+
+    // The form "rand(a, b)" and no other (a plain number included); the pair is not ordered.
+    FloatRange readFloatRange(const QString& name, const QXmlAttributes& attrs,
+                              bool warnIfMissing, const FloatRange& defaultValue) const;
+    UIntRange readUIntRange(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                            const UIntRange& defaultValue) const;
+
+    // The tuple form "(a, b)", "(a, b, c)" or "(a, b, c, d)" with exactly that many parts.
+    Float4 readFloat4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                      const Float4& defaultValue) const;
+    UInt4 readUInt4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                    const UInt4& defaultValue) const;
+    Int4 readInt4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                  const Int4& defaultValue) const;
+    Float3 readFloat3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                      const Float3& defaultValue) const;
+    UInt3 readUInt3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                    const UInt3& defaultValue) const;
+    Int3 readInt3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                  const Int3& defaultValue) const;
+    Float2 readFloat2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                      const Float2& defaultValue) const;
+    UInt2 readUInt2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                    const UInt2& defaultValue) const;
+    Int2 readInt2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+                  const Int2& defaultValue) const;
+
+protected:
+    // The file of the current or last parse; empty before the first.
+    QString fileName;
+    // The subclass's parse state: "top" at the start of every parse; subclasses keep in it the
+    // element whose content they are inside.
+    QString state;
+    // Where the current or last parse read from; a subclass that reads further files named in
+    // this one passes fromPack on.
+    bool fromPack = false;
+    bool scrambled = false;
+
+private:
+    Q_DISABLE_COPY(XmlHandler)
+};

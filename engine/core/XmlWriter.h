@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+#include <QVector>
+
+class QIODevice;
+
+// A small streaming writer of XML files: one call per element start, attribute and element
+// end. Writes UTF-8 with the declaration <?xml version="1.0" encoding="UTF-8" ?>, the root
+// element `doc` and two spaces of indentation per level. An element without children ends as
+// an empty-element tag. Attribute values are escaped (& < > " and control characters become
+// references), so any text reads back unchanged through XmlHandler; names are written as given.
+//
+// Calling order: construct, open, then for each element startElement, its attributes, its
+// children, endElement; finally close (or destruction). Calls before open or after close
+// write nothing.
+class XmlWriter
+{
+public:
+    // Makes the device (a ScrambledFileDevice of the name when scrambled, else a plain file);
+    // nothing is opened or written yet.
+    XmlWriter(const QString& fileName, bool scrambled);
+
+    // Closes the writer when it is still open.
+    ~XmlWriter();
+
+    // Opens the file for writing (creating or truncating it), writes the declaration and
+    // starts the root element. False when the file does not open; nothing is written then.
+    bool open();
+
+    // Starts a child of the innermost open element.
+    void startElement(const QString& name);
+
+    // Ends the innermost open element; nothing when none is open.
+    void endElement();
+
+    // Writes an attribute of the element just started: name="value" followed by a space.
+    void writeAttribute(const QString& name, const QString& value);
+    void writeAttribute(const QString& name, const char* value);
+    void writeIntAttribute(const QString& name, int value);
+    void writeUIntAttribute(const QString& name, uint value);
+    // Six significant digits: 0.5 gives 0.5, 100 gives 100.
+    void writeFloatAttribute(const QString& name, float value);
+    void writeBoolAttribute(const QString& name, bool value);
+
+    // Writes one line feed.
+    void writeNewline();
+
+    // Ends one element (the root, when the caller has ended all of its own), flushes and
+    // closes the file. Returns true when every byte reached the file; false when something
+    // was lost, and when the writer was not open.
+    bool close();
+
+private:
+    Q_DISABLE_COPY(XmlWriter)
+
+    bool isWriting() const;
+    void writeIndent(int depth);
+
+    QString m_fileName;
+    QIODevice* m_device = nullptr;
+    QTextStream m_stream;
+    int m_depth = 0;
+    bool m_startTagOpen = false;
+    QVector<QString> m_names;
+};
