@@ -1,5 +1,8 @@
 #include "engine/core/BezierPath.h"
 
+#include "engine/core/XmlPointAttribute.h"
+#include "engine/core/XmlWriter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -187,4 +190,16 @@ void BezierPath::subdivide(unsigned int firstIndex, float ta, const Float2& a, f
     m_samples.insert(after, qMakePair(tm, m));
     subdivide(firstIndex, ta, a, tm, m, depth + 1);
     subdivide(firstIndex, tm, m, tb, b, depth + 1);
+}
+
+void BezierPath::write(XmlWriter& writer) const
+{
+    writer.startElement("bezier_path");
+    writer.writeAttribute("id", getId());
+    for (const Float2& point : m_points) {
+        writer.startElement("point");
+        writePointAttribute(writer, "pos", point);
+        writer.endElement();
+    }
+    writer.endElement();
 }

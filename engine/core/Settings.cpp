@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include "engine/core/Constant.h"
+#include "engine/core/Helpers.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -256,7 +257,7 @@ bool Settings::writeConstant(QIODevice* header, QIODevice* source, Constant* con
     const QString registration =
         QString("  settings->setConstant(new Constant(\"%1\", Constant::%2, \"%3\", %4));\n")
             .arg(constant->name, typeText(constant->type), escapedLiteral(constant->value),
-                 QStringLiteral("false"));
+                 boolToString(constant->isStatic));
     return writeString(source, registration) && writeString(header, line);
 }
 
