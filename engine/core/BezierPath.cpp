@@ -14,11 +14,6 @@ const float MaxSquaredStep = 100.0f;
 // the 10-unit spacing holds for segments of up to about 650000 units.
 const int MaxDepth = 16;
 
-bool isFinite(const Float2& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // The vector scaled to unit length; (0, 0) when it has no usable length.
 Float2 normalised(const Float2& v)
 {
@@ -26,6 +21,13 @@ Float2 normalised(const Float2& v)
     if (!(length > 0.0f) || !std::isfinite(length))
         return Float2();
     return Float2{v.x / length, v.y / length};
+}
+
+// The sum of four points weighted per point, per coordinate.
+Float2 weightedSum(const Float2* p, float w0, float w1, float w2, float w3)
+{
+    return Float2{w0 * p[0].x + w1 * p[1].x + w2 * p[2].x + w3 * p[3].x,
+                  w0 * p[0].y + w1 * p[1].y + w2 * p[2].y + w3 * p[3].y};
 }
 
 } // namespace
@@ -47,7 +49,7 @@ Float2 BezierPath::getPoint(unsigned int i) const
 
 void BezierPath::addPoint(const Float2& point)
 {
-    if (!isFinite(point))
+    if (!isFinitePoint(point))
         return;
     m_points.append(point);
     m_polylineValid = false;
@@ -55,7 +57,7 @@ void BezierPath::addPoint(const Float2& point)
 
 void BezierPath::setPoint(unsigned int i, const Float2& point)
 {
-    if (i >= getNumPoints() || !isFinite(point))
+    if (i >= getNumPoints() || !isFinitePoint(point))
         return;
     m_points[int(i)] = point;
     m_polylineValid = false;
@@ -94,15 +96,11 @@ Float2 BezierPath::segmentPoint(unsigned int firstIndex, float localT) const
 {
     if (quint64(firstIndex) + 3 >= quint64(m_points.size()))
         return Float2();
-    const Float2* p = m_points.constData() + firstIndex;
+    // The cubic Bernstein form.
     const float u = localT;
     const float v = 1.0f - u;
-    const float b0 = v * v * v;
-    const float b1 = 3.0f * v * v * u;
-    const float b2 = 3.0f * v * u * u;
-    const float b3 = u * u * u;
-    return Float2{b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
-                  b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y};
+    return weightedSum(m_points.constData() + firstIndex, v * v * v, 3.0f * v * v * u,
+                       3.0f * v * u * u, u * u * u);
 }
 
 Float2 BezierPath::segmentDirection(unsigned int firstIndex, float localT) const
@@ -112,12 +110,8 @@ Float2 BezierPath::segmentDirection(unsigned int firstIndex, float localT) const
     const Float2* p = m_points.constData() + firstIndex;
     const float u = localT;
     const float v = 1.0f - u;
-    const float d0 = -3.0f * v * v;
-    const float d1 = 3.0f * v * (1.0f - 3.0f * u);
-    const float d2 = 3.0f * u * (2.0f - 3.0f * u);
-    const float d3 = 3.0f * u * u;
-    const Float2 derivative{d0 * p[0].x + d1 * p[1].x + d2 * p[2].x + d3 * p[3].x,
-                            d0 * p[0].y + d1 * p[1].y + d2 * p[2].y + d3 * p[3].y};
+    const Float2 derivative = weightedSum(p, -3.0f * v * v, 3.0f * v * (1.0f - 3.0f * u),
+                                          3.0f * u * (2.0f - 3.0f * u), 3.0f * u * u);
     Float2 direction = normalised(derivative);
     if (direction == Float2())
         direction = normalised(Float2{p[3].x - p[0].x, p[3].y - p[0].y});

@@ -1,5 +1,7 @@
 #include "engine/core/Path.h"
 
+#include <cmath>
+
 Path::Path(const QString& id)
     : m_id(id)
 {
@@ -15,4 +17,9 @@ QString Path::getId() const
 void Path::setId(const QString& id)
 {
     m_id = id;
+}
+
+bool Path::isFinitePoint(const Float2& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
 }

@@ -21,6 +21,9 @@ public:
     // The direction of the curve at parameter t.
     virtual Float2 directionAt(float t) const = 0;
 
+    // True when both coordinates are finite; paths refuse other points.
+    static bool isFinitePoint(const Float2& point);
+
 private:
     QString m_id;
 };

@@ -3,8 +3,6 @@
 #include "engine/core/BezierPath.h"
 #include "engine/core/PointPath.h"
 
-#include <cmath>
-
 PathXmlHandler::PathXmlHandler(QHash<QString, Path*>* paths)
     : m_paths(paths)
 {
@@ -61,7 +59,5 @@ void PathXmlHandler::startPath(const QString& kind, const QXmlAttributes& attrs)
 Float2 PathXmlHandler::readPoint(const QXmlAttributes& attrs) const
 {
     const Float2 point = readFloat2("pos", attrs, true, Float2());
-    if (!std::isfinite(point.x) || !std::isfinite(point.y))
-        return Float2();
-    return point;
+    return Path::isFinitePoint(point) ? point : Float2();
 }

@@ -7,11 +7,6 @@ namespace {
 // Parameters and lengths closer than this count as equal.
 const float Epsilon = 0.000001f;
 
-bool isFinite(const Float2& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // The distance between two points, computed in double and rounded to float.
 float distance(const Float2& a, const Float2& b)
 {
@@ -49,7 +44,7 @@ float PointPath::getLength() const
 
 void PointPath::addPoint(const Float2& point)
 {
-    if (!isFinite(point))
+    if (!isFinitePoint(point))
         return;
     m_points.append(point);
     if (m_points.size() >= 2)
@@ -58,7 +53,7 @@ void PointPath::addPoint(const Float2& point)
 
 bool PointPath::insertPoint(int i, const Float2& point)
 {
-    if (i < 0 || i > m_points.size() || !isFinite(point))
+    if (i < 0 || i > m_points.size() || !isFinitePoint(point))
         return false;
     if (i == m_points.size()) {
         addPoint(point);

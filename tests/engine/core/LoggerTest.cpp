@@ -1,11 +1,10 @@
 #include "engine/core/LogDialog.h"
 #include "engine/core/Logger.h"
 
-#include <QFile>
+#include "CoreTestFiles.h"
+
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,12 +16,12 @@ void collectEcho(QtMsgType, const QMessageLogContext&, const QString& text)
     g_echoed << text;
 }
 
-class LoggerTest : public testing::Test
+class LoggerTest : public TemporaryFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        TemporaryFolderTest::SetUp();
         g_echoed.clear();
         m_previousHandler = qInstallMessageHandler(collectEcho);
     }
@@ -40,20 +39,13 @@ protected:
                          [this](const QString& line) { m_announced << line; });
     }
 
-    QByteArray fileContents(const QString& name) const
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir m_dir;
     QStringList m_announced;
     QtMessageHandler m_previousHandler = nullptr;
 };
 
 TEST_F(LoggerTest, WritesEchoesAndAnnouncesEachLevel)
 {
-    const QString name = m_dir.filePath("engine.log");
+    const QString name = path("engine.log");
     ASSERT_TRUE(Logger::open(name, true));
     listen();
     Logger::log(0, "Mage.cpp", 7, "no window");
@@ -68,34 +60,34 @@ TEST_F(LoggerTest, WritesEchoesAndAnnouncesEachLevel)
     EXPECT_EQ(m_announced, expected);
     EXPECT_EQ(g_echoed, expected);
     // Every line is on disk before the log is closed.
-    EXPECT_EQ(fileContents(name), expected.join('\n').toLatin1() + '\n');
+    EXPECT_EQ(storedBytes(name), expected.join('\n').toLatin1() + '\n');
 }
 
 TEST_F(LoggerTest, KeepsOneNewlineAndEchoesOnlyWhenAsked)
 {
-    const QString name = m_dir.filePath("engine.log");
+    const QString name = path("engine.log");
     ASSERT_TRUE(Logger::open(name, false));
     listen();
     Logger::log(2, "f", 1, "ends with a newline\n");
     Logger::log(2, "f", 2, "plain");
-    EXPECT_EQ(fileContents(name), QByteArray("[Info] [f:1] ends with a newline\n[Info] [f:2] plain\n"));
+    EXPECT_EQ(storedBytes(name), QByteArray("[Info] [f:1] ends with a newline\n[Info] [f:2] plain\n"));
     EXPECT_EQ(m_announced.value(0), QString("[Info] [f:1] ends with a newline\n"));
     EXPECT_TRUE(g_echoed.isEmpty());
 }
 
 TEST_F(LoggerTest, OpeningEmptiesAnExistingFile)
 {
-    const QString name = m_dir.filePath("engine.log");
+    const QString name = path("engine.log");
     {
         QFile old(name);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("lines of an earlier run\nmore of them\n");
     }
     ASSERT_TRUE(Logger::open(name, false));
-    EXPECT_EQ(fileContents(name), QByteArray());
+    EXPECT_EQ(storedBytes(name), QByteArray());
     Logger::log(0, "f", 1, "new");
     Logger::close();
-    EXPECT_EQ(fileContents(name), QByteArray("[Error] [f:1] new\n"));
+    EXPECT_EQ(storedBytes(name), QByteArray("[Error] [f:1] new\n"));
 }
 
 TEST_F(LoggerTest, PrintfFormsAreFormattedAndCutTo510Characters)
@@ -119,21 +111,21 @@ TEST_F(LoggerTest, DoesNothingWithoutALogger)
     EXPECT_EQ(Logger::instance(), nullptr);
     Logger::close();
 
-    const QString name = m_dir.filePath("engine.log");
+    const QString name = path("engine.log");
     ASSERT_TRUE(Logger::open(name, true));
-    EXPECT_FALSE(Logger::open(m_dir.filePath("second.log"), false)) << "a second log must fail";
-    EXPECT_FALSE(QFile::exists(m_dir.filePath("second.log")));
+    EXPECT_FALSE(Logger::open(path("second.log"), false)) << "a second log must fail";
+    EXPECT_FALSE(QFile::exists(path("second.log")));
     Logger::close();
     Logger::close();
     EXPECT_EQ(Logger::instance(), nullptr);
     Logger::log(0, "f", 1, "after close");
-    EXPECT_EQ(fileContents(name), QByteArray());
+    EXPECT_EQ(storedBytes(name), QByteArray());
     EXPECT_TRUE(g_echoed.isEmpty());
 }
 
 TEST_F(LoggerTest, AFileThatFailsToOpenStillLeavesALogger)
 {
-    EXPECT_FALSE(Logger::open(m_dir.filePath("no/such/folder/engine.log"), true));
+    EXPECT_FALSE(Logger::open(path("no/such/folder/engine.log"), true));
     ASSERT_NE(Logger::instance(), nullptr);
     listen();
     Logger::log(0, "f", 1, "still announced");

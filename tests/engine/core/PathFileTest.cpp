@@ -5,22 +5,14 @@
 #include "engine/core/XmlPointAttribute.h"
 #include "engine/core/XmlWriter.h"
 
-#include "CoreTestFiles.h"
+#include "FolderFileTest.h"
 
 namespace {
 
-class PathFileTest : public TemporaryFolderTest
+class PathFileTest : public FolderFileTest
 {
 protected:
     ~PathFileTest() override { qDeleteAll(m_paths); }
-
-    QString writeFile(const QString& name, const QByteArray& text)
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    }
 
     bool read(const QString& file)
     {

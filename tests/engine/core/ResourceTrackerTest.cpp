@@ -1,23 +1,16 @@
 #include "engine/core/ResourceCategory.h"
 #include "engine/core/ResourceTracker.h"
 
-#include "CoreTestFiles.h"
+#include "FolderFileTest.h"
 
 namespace {
 
 const char* const Particles = "particle_system";
 
-class ResourceTrackerTest : public TemporaryFolderTest
+class ResourceTrackerTest : public FolderFileTest
 {
 protected:
     void TearDown() override { ResourceTracker::shutdown(); }
-
-    void writeFile(const QString& name, const QByteArray& text)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
 
     static QStringList used(const QString& category)
     {

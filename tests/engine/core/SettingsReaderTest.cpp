@@ -2,22 +2,13 @@
 #include "engine/core/Settings.h"
 #include "engine/core/SettingsReader.h"
 
-#include "CoreTestFiles.h"
+#include "FolderFileTest.h"
 
 namespace {
 
-class SettingsReaderTest : public TemporaryFolderTest
+class SettingsReaderTest : public FolderFileTest
 {
 protected:
-    // Writes a constants file into the folder and returns its path.
-    QString writeFile(const QString& name, const QByteArray& text)
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    }
-
     bool read(const QString& file, const QString& configId = "global")
     {
         SettingsReader reader(&m_settings, &m_macros, configId);
