@@ -14,3 +14,34 @@ function(ostrel_add_pack target source_dir output)
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
+
+# ostrel_add_game_pack(<target> <content folder> <output zip> GENERATORS <executables>...)
+# Builds the game's pack: the hand-written content folder is copied into a staging folder, every
+# generator writes its files into the same folder, and the whole is zipped with relative names.
+function(ostrel_add_game_pack target content_dir output)
+  cmake_parse_arguments(PACK "" "" "GENERATORS" ${ARGN})
+  set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}_staging)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${content_dir}/*)
+  set(generate_commands "")
+  foreach(generator ${PACK_GENERATORS})
+    # Generators are tools: leak reports of a sanitized build must not fail the build.
+    list(APPEND generate_commands COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+         $<TARGET_FILE:${generator}> ${staging})
+  endforeach()
+  set(copy_command "")
+  if(EXISTS ${content_dir})
+    set(copy_command COMMAND ${CMAKE_COMMAND} -E copy_directory ${content_dir} ${staging})
+  endif()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
+    ${copy_command}
+    ${generate_commands}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${output} --format=zip .
+    DEPENDS ${content_files} ${PACK_GENERATORS}
+    COMMENT "Packing the game's content into ${output}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()

@@ -44,3 +44,8 @@ QString fixturePackPath(const QString& name)
 {
     return QCoreApplication::applicationDirPath() + "/packs/" + name + ".zip";
 }
+
+QString gamePackPath()
+{
+    return QCoreApplication::applicationDirPath() + "/../done.yay";
+}

@@ -26,3 +26,6 @@ private:
 
 // The path of a pack that the build made from tests/fixtures/<name>/.
 QString fixturePackPath(const QString& name);
+
+// The path of the sample game's pack "done.yay" that the build made beside the executable.
+QString gamePackPath();
