@@ -101,7 +101,7 @@ TEST_F(PathFileTest, BezierPathsAreWrittenBackIdentical)
 
 TEST_F(PathFileTest, TheFinalBattlePathsReadFromThePack)
 {
-    PackMount mount(fixturePackPath("content"));
+    PackMount mount(gamePackPath());
     ASSERT_TRUE(mount.isMounted());
     FileListHandler list;
     list.parse("xml/final_battle_paths.xml", true, false);

@@ -172,7 +172,7 @@ TEST_F(SettingsReaderTest, BrokenFilesKeepWhatWasRead)
 
 TEST_F(SettingsReaderTest, TheGameConstantsReadFromThePack)
 {
-    PackMount mount(fixturePackPath("content"));
+    PackMount mount(gamePackPath());
     ASSERT_TRUE(mount.isMounted());
     QMap<QString, QString> macros;
     SettingsReader reader(&m_settings, &macros, "global");
