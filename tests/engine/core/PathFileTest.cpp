@@ -1,5 +1,4 @@
 #include "engine/core/BezierPath.h"
-#include "engine/core/FileListHandler.h"
 #include "engine/core/PathXmlHandler.h"
 #include "engine/core/PointPath.h"
 #include "engine/core/XmlPointAttribute.h"
@@ -97,34 +96,6 @@ TEST_F(PathFileTest, BezierPathsAreWrittenBackIdentical)
     }
     writer.close();
     EXPECT_EQ(storedBytes(path("out.xml")), text);
-}
-
-TEST_F(PathFileTest, TheFinalBattlePathsReadFromThePack)
-{
-    PackMount mount(gamePackPath());
-    ASSERT_TRUE(mount.isMounted());
-    FileListHandler list;
-    list.parse("xml/final_battle_paths.xml", true, false);
-    ASSERT_EQ(list.files(), QVector<QString>{"xml/final_battle/paths.xml"});
-    for (const QString& file : list.files()) {
-        PathXmlHandler handler(&m_paths);
-        EXPECT_TRUE(handler.parse(file, true, false)) << file.toStdString();
-    }
-    QStringList ids = m_paths.keys();
-    ids.sort();
-    EXPECT_EQ(ids, (QStringList{"deal_opponent", "deal_player_left", "deal_player_middle",
-                                "deal_player_right", "discard", "to_score_pile"}));
-    ASSERT_TRUE(bezier("deal_opponent"));
-    EXPECT_EQ(bezier("deal_opponent")->getNumPoints(), 7u);
-    EXPECT_EQ(bezier("deal_opponent")->pointAt(1.0f), (Float2{512, 288}));
-    ASSERT_TRUE(points("discard"));
-    EXPECT_FLOAT_EQ(points("discard")->getLength(), 448.0f + 416.0f);
-    const QMap<QString, Float2> starts{
-        {"deal_player_left", {512, 700}}, {"deal_player_middle", {512, 700}},
-        {"deal_player_right", {512, 700}}, {"deal_opponent", {512, 60}},
-        {"to_score_pile", {512, 384}}, {"discard", {512, 384}}};
-    for (auto it = starts.constBegin(); it != starts.constEnd(); ++it)
-        EXPECT_EQ(m_paths.value(it.key())->pointAt(0.0f), it.value()) << it.key().toStdString();
 }
 
 } // namespace

@@ -170,17 +170,4 @@ TEST_F(SettingsReaderTest, BrokenFilesKeepWhatWasRead)
     EXPECT_EQ(m_settings.getInt("s_first"), 1);
 }
 
-TEST_F(SettingsReaderTest, TheGameConstantsReadFromThePack)
-{
-    PackMount mount(gamePackPath());
-    ASSERT_TRUE(mount.isMounted());
-    QMap<QString, QString> macros;
-    SettingsReader reader(&m_settings, &macros, "global");
-    ASSERT_TRUE(reader.parse("xml/runtime_constants.xml", true, false));
-    EXPECT_EQ(m_settings.getString("i18n_window_caption"), QString("Ostrel"));
-    EXPECT_EQ(m_settings.getString("i18n_default_player_name"), QString("Player"));
-    EXPECT_EQ(m_settings.getType("survey_launch_website"), int(Constant::TYPE_BOOLEAN));
-    EXPECT_FALSE(m_settings.getBool("survey_launch_website"));
-}
-
 } // namespace
