@@ -32,11 +32,10 @@ endwhile()
 # Compiled only: the static and the game's constants.
 foreach(variant static game)
   add_library(generated_constants_${variant} OBJECT ${codegen_out}/${variant}/constants.cpp)
-  target_include_directories(generated_constants_${variant} PRIVATE ${codegen_dir}/include)
   target_link_libraries(generated_constants_${variant} PRIVATE engine)
   add_dependencies(engine_core_codegen_tests generated_constants_${variant})
 endforeach()
 
 target_sources(engine_core_codegen_tests PRIVATE ${codegen_out}/runtime/constants.cpp
                                                  ${codegen_out}/static/constants.h)
-target_include_directories(engine_core_codegen_tests PRIVATE ${codegen_out} ${codegen_dir}/include)
+target_include_directories(engine_core_codegen_tests PRIVATE ${codegen_out})

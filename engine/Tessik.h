@@ -1,0 +1,31 @@
+#pragma once
+
+// The engine's umbrella header: everything a game or a generated constants file uses of the
+// engine, in one include. Engine sources include the single headers they need instead.
+
+#include "engine/core/BezierPath.h"
+#include "engine/core/Constant.h"
+#include "engine/core/FileListHandler.h"
+#include "engine/core/Helpers.h"
+#include "engine/core/Logger.h"
+#include "engine/core/PackFileDevice.h"
+#include "engine/core/Path.h"
+#include "engine/core/PlatformManager.h"
+#include "engine/core/PointPath.h"
+#include "engine/core/ResourceTracker.h"
+#include "engine/core/ScrambledFileDevice.h"
+#include "engine/core/Settings.h"
+#include "engine/core/SettingsReader.h"
+#include "engine/core/TupleParsers.h"
+#include "engine/core/Vectors.h"
+#include "engine/core/XmlHandler.h"
+#include "engine/core/XmlWriter.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteInfo.h"
+#include "engine/render/SpriteManager.h"
+#include "engine/render/TextManager.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureManager.h"
