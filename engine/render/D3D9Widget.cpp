@@ -1,0 +1,67 @@
+#include "engine/render/D3D9Widget.h"
+
+#include "engine/render/RenderSystem.h"
+#include "platform/d3d9/D3D9Display.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+D3D9Widget::D3D9Widget(RenderSystem* renderSystem, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), renderSystem(renderSystem)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool D3D9Widget::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        relayMouseEvent(static_cast<QMouseEvent*>(e));
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        emit keyEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    case QEvent::UpdateRequest:
+        if (!active)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+// Positions reach the listeners in frame coordinates, also when the frame is scaled to fit a
+// larger window.
+void D3D9Widget::relayMouseEvent(QMouseEvent* e)
+{
+    const QPointF framePosition = d3d9WidgetToFrame(this, e->localPos());
+    if (framePosition == e->localPos()) {
+        emit mouseEvent(e);
+        return;
+    }
+    QMouseEvent mapped(e->type(), framePosition, e->windowPos(), e->screenPos(), e->button(),
+                       e->buttons(), e->modifiers(), e->source());
+    mapped.setTimestamp(e->timestamp());
+    emit mouseEvent(&mapped);
+}
+
+void D3D9Widget::changeEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    active = isActiveWindow();
+    renderSystem->setWindowFocus(active);
+}
+
+void D3D9Widget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    d3d9PaintPresentedFrame(this, &painter);
+}

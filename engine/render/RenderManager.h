@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Vectors.h"
+#include "engine/render/DisplaySettings.h"
+
+#include <QString>
+
+class FontInstance;
+class QCursor;
+class QImage;
+class QWidget;
+class RenderSystem;
+class Texture;
+
+// The static facade through which everything is drawn. It holds one render system: render
+// type 0 is the OpenGL back-end, 1 the Direct3D 9 back-end. Every call but create does
+// nothing and returns false, 0, all-zero settings or null while there is no render system.
+// The drawing calls are those of RenderSystem.
+class RenderManager
+{
+public:
+    // Makes the facade and the render system of the type. False, making nothing, when the
+    // facade exists already, the type is neither 0 nor 1, or the system cannot be made.
+    static bool create(int renderType);
+
+    // Deletes the render system (window and device with it) and the facade.
+    static void destroy();
+
+    // The render system, for connecting to its signals; null without one.
+    static RenderSystem* getRenderSystem();
+
+    static DisplaySettings getDesktopSettings();
+    static DisplaySettings getDisplaySettings();
+    static bool isShowFps();
+    static void setShowFps(bool show);
+    static QString getWindowTitle();
+    static void setWindowTitle(const QString& title);
+    static void setFpsFont(FontInstance* font);
+    static void setCursor(const QCursor& cursor);
+
+    // Runs one frame with the time since the last one, in seconds.
+    static void render(float deltaTime);
+
+    static bool createWindow(const DisplaySettings& settings, QWidget* parent);
+    static bool changeSettings(const DisplaySettings& settings);
+    static void showMinimized();
+
+    // Re-creates the window with full screen inverted; false when that failed or was refused.
+    static bool toggleFullscreen();
+
+    static int getMaxTextureSize();
+    static int getMinTextureSize();
+    static bool isTexturingEnabled();
+    static void setTexturingEnabled(bool enabled);
+
+    static void pushMatrix();
+    static void popMatrix();
+    static void translate(const Float3& v);
+    static void translate(float x, float y, float z);
+    static void rotate(float angleDegrees, const Float3& axis);
+    static void rotate(float angleDegrees, float x, float y, float z);
+    static void scale(const Float3& s);
+    static void scale(float x, float y, float z);
+    static void setColor(const Float4& c);
+    static void setColor(float r, float g, float b, float a);
+    static void drawPoint(float x, float y);
+    static void drawPoint(const Float2& p);
+    static void drawLine(float x1, float y1, float x2, float y2);
+    static void drawLine(const Float2& from, const Float2& to);
+    static void drawTexturedQuad(const Float2& corner1, const Float2& corner2, const Float2& tex1,
+                                 const Float2& tex2);
+    static void drawQuad(const Float2& corner1, const Float2& corner2);
+    static Texture* createTexture(const QString& name, QImage* image, bool smooth, int wrapMode);
+
+private:
+    RenderManager(int renderType, RenderSystem* system);
+    ~RenderManager();
+    RenderManager(const RenderManager&) = delete;
+    RenderManager& operator=(const RenderManager&) = delete;
+
+    static RenderSystem* makeSystem(int renderType);
+
+    static RenderManager* manager;
+
+    int renderType;
+    RenderSystem* system;
+};

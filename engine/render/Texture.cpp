@@ -1,0 +1,33 @@
+#include "engine/render/Texture.h"
+
+Texture::Texture(const QString& name)
+    : name(name)
+{
+}
+
+Texture::~Texture() = default;
+
+QString Texture::getName() const
+{
+    return name;
+}
+
+bool Texture::isValid() const
+{
+    return valid;
+}
+
+int Texture::getWidth() const
+{
+    return width;
+}
+
+int Texture::getHeight() const
+{
+    return height;
+}
+
+int Texture::getMemory() const
+{
+    return memory;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// A named texture of the render device, made by a render back-end from an image and owned by
+// the texture manager. Its size equals the image's; memory is the byte count of the image data
+// it was made from.
+class Texture
+{
+public:
+    // Back-ends release their device texture here when the texture is valid.
+    virtual ~Texture();
+
+    // Makes this texture the one the next quads are drawn with.
+    virtual void bind() = 0;
+
+    QString getName() const;
+
+    // Whether the device texture was made.
+    bool isValid() const;
+
+    int getWidth() const;
+    int getHeight() const;
+
+    // Bytes of image data the texture was made from.
+    int getMemory() const;
+
+protected:
+    explicit Texture(const QString& name);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    QString name;
+    bool valid = false;
+    int width = 0;
+    int height = 0;
+    int memory = 0;
+};

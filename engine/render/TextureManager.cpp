@@ -1,0 +1,138 @@
+#include "engine/render/TextureManager.h"
+
+#include "engine/core/Helpers.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/Texture.h"
+
+#include <QDebug>
+#include <QImage>
+
+TextureManager* TextureManager::manager = nullptr;
+
+TextureManager::TextureManager(bool fromPack)
+    : QObject(nullptr), fromPack(fromPack)
+{
+}
+
+TextureManager::~TextureManager()
+{
+    deleteTextures();
+}
+
+void TextureManager::deleteTextures()
+{
+    lastBound = nullptr;
+    qDeleteAll(textures);
+    textures.clear();
+}
+
+void TextureManager::create(bool fromPack)
+{
+    if (!manager)
+        manager = new TextureManager(fromPack);
+}
+
+void TextureManager::destroy()
+{
+    delete manager;
+    manager = nullptr;
+}
+
+TextureManager* TextureManager::instance()
+{
+    return manager;
+}
+
+bool TextureManager::hasTexture(const QString& name)
+{
+    return manager && manager->textures.contains(name);
+}
+
+bool TextureManager::loadTexture(const QString& name, const QString& fileName, bool smooth,
+                                 int wrapMode)
+{
+    if (!manager)
+        return false;
+    if (manager->textures.contains(name))
+        return true;
+    QImage* image = loadImage(fileName, manager->fromPack);
+    if (!image)
+        return false;
+    const bool added = addTexture(name, image, smooth, wrapMode);
+    delete image;
+    return added;
+}
+
+bool TextureManager::addTexture(const QString& name, QImage* image, bool smooth, int wrapMode)
+{
+    if (!manager)
+        return false;
+    if (manager->textures.contains(name))
+        return true;
+    Texture* texture = RenderManager::createTexture(name, image, smooth, wrapMode);
+    if (!texture)
+        return false;
+    manager->textures.insert(name, texture);
+    return true;
+}
+
+void TextureManager::bindTexture(const QString& name)
+{
+    if (!manager)
+        return;
+    Texture* texture = manager->textures.value(name);
+    if (!texture || texture == manager->lastBound)
+        return;
+    texture->bind();
+    manager->lastBound = texture;
+}
+
+Float2 TextureManager::getTextureSize(const QString& name)
+{
+    const Texture* texture = manager ? manager->textures.value(name) : nullptr;
+    if (!texture)
+        return Float2{0.0f, 0.0f};
+    return Float2{float(texture->getWidth()), float(texture->getHeight())};
+}
+
+int TextureManager::getTextureMemory(const QString& name)
+{
+    const Texture* texture = manager ? manager->textures.value(name) : nullptr;
+    return texture ? texture->getMemory() : 0;
+}
+
+bool TextureManager::releaseTexture(const QString& name)
+{
+    if (!manager)
+        return false;
+    Texture* texture = manager->textures.take(name);
+    if (!texture)
+        return false;
+    // A texture made later may reuse this address: forget it so that its bind is not skipped.
+    if (texture == manager->lastBound)
+        manager->lastBound = nullptr;
+    delete texture;
+    return true;
+}
+
+void TextureManager::reloadAllTextures()
+{
+    if (!manager)
+        return;
+    manager->deleteTextures();
+    emit manager->reloadTextures();
+}
+
+void TextureManager::dumpTextures()
+{
+    if (!manager)
+        return;
+    for (auto it = manager->textures.cbegin(); it != manager->textures.cend(); ++it) {
+        const Texture* texture = it.value();
+        qDebug().noquote() << QString("Texture: %1   memory: %2   size: (%3x%4)")
+                                  .arg(texture->getName())
+                                  .arg(texture->getMemory())
+                                  .arg(texture->getWidth())
+                                  .arg(texture->getHeight());
+    }
+}

@@ -1,0 +1,75 @@
+#include "platform/d3d9/D3D9Display.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// The frame last presented to each window; an entry goes when its window is destroyed.
+QHash<const QWidget*, QImage>& presentedFrames()
+{
+    static QHash<const QWidget*, QImage> frames;
+    return frames;
+}
+
+} // namespace
+
+void d3d9StorePresentedFrame(HWND window, const QImage& frame)
+{
+    if (!window)
+        return;
+    auto& frames = presentedFrames();
+    if (!frames.contains(window))
+        QObject::connect(window, &QObject::destroyed,
+                         [window]() { presentedFrames().remove(window); });
+    frames.insert(window, frame);
+    window->update();
+}
+
+QImage d3d9PresentedFrame(HWND window)
+{
+    return presentedFrames().value(window);
+}
+
+QRect d3d9FrameTargetRect(const QSize& frameSize, const QSize& widgetSize)
+{
+    if (frameSize.isEmpty())
+        return QRect(QPoint(0, 0), widgetSize);
+    const QSize scaled = frameSize.scaled(widgetSize, Qt::KeepAspectRatio);
+    return QRect(QPoint((widgetSize.width() - scaled.width()) / 2,
+                        (widgetSize.height() - scaled.height()) / 2),
+                 scaled);
+}
+
+void d3d9PaintPresentedFrame(HWND window, QPainter* painter)
+{
+    if (!window || !painter)
+        return;
+    const QImage frame = d3d9PresentedFrame(window);
+    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
+    if (frame.isNull() || target != window->rect())
+        painter->fillRect(window->rect(), Qt::black);
+    if (frame.isNull())
+        return;
+    if (target.size() == frame.size()) {
+        painter->drawImage(target.topLeft(), frame);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(target, frame);
+    painter->restore();
+}
+
+QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition)
+{
+    const QImage frame = d3d9PresentedFrame(window);
+    if (!window || frame.isNull())
+        return widgetPosition;
+    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
+    if (target.isEmpty())
+        return widgetPosition;
+    return QPointF((widgetPosition.x() - target.x()) * frame.width() / target.width(),
+                   (widgetPosition.y() - target.y()) * frame.height() / target.height());
+}

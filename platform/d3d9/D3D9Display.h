@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+class QPainter;
+
+// How frames presented by the software Direct3D 9 device reach the screen. Present stores the
+// back buffer as the window's presented frame and asks the window to repaint; the window's
+// paint event calls d3d9PaintPresentedFrame. A frame whose size differs from the window's (a
+// 1024 × 768 frame on a full-screen window) is scaled to fit with its aspect ratio kept,
+// centred, with black bars; d3d9WidgetToFrame maps positions back, for mouse input.
+
+// The frame last presented to window; a null image when none was (or window is null).
+QImage d3d9PresentedFrame(HWND window);
+
+// Paints window's presented frame into painter, which paints on window: black where the
+// frame does not reach; only black when nothing was presented.
+void d3d9PaintPresentedFrame(HWND window, QPainter* painter);
+
+// The rectangle of a widget of widgetSize that a frame of frameSize fills when scaled to fit
+// with its aspect ratio kept and centred. The whole widget for an empty frame size.
+QRect d3d9FrameTargetRect(const QSize& frameSize, const QSize& widgetSize);
+
+// Maps a position in window to the coordinates of its presented frame: the inverse of the
+// scaling d3d9PaintPresentedFrame applies. The position unchanged when nothing was presented.
+QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition);
+
+// Takes the display away from every device (another program in exclusive full screen) or
+// gives it back. Taking it makes every device lost; giving it back lets lost devices report
+// D3DERR_DEVICENOTRESET until they are reset. No device can be made while it is taken.
+void d3d9SetDisplayTaken(bool taken);
+
+// True while the display is taken.
+bool d3d9IsDisplayTaken();
+
+// Stores frame as window's presented frame and asks window to repaint (used by Present).
+void d3d9StorePresentedFrame(HWND window, const QImage& frame);

@@ -1,0 +1,107 @@
+#include "platform/d3d9/ID3DXMatrixStack.h"
+
+ID3DXMatrixStack::ID3DXMatrixStack()
+{
+    m_stack.emplace_back();
+    D3DXMatrixIdentity(&m_stack.back());
+}
+
+HRESULT ID3DXMatrixStack::Push()
+{
+    m_stack.push_back(m_stack.back());
+    return D3D_OK;
+}
+
+HRESULT ID3DXMatrixStack::Pop()
+{
+    if (m_stack.size() < 2)
+        return D3DERR_INVALIDCALL;
+    m_stack.pop_back();
+    return D3D_OK;
+}
+
+D3DXMATRIX* ID3DXMatrixStack::GetTop()
+{
+    return &m_stack.back();
+}
+
+HRESULT ID3DXMatrixStack::LoadIdentity()
+{
+    D3DXMatrixIdentity(&m_stack.back());
+    return D3D_OK;
+}
+
+HRESULT ID3DXMatrixStack::LoadMatrix(const D3DXMATRIX* m)
+{
+    if (!m)
+        return D3DERR_INVALIDCALL;
+    m_stack.back() = *m;
+    return D3D_OK;
+}
+
+HRESULT ID3DXMatrixStack::MultMatrix(const D3DXMATRIX* m)
+{
+    if (!m)
+        return D3DERR_INVALIDCALL;
+    D3DXMatrixMultiply(&m_stack.back(), &m_stack.back(), m);
+    return D3D_OK;
+}
+
+HRESULT ID3DXMatrixStack::MultMatrixLocal(const D3DXMATRIX* m)
+{
+    if (!m)
+        return D3DERR_INVALIDCALL;
+    D3DXMatrixMultiply(&m_stack.back(), m, &m_stack.back());
+    return D3D_OK;
+}
+
+HRESULT ID3DXMatrixStack::TranslateLocal(float x, float y, float z)
+{
+    D3DXMATRIX t;
+    return MultMatrixLocal(D3DXMatrixTranslation(&t, x, y, z));
+}
+
+HRESULT ID3DXMatrixStack::Translate(float x, float y, float z)
+{
+    D3DXMATRIX t;
+    return MultMatrix(D3DXMatrixTranslation(&t, x, y, z));
+}
+
+HRESULT ID3DXMatrixStack::RotateAxisLocal(const D3DXVECTOR3* axis, float angle)
+{
+    if (!axis)
+        return D3DERR_INVALIDCALL;
+    D3DXMATRIX r;
+    return MultMatrixLocal(D3DXMatrixRotationAxis(&r, axis, angle));
+}
+
+HRESULT ID3DXMatrixStack::RotateAxis(const D3DXVECTOR3* axis, float angle)
+{
+    if (!axis)
+        return D3DERR_INVALIDCALL;
+    D3DXMATRIX r;
+    return MultMatrix(D3DXMatrixRotationAxis(&r, axis, angle));
+}
+
+HRESULT ID3DXMatrixStack::ScaleLocal(float x, float y, float z)
+{
+    D3DXMATRIX s;
+    return MultMatrixLocal(D3DXMatrixScaling(&s, x, y, z));
+}
+
+HRESULT ID3DXMatrixStack::Scale(float x, float y, float z)
+{
+    D3DXMATRIX s;
+    return MultMatrix(D3DXMatrixScaling(&s, x, y, z));
+}
+
+HRESULT D3DXCreateMatrixStack(DWORD flags, ID3DXMatrixStack** stack)
+{
+    if (!stack)
+        return D3DERR_INVALIDCALL;
+    *stack = nullptr;
+    if (flags != 0)
+        return D3DERR_INVALIDCALL;
+    *stack = new ID3DXMatrixStack();
+    return D3D_OK;
+}

@@ -1,0 +1,597 @@
+#include "platform/d3d9/IDirect3DDevice9.h"
+
+#include "platform/d3d9/D3D9Display.h"
+#include "platform/d3d9/D3DXMath.h"
+#include "platform/d3d9/IDirect3D9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+#include "platform/d3d9/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr UINT largestBackBuffer = 8192;
+
+// Every device alive, for taking the display away from all of them.
+std::vector<IDirect3DDevice9*>& liveDevices()
+{
+    static std::vector<IDirect3DDevice9*> devices;
+    return devices;
+}
+
+bool displayTaken = false;
+
+bool isKnownRenderState(D3DRENDERSTATETYPE state)
+{
+    switch (state) {
+    case D3DRS_ZENABLE:
+    case D3DRS_FILLMODE:
+    case D3DRS_SHADEMODE:
+    case D3DRS_ZWRITEENABLE:
+    case D3DRS_ALPHATESTENABLE:
+    case D3DRS_SRCBLEND:
+    case D3DRS_DESTBLEND:
+    case D3DRS_CULLMODE:
+    case D3DRS_DITHERENABLE:
+    case D3DRS_ALPHABLENDENABLE:
+    case D3DRS_TEXTUREFACTOR:
+    case D3DRS_LIGHTING:
+    case D3DRS_BLENDOP:
+        return true;
+    }
+    return false;
+}
+
+bool isKnownStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type)
+{
+    return stage < 8 && type >= D3DTSS_COLOROP && type <= D3DTSS_ALPHAARG2;
+}
+
+bool isKnownSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type)
+{
+    return sampler < 16 && type >= D3DSAMP_ADDRESSU && type <= D3DSAMP_MIPFILTER;
+}
+
+bool isBufferFormat(D3DFORMAT format)
+{
+    return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
+}
+
+D3DMATRIX identityMatrix()
+{
+    D3DXMATRIX identity;
+    return *D3DXMatrixIdentity(&identity);
+}
+
+float readFloat(const unsigned char* bytes, int offset)
+{
+    float value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
+// Where a vertex's parts lie in its format.
+struct IDirect3DDevice9::VertexLayout
+{
+    bool transformed = false;   // XYZRHW: already in screen space
+    int size = 0;
+    int diffuseOffset = -1;
+    int texCoordOffset = -1;
+};
+
+bool IDirect3DDevice9::decodeLayout(DWORD fvf, VertexLayout* layout)
+{
+    const DWORD position = fvf & 0x00E;
+    if (position != D3DFVF_XYZ && position != D3DFVF_XYZRHW)
+        return false;
+    if (fvf & ~DWORD(0x00E | D3DFVF_DIFFUSE | 0xF00))
+        return false;
+    layout->transformed = position == D3DFVF_XYZRHW;
+    layout->size = layout->transformed ? 16 : 12;
+    if (fvf & D3DFVF_DIFFUSE) {
+        layout->diffuseOffset = layout->size;
+        layout->size += 4;
+    }
+    const int texCoords = int((fvf >> 8) & 0xF);
+    if (texCoords > 0)
+        layout->texCoordOffset = layout->size;
+    layout->size += 8 * texCoords;
+    return true;
+}
+
+void d3d9SetDisplayTaken(bool taken)
+{
+    displayTaken = taken;
+    for (IDirect3DDevice9* device : liveDevices()) {
+        if (taken)
+            device->setLost();
+        else if (device->m_cooperation == IDirect3DDevice9::Cooperation::Lost)
+            device->m_cooperation = IDirect3DDevice9::Cooperation::NotReset;
+    }
+}
+
+bool d3d9IsDisplayTaken()
+{
+    return displayTaken;
+}
+
+IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* direct3D, HWND window,
+                                   const D3DPRESENT_PARAMETERS& parameters)
+    : m_direct3D(direct3D), m_window(window), m_rasterizer(new SoftwareRasterizer)
+{
+    m_direct3D->AddRef();
+    applyParameters(parameters);
+    resetStates();
+    liveDevices().push_back(this);
+}
+
+IDirect3DDevice9::~IDirect3DDevice9()
+{
+    auto& devices = liveDevices();
+    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+    m_direct3D->Release();
+}
+
+bool IDirect3DDevice9::checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND focusWindow)
+{
+    D3DPRESENT_PARAMETERS& p = *parameters;
+    const HWND window = p.hDeviceWindow ? p.hDeviceWindow : focusWindow;
+    if (!window || p.BackBufferCount > 1 || p.MultiSampleType != D3DMULTISAMPLE_NONE
+        || p.SwapEffect < D3DSWAPEFFECT_DISCARD || p.SwapEffect > D3DSWAPEFFECT_COPY)
+        return false;
+    if (p.Windowed) {
+        if (p.BackBufferFormat != D3DFMT_UNKNOWN && !isBufferFormat(p.BackBufferFormat))
+            return false;
+        if (p.BackBufferWidth == 0)
+            p.BackBufferWidth = UINT(std::max(1, window->width()));
+        if (p.BackBufferHeight == 0)
+            p.BackBufferHeight = UINT(std::max(1, window->height()));
+        if (p.BackBufferFormat == D3DFMT_UNKNOWN)
+            p.BackBufferFormat = D3DFMT_X8R8G8B8;
+    } else if (!isBufferFormat(p.BackBufferFormat) || p.BackBufferWidth == 0
+               || p.BackBufferHeight == 0) {
+        return false;
+    }
+    if (p.BackBufferWidth > largestBackBuffer || p.BackBufferHeight > largestBackBuffer)
+        return false;
+    p.BackBufferCount = 1;
+    return true;
+}
+
+void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& parameters)
+{
+    m_parameters = parameters;
+    if (!m_parameters.hDeviceWindow)
+        m_parameters.hDeviceWindow = m_window.data();
+    m_backBuffer = QImage(int(parameters.BackBufferWidth), int(parameters.BackBufferHeight),
+                          QImage::Format_RGB32);
+    m_backBuffer.fill(0xFF000000u);
+}
+
+void IDirect3DDevice9::resetStates()
+{
+    m_inScene = false;
+    m_viewport = D3DVIEWPORT9{0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight,
+                              0.0f, 1.0f};
+    m_world = m_view = m_projection = identityMatrix();
+    m_fvf = 0;
+
+    m_renderStates.fill(0);
+    m_renderStates[D3DRS_ZENABLE] = m_parameters.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
+    m_renderStates[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    m_renderStates[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
+    m_renderStates[D3DRS_ZWRITEENABLE] = TRUE;
+    m_renderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    m_renderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    m_renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
+    m_renderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFF;
+    m_renderStates[D3DRS_LIGHTING] = TRUE;
+    m_renderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+
+    for (DWORD stage = 0; stage < m_stageStates.size(); ++stage) {
+        auto& states = m_stageStates[stage];
+        states.fill(0);
+        states[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        states[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        states[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        states[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        states[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        states[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+    }
+    for (auto& states : m_samplerStates) {
+        states.fill(0);
+        states[D3DSAMP_ADDRESSU] = states[D3DSAMP_ADDRESSV] = states[D3DSAMP_ADDRESSW] =
+            D3DTADDRESS_WRAP;
+        states[D3DSAMP_MAGFILTER] = states[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+        states[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+    }
+    for (DWORD stage = 0; stage < m_textures.size(); ++stage)
+        SetTexture(stage, nullptr);
+}
+
+void IDirect3DDevice9::setLost()
+{
+    m_cooperation = Cooperation::Lost;
+}
+
+HRESULT IDirect3DDevice9::TestCooperativeLevel()
+{
+    switch (m_cooperation) {
+    case Cooperation::Lost:
+        return D3DERR_DEVICELOST;
+    case Cooperation::NotReset:
+        return D3DERR_DEVICENOTRESET;
+    default:
+        return D3D_OK;
+    }
+}
+
+HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
+{
+    if (displayTaken)
+        return D3DERR_DEVICELOST;
+    if (!presentationParameters || m_inScene
+        || !checkParameters(presentationParameters, m_window.data()))
+        return D3DERR_INVALIDCALL;
+    applyParameters(*presentationParameters);
+    resetStates();
+    m_cooperation = Cooperation::Ok;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
+                                  HWND destWindowOverride, const RGNDATA* dirtyRegion)
+{
+    if (m_cooperation != Cooperation::Ok)
+        return D3DERR_DEVICELOST;
+    if (sourceRect || destRect || dirtyRegion || m_inScene)
+        return D3DERR_INVALIDCALL;
+    std::swap(m_backBuffer, m_presented);
+    if (m_backBuffer.size() != m_presented.size())
+        m_backBuffer = QImage(m_presented.size(), QImage::Format_RGB32);
+    const HWND window = destWindowOverride ? destWindowOverride : m_parameters.hDeviceWindow;
+    if (window && (window != m_parameters.hDeviceWindow || m_window))
+        d3d9StorePresentedFrame(window, m_presented);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::BeginScene()
+{
+    if (m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene()
+{
+    if (!m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour,
+                                float z, DWORD stencil)
+{
+    const DWORD depthFlags = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
+    if ((flags & ~(D3DCLEAR_TARGET | depthFlags)) || (count > 0 && !rects)
+        || ((flags & depthFlags) && !m_parameters.EnableAutoDepthStencil))
+        return D3DERR_INVALIDCALL;
+    if (m_cooperation != Cooperation::Ok || !(flags & D3DCLEAR_TARGET))
+        return D3D_OK;
+    const int vx = int(m_viewport.X), vy = int(m_viewport.Y);
+    const int vr = vx + int(m_viewport.Width), vb = vy + int(m_viewport.Height);
+    if (count == 0)
+        clearRect(vx, vy, vr, vb, colour);
+    for (DWORD i = 0; i < count; ++i)
+        clearRect(std::max<int>(rects[i].x1, vx), std::max<int>(rects[i].y1, vy),
+                  std::min<int>(rects[i].x2, vr), std::min<int>(rects[i].y2, vb), colour);
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour)
+{
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, m_backBuffer.width());
+    y2 = std::min(y2, m_backBuffer.height());
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    const std::uint32_t value = colour | 0xFF000000u;
+    for (int y = y1; y < y2; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(m_backBuffer.scanLine(y));
+        std::fill(row + x1, row + x2, value);
+    }
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    if (!matrix)
+        return D3DERR_INVALIDCALL;
+    switch (state) {
+    case D3DTS_WORLD:
+        m_world = *matrix;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        m_view = *matrix;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        m_projection = *matrix;
+        return D3D_OK;
+    }
+    return D3DERR_INVALIDCALL;
+}
+
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
+{
+    if (!matrix)
+        return D3DERR_INVALIDCALL;
+    switch (state) {
+    case D3DTS_WORLD:
+        *matrix = m_world;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        *matrix = m_view;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        *matrix = m_projection;
+        return D3D_OK;
+    }
+    return D3DERR_INVALIDCALL;
+}
+
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
+{
+    if (!viewport || viewport->Width == 0 || viewport->Height == 0
+        || viewport->X + viewport->Width > UINT(m_backBuffer.width())
+        || viewport->Y + viewport->Height > UINT(m_backBuffer.height()))
+        return D3DERR_INVALIDCALL;
+    m_viewport = *viewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
+{
+    if (!viewport)
+        return D3DERR_INVALIDCALL;
+    *viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
+{
+    if (!isKnownRenderState(state))
+        return D3DERR_INVALIDCALL;
+    m_renderStates[state] = value;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
+{
+    if (!isKnownRenderState(state) || !value)
+        return D3DERR_INVALIDCALL;
+    *value = m_renderStates[state];
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
+{
+    if (!isKnownStageState(stage, type))
+        return D3DERR_INVALIDCALL;
+    m_stageStates[stage][type] = value;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
+{
+    if (!isKnownStageState(stage, type) || !value)
+        return D3DERR_INVALIDCALL;
+    *value = m_stageStates[stage][type];
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
+{
+    if (!isKnownSamplerState(sampler, type))
+        return D3DERR_INVALIDCALL;
+    m_samplerStates[sampler][type] = value;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
+{
+    if (!isKnownSamplerState(sampler, type) || !value)
+        return D3DERR_INVALIDCALL;
+    *value = m_samplerStates[sampler][type];
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
+{
+    if (stage >= m_textures.size())
+        return D3DERR_INVALIDCALL;
+    m_textures[stage] = texture;
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
+{
+    for (IDirect3DTexture9*& bound : m_textures)
+        if (bound == texture)
+            bound = nullptr;
+}
+
+HRESULT IDirect3DDevice9::SetFVF(DWORD fvf)
+{
+    m_fvf = fvf;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetFVF(DWORD* fvf)
+{
+    if (!fvf)
+        return D3DERR_INVALIDCALL;
+    *fvf = m_fvf;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
+                                        D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture,
+                                        HANDLE* sharedHandle)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    D3DCAPS9 caps;
+    GetDeviceCaps(&caps);
+    const bool valid = width >= 1 && height >= 1 && width <= caps.MaxTextureWidth
+                       && height <= caps.MaxTextureHeight && levels <= 1 && usage == 0
+                       && isBufferFormat(format) && pool == D3DPOOL_MANAGED && !sharedHandle;
+    if (!valid)
+        return D3DERR_INVALIDCALL;
+    *texture = new IDirect3DTexture9(this, width, height, format);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetDeviceCaps(D3DCAPS9* caps)
+{
+    return m_direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps);
+}
+
+HRESULT IDirect3DDevice9::GetDirect3D(IDirect3D9** direct3D)
+{
+    if (!direct3D)
+        return D3DERR_INVALIDCALL;
+    m_direct3D->AddRef();
+    *direct3D = m_direct3D;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                          const void* vertexData, UINT stride)
+{
+    if (type == D3DPT_POINTLIST || type == D3DPT_LINELIST || type == D3DPT_LINESTRIP)
+        return D3DERR_NOTAVAILABLE;
+    VertexLayout layout;
+    const bool knownType = type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP
+                           || type == D3DPT_TRIANGLEFAN;
+    if (!knownType || !m_inScene || !vertexData || primitiveCount == 0
+        || !decodeLayout(m_fvf, &layout) || stride < UINT(layout.size))
+        return D3DERR_INVALIDCALL;
+    if (m_cooperation != Cooperation::Ok)
+        return D3D_OK;
+
+    const std::size_t vertexCount = type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3
+                                                               : std::size_t(primitiveCount) + 2;
+    std::vector<RasterVertex> vertices(vertexCount);
+    std::vector<bool> drawable(vertexCount, true);
+    transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
+
+    m_rasterizer->setTarget(&m_backBuffer, QRect(int(m_viewport.X), int(m_viewport.Y),
+                                                 int(m_viewport.Width), int(m_viewport.Height)));
+    m_rasterizer->setState(rasterState());
+
+    const DWORD cull = m_renderStates[D3DRS_CULLMODE];
+    const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                            bool flipped) {
+        const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        const double clockwise = flipped ? -area : area;
+        return (cull == D3DCULL_CCW && clockwise < 0) || (cull == D3DCULL_CW && clockwise > 0);
+    };
+    const auto draw = [&](std::size_t i0, std::size_t i1, std::size_t i2, bool flipped) {
+        if (!drawable[i0] || !drawable[i1] || !drawable[i2])
+            return;
+        if (!culled(vertices[i0], vertices[i1], vertices[i2], flipped))
+            m_rasterizer->drawTriangle(vertices[i0], vertices[i1], vertices[i2]);
+    };
+
+    const bool allDrawable = std::all_of(drawable.begin(), drawable.end(), [](bool b) { return b; });
+    if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && allDrawable
+        && !culled(vertices[0], vertices[1], vertices[2], false)
+        && m_rasterizer->drawRectangle(vertices.data()))
+        return D3D_OK;
+
+    for (UINT p = 0; p < primitiveCount; ++p) {
+        if (type == D3DPT_TRIANGLELIST)
+            draw(3 * p, 3 * p + 1, 3 * p + 2, false);
+        else if (type == D3DPT_TRIANGLESTRIP)
+            draw(p, p + 1, p + 2, p % 2 == 1);
+        else
+            draw(0, p + 1, p + 2, false);
+    }
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
+                                         const VertexLayout& layout,
+                                         std::vector<RasterVertex>& vertices,
+                                         std::vector<bool>& drawable) const
+{
+    D3DXMATRIX combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
+    const double halfWidth = m_viewport.Width * 0.5;
+    const double halfHeight = m_viewport.Height * 0.5;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const unsigned char* bytes = data + i * stride;
+        RasterVertex& out = vertices[i];
+        const double x = readFloat(bytes, 0), y = readFloat(bytes, 4), z = readFloat(bytes, 8);
+        if (layout.transformed) {
+            out.x = x;
+            out.y = y;
+        } else {
+            const double cx = x * combined._11 + y * combined._21 + z * combined._31 + combined._41;
+            const double cy = x * combined._12 + y * combined._22 + z * combined._32 + combined._42;
+            const double cz = x * combined._13 + y * combined._23 + z * combined._33 + combined._43;
+            const double cw = x * combined._14 + y * combined._24 + z * combined._34 + combined._44;
+            drawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
+            const double w = cw > 0.0 ? cw : 1.0;
+            out.x = m_viewport.X + (cx / w + 1.0) * halfWidth;
+            out.y = m_viewport.Y + (1.0 - cy / w) * halfHeight;
+        }
+        if (layout.diffuseOffset >= 0)
+            std::memcpy(&out.colour, bytes + layout.diffuseOffset, sizeof out.colour);
+        else
+            out.colour = 0xFFFFFFFF;
+        if (layout.texCoordOffset >= 0) {
+            out.u = readFloat(bytes, layout.texCoordOffset);
+            out.v = readFloat(bytes, layout.texCoordOffset + 4);
+        } else {
+            out.u = out.v = 0.0f;
+        }
+    }
+}
+
+RasterState IDirect3DDevice9::rasterState() const
+{
+    RasterState state;
+    const IDirect3DTexture9* texture = m_textures[0];
+    if (texture) {
+        state.texels = texture->texels();
+        state.textureWidth = int(texture->width());
+        state.textureHeight = int(texture->height());
+        state.textureHasAlpha = texture->format() == D3DFMT_A8R8G8B8;
+    }
+    const auto& sampler = m_samplerStates[0];
+    state.minFilter = sampler[D3DSAMP_MINFILTER];
+    state.magFilter = sampler[D3DSAMP_MAGFILTER];
+    state.addressU = sampler[D3DSAMP_ADDRESSU];
+    state.addressV = sampler[D3DSAMP_ADDRESSV];
+    const auto& stage = m_stageStates[0];
+    state.colourOp = stage[D3DTSS_COLOROP];
+    state.colourArg1 = stage[D3DTSS_COLORARG1];
+    state.colourArg2 = stage[D3DTSS_COLORARG2];
+    state.alphaOp = stage[D3DTSS_ALPHAOP];
+    state.alphaArg1 = stage[D3DTSS_ALPHAARG1];
+    state.alphaArg2 = stage[D3DTSS_ALPHAARG2];
+    state.textureFactor = m_renderStates[D3DRS_TEXTUREFACTOR];
+    state.blendEnabled = m_renderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    state.sourceBlend = m_renderStates[D3DRS_SRCBLEND];
+    state.destBlend = m_renderStates[D3DRS_DESTBLEND];
+    state.blendOp = m_renderStates[D3DRS_BLENDOP];
+    state.flatShading = m_renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
+    return state;
+}

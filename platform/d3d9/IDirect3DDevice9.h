@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Types.h"
+#include "platform/d3d9/IUnknown.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class IDirect3D9;
+class IDirect3DTexture9;
+class SoftwareRasterizer;
+struct RasterState;
+struct RasterVertex;
+
+// A Direct3D 9 device that renders in software into a back buffer held as a QImage
+// (Format_RGB32, the byte layout of X8R8G8B8). Present hands the finished frame to the device
+// window (see D3D9Display.h), where the window's paint event shows it and tests grab it.
+//
+// The fixed-function pipeline covers what a 2-D renderer needs: world, view and projection
+// transforms and the viewport; triangle lists, strips and fans of user-pointer vertices with a
+// position, an optional diffuse colour and one texture coordinate; texture stage 0 (DISABLE,
+// SELECTARG1/2, MODULATE, MODULATE2X/4X, ADD over TEXTURE, DIFFUSE, CURRENT and TFACTOR);
+// POINT or LINEAR sampling with WRAP, MIRROR or CLAMP addressing (BORDER reads as CLAMP);
+// alpha blending with every blend factor of D3DBLEND and every D3DBLENDOP; flat or Gouraud
+// shading; culling. Lighting, depth buffers, dithering and mip-maps are not modelled: vertex
+// colours are used as given and every triangle is drawn in submission order.
+//
+// Rasterisation follows Direct3D 9's rules: pixel (x, y) is covered when its centre, the
+// integer point (x, y), lies inside the triangle, with 8 bits of sub-pixel precision and a
+// top-left fill rule, so triangles sharing an edge cover each pixel once. Texel (i, j) of a
+// w × h texture has its centre at ((i + 0.5) / w, (j + 0.5) / h). Everything after vertex
+// snapping is integer arithmetic, so a frame gives the same pixels on every machine.
+//
+// Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
+// Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
+// device reports D3DERR_DEVICENOTRESET until Reset succeeds. Reset restores every render,
+// texture-stage and sampler state, transform and the viewport to the defaults; managed
+// textures survive.
+class IDirect3DDevice9 : public IUnknown
+{
+public:
+    // D3D_OK, D3DERR_DEVICELOST or D3DERR_DEVICENOTRESET (see above).
+    HRESULT TestCooperativeLevel();
+
+    // Re-creates the back buffer from the parameters (validated as CreateDevice does) and
+    // resets all states. D3DERR_DEVICELOST while the display is taken; D3DERR_INVALIDCALL for
+    // bad parameters or inside a scene.
+    HRESULT Reset(D3DPRESENT_PARAMETERS* presentationParameters);
+
+    // Shows the back buffer: it becomes the device window's presented frame (or that of
+    // destWindowOverride when not null), the window is asked to repaint and the device draws
+    // into a fresh back buffer, whose contents are undefined (swap effect DISCARD).
+    // Rectangles and the dirty region must be null (D3DERR_INVALIDCALL otherwise).
+    // D3DERR_DEVICELOST while the device is lost; D3DERR_INVALIDCALL inside a scene.
+    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
+                    const RGNDATA* dirtyRegion);
+
+    // Opens a scene: drawing happens only between BeginScene and EndScene.
+    // D3DERR_INVALIDCALL when a scene is open already.
+    HRESULT BeginScene();
+
+    // Closes the scene. D3DERR_INVALIDCALL when no scene is open.
+    HRESULT EndScene();
+
+    // Fills the viewport, or the given rectangles within it, with colour (D3DCLEAR_TARGET;
+    // there is no depth or stencil buffer, so those flags are D3DERR_INVALIDCALL). Works inside
+    // and outside a scene; does nothing while the device is lost.
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                  DWORD stencil);
+
+    // Sets or reads D3DTS_WORLD, D3DTS_VIEW or D3DTS_PROJECTION (identity by default).
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
+
+    // Sets or reads the viewport (the whole back buffer by default and after Reset).
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport);
+    HRESULT GetViewport(D3DVIEWPORT9* viewport);
+
+    // Sets or reads a render state; the values of D3DRENDERSTATETYPE are known, others are
+    // D3DERR_INVALIDCALL.
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+
+    // Sets or reads a state of texture stage 0 to 7; the device draws with stage 0 alone.
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value);
+
+    // Sets or reads a state of sampler 0 to 15; the device samples with sampler 0 alone.
+    HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
+    HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value);
+
+    // Binds a texture (or none) to stage 0 to 7. Binding adds no reference (the texture holds
+    // one to the device); a texture deleted while bound is unbound. A stage without texture
+    // samples opaque black.
+    HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
+
+    // Sets or reads the flexible vertex format of DrawPrimitiveUP's vertices.
+    HRESULT SetFVF(DWORD fvf);
+    HRESULT GetFVF(DWORD* fvf);
+
+    // Draws primitiveCount triangles (D3DPT_TRIANGLELIST, _TRIANGLESTRIP or _TRIANGLEFAN) of
+    // vertices read from vertexData, stride bytes apart, in the current vertex format.
+    // Point and line primitives are D3DERR_NOTAVAILABLE; outside a scene, with a null
+    // pointer, no triangles, a stride smaller than the format or a format without a position,
+    // the result is D3DERR_INVALIDCALL and nothing is drawn. While the device is lost it does
+    // nothing and reports D3D_OK.
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
+                            UINT stride);
+
+    // Makes a width × height texture of one level (levels 0 or 1) in D3DFMT_A8R8G8B8 or
+    // D3DFMT_X8R8G8B8, usage 0 and D3DPOOL_MANAGED, filled with zeros; sharedHandle must be
+    // null. Sizes from 1 to the maximum texture size. D3DERR_INVALIDCALL otherwise, with
+    // *texture null.
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle);
+
+    // The device capabilities, as IDirect3D9::GetDeviceCaps reports them.
+    HRESULT GetDeviceCaps(D3DCAPS9* caps);
+
+    // The Direct3D object, with a reference added for the caller.
+    HRESULT GetDirect3D(IDirect3D9** direct3D);
+
+    // The back buffer being drawn (the frame after the last Present).
+    const QImage& backBuffer() const { return m_backBuffer; }
+
+    // The frame shown by the last Present (null before the first).
+    const QImage& lastPresentedFrame() const { return m_presented; }
+
+private:
+    friend class IDirect3D9;
+    friend class IDirect3DTexture9;
+    friend void d3d9SetDisplayTaken(bool taken);
+    enum class Cooperation { Ok, Lost, NotReset };
+    struct VertexLayout;
+
+    IDirect3DDevice9(IDirect3D9* direct3D, HWND window, const D3DPRESENT_PARAMETERS& parameters);
+    ~IDirect3DDevice9() override;
+
+    static bool checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND focusWindow);
+    void applyParameters(const D3DPRESENT_PARAMETERS& parameters);
+    void resetStates();
+    void clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour);
+    void setLost();
+    void unbindTexture(const IDirect3DTexture9* texture);
+    static bool decodeLayout(DWORD fvf, VertexLayout* layout);
+    void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
+                           std::vector<RasterVertex>& vertices, std::vector<bool>& drawable) const;
+    RasterState rasterState() const;
+
+    IDirect3D9* m_direct3D;
+    QPointer<QWidget> m_window;
+    D3DPRESENT_PARAMETERS m_parameters{};
+    QImage m_backBuffer;
+    QImage m_presented;
+    Cooperation m_cooperation = Cooperation::Ok;
+    bool m_inScene = false;
+    D3DVIEWPORT9 m_viewport{};
+    D3DMATRIX m_world{};
+    D3DMATRIX m_view{};
+    D3DMATRIX m_projection{};
+    DWORD m_fvf = 0;
+    std::array<DWORD, 256> m_renderStates{};
+    std::array<std::array<DWORD, 33>, 8> m_stageStates{};
+    std::array<std::array<DWORD, 14>, 16> m_samplerStates{};
+    std::array<IDirect3DTexture9*, 8> m_textures{};
+    std::unique_ptr<SoftwareRasterizer> m_rasterizer;
+};

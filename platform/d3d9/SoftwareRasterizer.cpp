@@ -1,0 +1,915 @@
+#include "platform/d3d9/SoftwareRasterizer.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+using std::int64_t;
+using std::uint32_t;
+
+namespace {
+
+constexpr int64_t subPixels = 256;        // sub-pixel steps per pixel of snapped positions
+constexpr int fractionBits = 16;          // fraction bits of interpolated attributes
+constexpr double fractionScale = 65536.0;
+constexpr double guardBand = 16384.0;     // positions beyond this are clipped first
+
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+
+int64_t ceilDiv(int64_t a, int64_t b)
+{
+    return -floorDiv(-a, b);
+}
+
+// a × b / 255 rounded to nearest, for a and b from 0 to 255.
+inline uint32_t mul255(uint32_t a, uint32_t b)
+{
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t channel(uint32_t colour, int shift)
+{
+    return (colour >> shift) & 0xFF;
+}
+
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// The texel index for index i of an axis of n texels under an address mode.
+inline int addressTexel(int64_t i, int n, DWORD mode)
+{
+    if (mode == D3DTADDRESS_WRAP) {
+        int64_t m = i % n;
+        return int(m < 0 ? m + n : m);
+    }
+    if (mode == D3DTADDRESS_MIRROR) {
+        const int64_t period = 2 * int64_t(n);
+        int64_t m = i % period;
+        if (m < 0)
+            m += period;
+        return int(m < n ? m : period - 1 - m);
+    }
+    return int(i < 0 ? 0 : (i >= n ? n - 1 : i));
+}
+
+// Linear interpolation of two colours per channel with a weight f from 0 to 255 for c1.
+inline uint32_t lerpColour(uint32_t c0, uint32_t c1, uint32_t f)
+{
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((c0 & 0x00FF00FF) * g + (c1 & 0x00FF00FF) * f) >> 8) & 0x00FF00FF;
+    const uint32_t ag = (((c0 >> 8) & 0x00FF00FF) * g + ((c1 >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
+    return rb | ag;
+}
+
+enum Combine { CombineTexture, CombineModulate, CombineDiffuse, CombineGeneric };
+enum Blend { BlendReplace, BlendSourceOver, BlendGeneric };
+enum SamplerKind { SampleNone, SamplePoint, SampleLinear, SamplePointTable, SampleLinearTable,
+                   SampleContiguous };
+
+bool isDiffuseArgument(DWORD argument)
+{
+    const DWORD base = argument & 0xF;
+    return base == D3DTA_DIFFUSE || base == D3DTA_CURRENT;
+}
+
+bool isTextureArgument(DWORD argument)
+{
+    return (argument & 0xF) == D3DTA_TEXTURE;
+}
+
+bool modulatesTextureByDiffuse(DWORD op, DWORD arg1, DWORD arg2)
+{
+    return op == D3DTOP_MODULATE
+           && ((isTextureArgument(arg1) && isDiffuseArgument(arg2))
+               || (isDiffuseArgument(arg1) && isTextureArgument(arg2)));
+}
+
+bool selectsTexture(DWORD op, DWORD arg1, DWORD arg2)
+{
+    return (op == D3DTOP_SELECTARG1 && isTextureArgument(arg1))
+           || (op == D3DTOP_SELECTARG2 && isTextureArgument(arg2));
+}
+
+bool usesTexture(DWORD op, DWORD arg1, DWORD arg2)
+{
+    switch (op) {
+    case D3DTOP_DISABLE:
+        return false;
+    case D3DTOP_SELECTARG1:
+        return isTextureArgument(arg1);
+    case D3DTOP_SELECTARG2:
+        return isTextureArgument(arg2);
+    default:
+        return isTextureArgument(arg1) || isTextureArgument(arg2);
+    }
+}
+
+} // namespace
+
+// A linear function of the pixel position, exact: its value at pixel (x, y) is the floor of
+// the plane through three (position, value) points, in fixed point with 16 fraction bits.
+// Values are kept as a quotient q and a remainder r of a denominator d (0 <= r < d), so
+// stepping from pixel to pixel never accumulates rounding, and every triangle of the same
+// plane gives the same value at a pixel, whatever its vertices.
+struct Plane
+{
+    int64_t d = 1;
+    int64_t q0 = 0;      // value at the origin pixel
+    int64_t r0 = 0;
+    int64_t dqx = 0;     // one pixel to the right
+    int64_t drx = 0;
+    int64_t dqy = 0;     // one pixel down
+    int64_t dry = 0;
+};
+
+// A position on a plane: value q + r / d.
+struct PlaneValue
+{
+    int64_t q;
+    int64_t r;
+};
+
+struct SoftwareRasterizer::SnappedVertex
+{
+    int64_t x;
+    int64_t y;
+    const RasterVertex* source;
+};
+
+using SpanFunction = void (*)(const SoftwareRasterizer::Setup& setup, uint32_t* row, int y, int x0,
+                              int x1);
+
+// Everything a span of one primitive needs.
+struct SoftwareRasterizer::Setup
+{
+    // Pipeline choices for the current state.
+    Combine combine = CombineGeneric;
+    Blend blend = BlendReplace;
+    bool needsTexture = false;
+    const RasterState* state = nullptr;
+    uint32_t alphaOr = 0;
+
+    // The current primitive.
+    int originX = 0;
+    int originY = 0;
+    Plane s;             // texel column, 16 fraction bits
+    Plane t;             // texel row
+    Plane colour[4];     // alpha, red, green, blue, 16 fraction bits (Gouraud only)
+    bool gouraud = false;
+    uint32_t diffuse = 0xFFFFFFFF;
+    Combine primitiveCombine = CombineGeneric;
+    bool linear = false;
+
+    // Column tables of a rectangle: texel columns and weights from tableX on.
+    int tableX = 0;
+    std::vector<int> column0;
+    std::vector<int> column1;
+    std::vector<uint32_t> columnWeight;
+};
+
+namespace {
+
+using Setup = SoftwareRasterizer::Setup;
+
+// The plane's value at pixel (x, y), at or right of and below the origin pixel.
+PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
+{
+    const int64_t kx = x - setup.originX;
+    const int64_t ky = y - setup.originY;
+    const int64_t r = p.r0 + kx * p.drx + ky * p.dry;
+    return PlaneValue{p.q0 + kx * p.dqx + ky * p.dqy + r / p.d, r % p.d};
+}
+
+// Moves a value one step of (dq, dr) along a plane of denominator d.
+inline void step(PlaneValue& v, int64_t dq, int64_t dr, int64_t d)
+{
+    v.r += dr;
+    const int64_t carry = v.r >= d;
+    v.q += dq + carry;
+    v.r -= carry * d;
+}
+
+const uint32_t* texelRow(const Setup& setup, int j)
+{
+    return setup.state->texels + std::size_t(j) * setup.state->textureWidth;
+}
+
+// Samplers: one texel (0xAARRGGBB) for each pixel of a span, left to right.
+struct NoSampler
+{
+    NoSampler(const Setup&, int, int) {}
+    uint32_t fetch() { return 0xFF000000; }
+};
+
+struct PointSampler
+{
+    const Setup& setup;
+    PlaneValue s;
+    PlaneValue t;
+    PointSampler(const Setup& st, int y, int x0)
+        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
+    {
+    }
+    uint32_t fetch()
+    {
+        const RasterState& state = *setup.state;
+        const int i = addressTexel(s.q >> fractionBits, state.textureWidth, state.addressU);
+        const int j = addressTexel(t.q >> fractionBits, state.textureHeight, state.addressV);
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
+        return texelRow(setup, j)[i] | setup.alphaOr;
+    }
+};
+
+// Half of one unit in fixed point: bilinear filtering moves the sample point back by half a
+// texel, and colours round to the nearest value.
+constexpr int64_t halfUnit = int64_t(1) << (fractionBits - 1);
+
+struct LinearSampler
+{
+    const Setup& setup;
+    PlaneValue s;
+    PlaneValue t;
+    LinearSampler(const Setup& st, int y, int x0)
+        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
+    {
+    }
+    uint32_t fetch()
+    {
+        const RasterState& state = *setup.state;
+        const int64_t sq = s.q - halfUnit;
+        const int64_t tq = t.q - halfUnit;
+        const int64_t si = sq >> fractionBits;
+        const int64_t ti = tq >> fractionBits;
+        const uint32_t fs = uint32_t(sq >> (fractionBits - 8)) & 0xFF;
+        const uint32_t ft = uint32_t(tq >> (fractionBits - 8)) & 0xFF;
+        const int i0 = addressTexel(si, state.textureWidth, state.addressU);
+        const int i1 = addressTexel(si + 1, state.textureWidth, state.addressU);
+        const uint32_t* row0 = texelRow(setup, addressTexel(ti, state.textureHeight, state.addressV));
+        const uint32_t* row1 = texelRow(setup, addressTexel(ti + 1, state.textureHeight, state.addressV));
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
+        const uint32_t top = lerpColour(row0[i0] | setup.alphaOr, row0[i1] | setup.alphaOr, fs);
+        const uint32_t bottom = lerpColour(row1[i0] | setup.alphaOr, row1[i1] | setup.alphaOr, fs);
+        return lerpColour(top, bottom, ft);
+    }
+};
+
+// The texel row of a rectangle's pixel row y (its t does not change along a row).
+int64_t rectangleRowT(const Setup& setup, int y)
+{
+    return planeAt(setup.t, setup, setup.originX, y).q;
+}
+
+struct PointTableSampler
+{
+    const uint32_t* row;
+    const int* column;
+    uint32_t alphaOr;
+    PointTableSampler(const Setup& st, int y, int x0)
+        : row(texelRow(st, addressTexel(rectangleRowT(st, y) >> fractionBits,
+                                        st.state->textureHeight, st.state->addressV))),
+          column(st.column0.data() + (x0 - st.tableX)),
+          alphaOr(st.alphaOr)
+    {
+    }
+    uint32_t fetch() { return row[*column++] | alphaOr; }
+};
+
+struct ContiguousSampler
+{
+    const uint32_t* texel;
+    uint32_t alphaOr;
+    ContiguousSampler(const Setup& st, int y, int x0)
+        : texel(PointTableSampler(st, y, x0).row + st.column0[x0 - st.tableX]), alphaOr(st.alphaOr)
+    {
+    }
+    uint32_t fetch() { return *texel++ | alphaOr; }
+};
+
+struct LinearTableSampler
+{
+    const uint32_t* row0;
+    const uint32_t* row1;
+    uint32_t weight;
+    const int* column0;
+    const int* column1;
+    const uint32_t* columnWeight;
+    uint32_t alphaOr;
+    LinearTableSampler(const Setup& st, int y, int x0) : alphaOr(st.alphaOr)
+    {
+        const RasterState& state = *st.state;
+        const int64_t t = rectangleRowT(st, y) - halfUnit;
+        const int64_t ti = t >> fractionBits;
+        row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
+        row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
+        weight = uint32_t(t >> (fractionBits - 8)) & 0xFF;
+        const int offset = x0 - st.tableX;
+        column0 = st.column0.data() + offset;
+        column1 = st.column1.data() + offset;
+        columnWeight = st.columnWeight.data() + offset;
+    }
+    uint32_t fetch()
+    {
+        const int i0 = *column0++;
+        const int i1 = *column1++;
+        const uint32_t f = *columnWeight++;
+        const uint32_t top = lerpColour(row0[i0] | alphaOr, row0[i1] | alphaOr, f);
+        if (weight == 0)
+            return top;
+        const uint32_t bottom = lerpColour(row1[i0] | alphaOr, row1[i1] | alphaOr, f);
+        return lerpColour(top, bottom, weight);
+    }
+};
+
+// One channel of a texture-stage operation.
+uint32_t applyOperation(DWORD op, uint32_t a, uint32_t b)
+{
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return a;
+    case D3DTOP_SELECTARG2:
+        return b;
+    case D3DTOP_MODULATE:
+        return mul255(a, b);
+    case D3DTOP_MODULATE2X:
+        return std::min<uint32_t>(255, 2 * mul255(a, b));
+    case D3DTOP_MODULATE4X:
+        return std::min<uint32_t>(255, 4 * mul255(a, b));
+    case D3DTOP_ADD:
+        return std::min<uint32_t>(255, a + b);
+    default:
+        return a;
+    }
+}
+
+uint32_t argumentColour(DWORD argument, uint32_t texel, uint32_t diffuse, uint32_t factor)
+{
+    switch (argument & 0xF) {
+    case D3DTA_TEXTURE:
+        return texel;
+    case D3DTA_TFACTOR:
+        return factor;
+    default:
+        return diffuse;
+    }
+}
+
+// Texture stage 0 in full: colour and alpha operations over their arguments.
+uint32_t combineGeneric(const RasterState& state, uint32_t texel, uint32_t diffuse)
+{
+    if (state.colourOp == D3DTOP_DISABLE)
+        return diffuse;
+    const uint32_t c1 = argumentColour(state.colourArg1, texel, diffuse, state.textureFactor);
+    const uint32_t c2 = argumentColour(state.colourArg2, texel, diffuse, state.textureFactor);
+    uint32_t alpha = channel(diffuse, 24);
+    if (state.alphaOp != D3DTOP_DISABLE) {
+        const uint32_t a1 = argumentColour(state.alphaArg1, texel, diffuse, state.textureFactor);
+        const uint32_t a2 = argumentColour(state.alphaArg2, texel, diffuse, state.textureFactor);
+        alpha = applyOperation(state.alphaOp, channel(a1, 24), channel(a2, 24));
+    }
+    return pack(alpha, applyOperation(state.colourOp, channel(c1, 16), channel(c2, 16)),
+                applyOperation(state.colourOp, channel(c1, 8), channel(c2, 8)),
+                applyOperation(state.colourOp, channel(c1, 0), channel(c2, 0)));
+}
+
+uint32_t modulate(uint32_t a, uint32_t b)
+{
+    return pack(mul255(channel(a, 24), channel(b, 24)), mul255(channel(a, 16), channel(b, 16)),
+                mul255(channel(a, 8), channel(b, 8)), mul255(channel(a, 0), channel(b, 0)));
+}
+
+uint32_t blendFactor(DWORD factor, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
+{
+    switch (factor) {
+    case D3DBLEND_ZERO:
+        return 0;
+    case D3DBLEND_SRCCOLOR:
+        return source;
+    case D3DBLEND_INVSRCCOLOR:
+        return 255 - source;
+    case D3DBLEND_SRCALPHA:
+        return sourceAlpha;
+    case D3DBLEND_INVSRCALPHA:
+        return 255 - sourceAlpha;
+    case D3DBLEND_DESTALPHA:
+        return 255;
+    case D3DBLEND_INVDESTALPHA:
+        return 0;
+    case D3DBLEND_DESTCOLOR:
+        return dest;
+    case D3DBLEND_INVDESTCOLOR:
+        return 255 - dest;
+    default:
+        return 255;
+    }
+}
+
+uint32_t blendChannel(const RasterState& state, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
+{
+    const uint32_t s = mul255(source, blendFactor(state.sourceBlend, source, sourceAlpha, dest));
+    const uint32_t d = mul255(dest, blendFactor(state.destBlend, source, sourceAlpha, dest));
+    switch (state.blendOp) {
+    case D3DBLENDOP_SUBTRACT:
+        return s > d ? s - d : 0;
+    case D3DBLENDOP_REVSUBTRACT:
+        return d > s ? d - s : 0;
+    case D3DBLENDOP_MIN:
+        return std::min(source, dest);
+    case D3DBLENDOP_MAX:
+        return std::max(source, dest);
+    default:
+        return std::min<uint32_t>(255, s + d);
+    }
+}
+
+uint32_t blendGeneric(const RasterState& state, uint32_t source, uint32_t dest)
+{
+    const uint32_t alpha = channel(source, 24);
+    return pack(0xFF, blendChannel(state, channel(source, 16), alpha, channel(dest, 16)),
+                blendChannel(state, channel(source, 8), alpha, channel(dest, 8)),
+                blendChannel(state, channel(source, 0), alpha, channel(dest, 0)));
+}
+
+// source × alpha + dest × (1 - alpha) per channel, rounded; two channels per multiply.
+inline uint32_t blendSourceOver(uint32_t source, uint32_t dest)
+{
+    const uint32_t alpha = source >> 24;
+    if (alpha == 255)
+        return source | 0xFF000000;
+    if (alpha == 0)
+        return dest;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t rb = (source & 0x00FF00FF) * alpha + (dest & 0x00FF00FF) * inverse + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t g = ((source >> 8) & 0xFF) * alpha + ((dest >> 8) & 0xFF) * inverse + 0x80;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    return 0xFF000000 | rb | (g << 8);
+}
+
+// Gouraud colour along a span.
+struct ColourWalker
+{
+    const Setup& setup;
+    PlaneValue value[4];
+    ColourWalker(const Setup& st, int y, int x0) : setup(st)
+    {
+        if (st.gouraud)
+            for (int c = 0; c < 4; ++c)
+                value[c] = planeAt(st.colour[c], st, x0, y);
+    }
+    uint32_t next()
+    {
+        uint32_t result = 0;
+        for (int c = 0; c < 4; ++c) {
+            const int64_t v = (value[c].q + halfUnit) >> fractionBits;
+            result = (result << 8) | uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+            step(value[c], setup.colour[c].dqx, setup.colour[c].drx, setup.colour[c].d);
+        }
+        return result;
+    }
+};
+
+template <class Sampler, int combine, int blend>
+void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+{
+    Sampler sampler(setup, y, x0);
+    const RasterState& state = *setup.state;
+    const uint32_t diffuse = setup.diffuse;
+    ColourWalker walker(setup, y, x0);
+    for (int x = x0; x < x1; ++x) {
+        uint32_t colour;
+        if (combine == CombineTexture)
+            colour = sampler.fetch();
+        else if (combine == CombineModulate)
+            colour = modulate(sampler.fetch(), diffuse);
+        else if (combine == CombineDiffuse)
+            colour = diffuse;
+        else
+            colour = combineGeneric(state, sampler.fetch(), setup.gouraud ? walker.next() : diffuse);
+
+        if (blend == BlendReplace)
+            row[x] = colour | 0xFF000000;
+        else if (blend == BlendSourceOver)
+            row[x] = blendSourceOver(colour, row[x]);
+        else
+            row[x] = blendGeneric(state, colour, row[x]);
+    }
+}
+
+template <class Sampler, int combine>
+SpanFunction pickBlend(Blend blend)
+{
+    switch (blend) {
+    case BlendReplace:
+        return &shadeSpan<Sampler, combine, BlendReplace>;
+    case BlendSourceOver:
+        return &shadeSpan<Sampler, combine, BlendSourceOver>;
+    default:
+        return &shadeSpan<Sampler, combine, BlendGeneric>;
+    }
+}
+
+template <class Sampler>
+SpanFunction pickCombine(Combine combine, Blend blend)
+{
+    switch (combine) {
+    case CombineTexture:
+        return pickBlend<Sampler, CombineTexture>(blend);
+    case CombineModulate:
+        return pickBlend<Sampler, CombineModulate>(blend);
+    case CombineDiffuse:
+        return pickBlend<Sampler, CombineDiffuse>(blend);
+    default:
+        return pickBlend<Sampler, CombineGeneric>(blend);
+    }
+}
+
+SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
+{
+    switch (sampler) {
+    case SamplePoint:
+        return pickCombine<PointSampler>(combine, blend);
+    case SampleLinear:
+        return pickCombine<LinearSampler>(combine, blend);
+    case SamplePointTable:
+        return pickCombine<PointTableSampler>(combine, blend);
+    case SampleLinearTable:
+        return pickCombine<LinearTableSampler>(combine, blend);
+    case SampleContiguous:
+        return pickCombine<ContiguousSampler>(combine, blend);
+    default:
+        return pickCombine<NoSampler>(combine, blend);
+    }
+}
+
+using int128 = __int128;
+
+int128 floorDiv128(int128 a, int128 b)
+{
+    int128 q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+
+// The quotient and remainder of n / d for d > 0, floor rounded; false when the quotient does
+// not fit the range the plane arithmetic allows.
+bool splitValue(int128 n, int64_t d, int64_t* q, int64_t* r)
+{
+    const int128 quotient = floorDiv128(n, d);
+    const int128 limit = int128(1) << 48;
+    if (quotient > limit || quotient < -limit)
+        return false;
+    *q = int64_t(quotient);
+    *r = int64_t(n - quotient * d);
+    return true;
+}
+
+// The plane through the values f[i] (fixed point) at the snapped positions (x[i], y[i]),
+// from the pixel (originX, originY). The triangle must have a non-zero area.
+bool makePlane(const int64_t x[3], const int64_t y[3], const int64_t f[3], int originX,
+               int originY, Plane* plane)
+{
+    int128 d = int128(x[1] - x[0]) * (y[2] - y[0]) - int128(x[2] - x[0]) * (y[1] - y[0]);
+    int128 a = int128(f[1] - f[0]) * (y[2] - y[0]) - int128(f[2] - f[0]) * (y[1] - y[0]);
+    int128 b = int128(f[2] - f[0]) * (x[1] - x[0]) - int128(f[1] - f[0]) * (x[2] - x[0]);
+    if (d < 0) {
+        d = -d;
+        a = -a;
+        b = -b;
+    }
+    plane->d = int64_t(d);
+    const int128 n0 = int128(f[0]) * d + a * (int64_t(originX) * subPixels - x[0])
+                      + b * (int64_t(originY) * subPixels - y[0]);
+    return splitValue(n0, plane->d, &plane->q0, &plane->r0)
+           && splitValue(a * subPixels, plane->d, &plane->dqx, &plane->drx)
+           && splitValue(b * subPixels, plane->d, &plane->dqy, &plane->dry);
+}
+
+// An attribute in fixed point; false when it is not finite or too large.
+bool toFixed(double value, double scale, int64_t* fixed)
+{
+    const double scaled = value * scale * fractionScale;
+    if (!(std::fabs(scaled) < 1e14))
+        return false;
+    *fixed = std::llround(scaled);
+    return true;
+}
+
+} // namespace
+
+SoftwareRasterizer::SoftwareRasterizer() : m_setup(new Setup)
+{
+}
+
+SoftwareRasterizer::~SoftwareRasterizer()
+{
+    delete m_setup;
+}
+
+void SoftwareRasterizer::setTarget(QImage* target, const QRect& clip)
+{
+    m_target = target;
+    m_clip = clip.intersected(target->rect());
+}
+
+void SoftwareRasterizer::setState(const RasterState& state)
+{
+    m_state = state;
+    Setup& setup = *m_setup;
+    setup.state = &m_state;
+    setup.alphaOr = state.textureHasAlpha ? 0u : 0xFF000000u;
+
+    const bool colourTexture = usesTexture(state.colourOp, state.colourArg1, state.colourArg2);
+    const bool alphaTexture = state.colourOp != D3DTOP_DISABLE
+                              && usesTexture(state.alphaOp, state.alphaArg1, state.alphaArg2);
+    setup.needsTexture = (colourTexture || alphaTexture) && state.texels;
+
+    if (state.colourOp == D3DTOP_DISABLE)
+        setup.combine = CombineDiffuse;
+    else if (selectsTexture(state.colourOp, state.colourArg1, state.colourArg2)
+             && selectsTexture(state.alphaOp, state.alphaArg1, state.alphaArg2))
+        setup.combine = CombineTexture;
+    else if (modulatesTextureByDiffuse(state.colourOp, state.colourArg1, state.colourArg2)
+             && modulatesTextureByDiffuse(state.alphaOp, state.alphaArg1, state.alphaArg2))
+        setup.combine = CombineModulate;
+    else
+        setup.combine = CombineGeneric;
+
+    const bool replaces = !state.blendEnabled
+                          || (state.blendOp == D3DBLENDOP_ADD && state.sourceBlend == D3DBLEND_ONE
+                              && state.destBlend == D3DBLEND_ZERO);
+    if (replaces)
+        setup.blend = BlendReplace;
+    else if (state.blendOp == D3DBLENDOP_ADD && state.sourceBlend == D3DBLEND_SRCALPHA
+             && state.destBlend == D3DBLEND_INVSRCALPHA)
+        setup.blend = BlendSourceOver;
+    else
+        setup.blend = BlendGeneric;
+}
+
+bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVertex& b,
+                                      const SnappedVertex& c, int originX, int originY)
+{
+    Setup& setup = *m_setup;
+    setup.originX = originX;
+    setup.originY = originY;
+    const SnappedVertex* v[3] = {&a, &b, &c};
+    int64_t x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = v[i]->x;
+        y[i] = v[i]->y;
+    }
+
+    if (setup.needsTexture) {
+        int64_t us[3], vs[3];
+        for (int i = 0; i < 3; ++i)
+            if (!toFixed(v[i]->source->u, m_state.textureWidth, &us[i])
+                || !toFixed(v[i]->source->v, m_state.textureHeight, &vs[i]))
+                return false;
+        if (!makePlane(x, y, us, originX, originY, &setup.s)
+            || !makePlane(x, y, vs, originX, originY, &setup.t))
+            return false;
+        DWORD filter = m_state.magFilter;
+        if (m_state.minFilter != m_state.magFilter) {
+            const auto perPixel = [](const Plane& p, int64_t q, int64_t r) {
+                return (double(q) + double(r) / double(p.d)) / fractionScale;
+            };
+            const double texelsPerPixel = std::fabs(perPixel(setup.s, setup.s.dqx, setup.s.drx)
+                                                        * perPixel(setup.t, setup.t.dqy, setup.t.dry)
+                                                    - perPixel(setup.s, setup.s.dqy, setup.s.dry)
+                                                          * perPixel(setup.t, setup.t.dqx, setup.t.drx));
+            if (texelsPerPixel > 1.0)
+                filter = m_state.minFilter;
+        }
+        setup.linear = filter > D3DTEXF_POINT;
+    }
+
+    const D3DCOLOR first = a.source->colour;
+    setup.gouraud = !m_state.flatShading
+                    && (b.source->colour != first || c.source->colour != first);
+    setup.diffuse = first;
+    if (setup.gouraud) {
+        for (int ch = 0; ch < 4; ++ch) {
+            const int shift = 24 - 8 * ch;
+            int64_t values[3];
+            for (int i = 0; i < 3; ++i)
+                values[i] = int64_t(channel(v[i]->source->colour, shift)) << fractionBits;
+            makePlane(x, y, values, originX, originY, &setup.colour[ch]);
+        }
+    }
+
+    setup.primitiveCombine = setup.combine;
+    if (setup.gouraud)
+        setup.primitiveCombine = CombineGeneric;
+    else if (setup.combine == CombineModulate && setup.diffuse == 0xFFFFFFFF)
+        setup.primitiveCombine = CombineTexture;
+    return true;
+}
+
+void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b,
+                                      const RasterVertex& c)
+{
+    if (!m_target || m_clip.isEmpty())
+        return;
+    const RasterVertex* in[3] = {&a, &b, &c};
+    for (const RasterVertex* v : in) {
+        if (!std::isfinite(v->x) || !std::isfinite(v->y))
+            return;
+        if (std::fabs(v->x) > guardBand || std::fabs(v->y) > guardBand) {
+            drawClippedTriangle(a, b, c);
+            return;
+        }
+    }
+
+    SnappedVertex s[3];
+    for (int i = 0; i < 3; ++i)
+        s[i] = SnappedVertex{std::llround(in[i]->x * subPixels), std::llround(in[i]->y * subPixels),
+                             in[i]};
+    const int64_t area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[1].y - s[0].y) * (s[2].x - s[0].x);
+    if (area == 0)
+        return;
+    if (area < 0)
+        std::swap(s[1], s[2]);
+
+    const int64_t minX = std::min({s[0].x, s[1].x, s[2].x});
+    const int64_t maxX = std::max({s[0].x, s[1].x, s[2].x});
+    const int64_t minY = std::min({s[0].y, s[1].y, s[2].y});
+    const int64_t maxY = std::max({s[0].y, s[1].y, s[2].y});
+    const int xStart = int(std::max<int64_t>(ceilDiv(minX, subPixels), m_clip.left()));
+    const int xEnd = int(std::min<int64_t>(floorDiv(maxX, subPixels), m_clip.right()));
+    const int yStart = int(std::max<int64_t>(ceilDiv(minY, subPixels), m_clip.top()));
+    const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), m_clip.bottom()));
+    if (xStart > xEnd || yStart > yEnd)
+        return;
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+        return;
+    const Setup& setup = *m_setup;
+    const SpanFunction span = pickSpan(setup.needsTexture ? (setup.linear ? SampleLinear : SamplePoint)
+                                                          : SampleNone,
+                                       setup.primitiveCombine, setup.blend);
+
+    // Edge i runs from s[i] to s[i + 1]; a pixel centre p is inside when
+    // (bx - ax)(py - ay) - (by - ay)(px - ax) + bias >= 0 for all three edges, where the bias
+    // is 0 for top and left edges (a point on them belongs to the triangle) and -1 otherwise.
+    int64_t edgeDx[3], edgeDy[3], edgeBias[3];
+    for (int i = 0; i < 3; ++i) {
+        const SnappedVertex& from = s[i];
+        const SnappedVertex& to = s[(i + 1) % 3];
+        edgeDx[i] = to.x - from.x;
+        edgeDy[i] = to.y - from.y;
+        const bool topOrLeft = (edgeDy[i] == 0 && edgeDx[i] > 0) || edgeDy[i] < 0;
+        edgeBias[i] = topOrLeft ? 0 : -1;
+    }
+
+    uchar* bits = m_target->bits();
+    const qsizetype pitch = m_target->bytesPerLine();
+    for (int y = yStart; y <= yEnd; ++y) {
+        const int64_t py = int64_t(y) * subPixels;
+        int64_t lo = xStart;
+        int64_t hi = xEnd;
+        for (int i = 0; i < 3 && lo <= hi; ++i) {
+            const int64_t e0 = edgeDx[i] * (py - s[i].y) + edgeDy[i] * s[i].x + edgeBias[i];
+            const int64_t k = -edgeDy[i] * subPixels;
+            if (k > 0)
+                lo = std::max(lo, ceilDiv(-e0, k));
+            else if (k < 0)
+                hi = std::min(hi, floorDiv(e0, -k));
+            else if (e0 < 0)
+                hi = lo - 1;
+        }
+        if (lo <= hi)
+            span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, int(lo), int(hi) + 1);
+    }
+}
+
+bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(v[i].x) <= guardBand) || !(std::fabs(v[i].y) <= guardBand))
+            return false;
+    SnappedVertex s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = SnappedVertex{std::llround(v[i].x * subPixels), std::llround(v[i].y * subPixels), &v[i]};
+    const bool alignedCorners = s[0].x == s[2].x && s[1].x == s[3].x && s[0].y == s[1].y
+                                && s[2].y == s[3].y;
+    const bool alignedTexture = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v
+                                && v[2].v == v[3].v;
+    const bool oneColour = v[1].colour == v[0].colour && v[2].colour == v[0].colour
+                           && v[3].colour == v[0].colour;
+    if (!alignedCorners || !alignedTexture || !oneColour)
+        return false;
+    if (!m_target || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
+        return true;
+
+    // Left and top edges are inclusive, right and bottom edges exclusive.
+    const int64_t left = std::min(s[0].x, s[1].x);
+    const int64_t right = std::max(s[0].x, s[1].x);
+    const int64_t top = std::min(s[0].y, s[2].y);
+    const int64_t bottom = std::max(s[0].y, s[2].y);
+    const int xStart = int(std::max<int64_t>(ceilDiv(left, subPixels), m_clip.left()));
+    const int xEnd = int(std::min<int64_t>(ceilDiv(right, subPixels) - 1, m_clip.right()));
+    const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), m_clip.top()));
+    const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, m_clip.bottom()));
+    if (xStart > xEnd || yStart > yEnd)
+        return true;
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+        return true;
+
+    Setup& setup = *m_setup;
+    SamplerKind sampler = SampleNone;
+    if (setup.needsTexture) {
+        const int count = xEnd - xStart + 1;
+        setup.tableX = xStart;
+        setup.column0.resize(count);
+        setup.column1.resize(count);
+        setup.columnWeight.resize(count);
+        const int width = m_state.textureWidth;
+        const int64_t half = setup.linear ? halfUnit : 0;
+        bool contiguous = !setup.linear;
+        PlaneValue s = planeAt(setup.s, setup, xStart, yStart);
+        for (int i = 0; i < count; ++i) {
+            const int64_t si = s.q - half;
+            const int64_t index = si >> fractionBits;
+            setup.column0[i] = addressTexel(index, width, m_state.addressU);
+            setup.column1[i] = addressTexel(index + 1, width, m_state.addressU);
+            setup.columnWeight[i] = uint32_t(si >> (fractionBits - 8)) & 0xFF;
+            contiguous = contiguous && (i == 0 || setup.column0[i] == setup.column0[i - 1] + 1);
+            step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        }
+        sampler = contiguous ? SampleContiguous : (setup.linear ? SampleLinearTable : SamplePointTable);
+    }
+    const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
+    uchar* bits = m_target->bits();
+    const qsizetype pitch = m_target->bytesPerLine();
+    for (int y = yStart; y <= yEnd; ++y)
+        span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, xStart, xEnd + 1);
+    return true;
+}
+
+namespace {
+
+RasterVertex interpolate(const RasterVertex& a, const RasterVertex& b, double f)
+{
+    RasterVertex r;
+    r.x = a.x + (b.x - a.x) * f;
+    r.y = a.y + (b.y - a.y) * f;
+    r.u = float(a.u + (b.u - a.u) * f);
+    r.v = float(a.v + (b.v - a.v) * f);
+    uint32_t colour = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const double ca = channel(a.colour, shift);
+        const double cb = channel(b.colour, shift);
+        colour |= uint32_t(std::lround(ca + (cb - ca) * f)) << shift;
+    }
+    r.colour = colour;
+    return r;
+}
+
+// Keeps the part of a polygon where the coordinate (x or y) times sign is within the band.
+std::vector<RasterVertex> clipPolygon(const std::vector<RasterVertex>& polygon, bool useX, double sign)
+{
+    std::vector<RasterVertex> out;
+    const auto distance = [&](const RasterVertex& v) {
+        return guardBand - sign * (useX ? v.x : v.y);
+    };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const RasterVertex& a = polygon[i];
+        const RasterVertex& b = polygon[(i + 1) % polygon.size()];
+        const double da = distance(a);
+        const double db = distance(b);
+        if (da >= 0)
+            out.push_back(a);
+        if ((da >= 0) != (db >= 0))
+            out.push_back(interpolate(a, b, da / (da - db)));
+    }
+    return out;
+}
+
+} // namespace
+
+void SoftwareRasterizer::drawClippedTriangle(const RasterVertex& a, const RasterVertex& b,
+                                             const RasterVertex& c)
+{
+    std::vector<RasterVertex> polygon = {a, b, c};
+    for (const bool useX : {true, false})
+        for (const double sign : {1.0, -1.0})
+            polygon = clipPolygon(polygon, useX, sign);
+    for (RasterVertex& v : polygon) {
+        v.x = std::clamp(v.x, -guardBand, guardBand);
+        v.y = std::clamp(v.y, -guardBand, guardBand);
+    }
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+        drawTriangle(polygon[0], polygon[i], polygon[i + 1]);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Types.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+// A vertex after transformation: screen position in pixels (pixel centres at integers),
+// texture coordinate and diffuse colour.
+struct RasterVertex
+{
+    double x = 0.0;
+    double y = 0.0;
+    float u = 0.0f;
+    float v = 0.0f;
+    D3DCOLOR colour = 0xFFFFFFFF;
+};
+
+// The pipeline state one draw uses: texture stage 0, sampler 0, blending and shading.
+struct RasterState
+{
+    const std::uint32_t* texels = nullptr; // null: no texture bound (samples opaque black)
+    int textureWidth = 0;
+    int textureHeight = 0;
+    bool textureHasAlpha = true;           // false for X8R8G8B8: alpha reads as 255
+    DWORD minFilter = D3DTEXF_POINT;
+    DWORD magFilter = D3DTEXF_POINT;
+    DWORD addressU = D3DTADDRESS_WRAP;
+    DWORD addressV = D3DTADDRESS_WRAP;
+    DWORD colourOp = D3DTOP_MODULATE;
+    DWORD colourArg1 = D3DTA_TEXTURE;
+    DWORD colourArg2 = D3DTA_CURRENT;
+    DWORD alphaOp = D3DTOP_SELECTARG1;
+    DWORD alphaArg1 = D3DTA_TEXTURE;
+    DWORD alphaArg2 = D3DTA_CURRENT;
+    D3DCOLOR textureFactor = 0xFFFFFFFF;
+    bool blendEnabled = false;
+    DWORD sourceBlend = D3DBLEND_ONE;
+    DWORD destBlend = D3DBLEND_ZERO;
+    DWORD blendOp = D3DBLENDOP_ADD;
+    bool flatShading = false;
+};
+
+// Scan converts triangles into a Format_RGB32 image with integer edge functions (8 bits of
+// sub-pixel precision), Direct3D 9's pixel centres and a top-left fill rule, and shades the
+// covered pixels: texture sampling (point or bilinear with wrap, mirror or clamp addressing),
+// the texture-stage colour and alpha operations and alpha blending, all in integer arithmetic.
+// Attributes are interpolated linearly in screen space.
+class SoftwareRasterizer
+{
+public:
+    SoftwareRasterizer();
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+    // Draws into target (Format_RGB32), touching only pixels inside clip.
+    void setTarget(QImage* target, const QRect& clip);
+
+    // The state for the following draws.
+    void setState(const RasterState& state);
+
+    // Draws one triangle, whatever its winding.
+    void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+
+    // Draws the quad of the strip v[0], v[1], v[2], v[3] as one rectangle when it is one: the
+    // corners axis aligned, the texture coordinate u depending on x alone and v on y alone,
+    // and one colour. Covers exactly the pixels the two triangles of the strip cover, shaded
+    // with the plane of the first triangle. Returns false, drawing nothing, for any other quad.
+    bool drawRectangle(const RasterVertex v[4]);
+
+    struct Setup;
+
+private:
+    struct SnappedVertex;
+    bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
+                      int originX, int originY);
+    void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+
+    QImage* m_target = nullptr;
+    QRect m_clip;
+    RasterState m_state;
+    Setup* m_setup;
+};
