@@ -228,6 +228,8 @@ void Widget::setToolTip(Widget* t)
         return;
     delete toolTip;
     toolTip = t;
+    // The owner deletes its tool tip: filed as a top-level widget, it would be deleted twice.
+    GUIManager::removeTopLevel(t);
     updateToolTip();
 }
 

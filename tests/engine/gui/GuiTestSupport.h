@@ -14,6 +14,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Shows texts as text in the messages of failed expectations.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Wraps widget elements in a document element.
 inline QByteArray widgetFile(const QByteArray& widgets)
 {
