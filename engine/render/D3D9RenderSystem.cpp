@@ -327,12 +327,19 @@ void D3D9RenderSystem::translate(const Float3& v)
     translate(v.x, v.y, v.z);
 }
 
-void D3D9RenderSystem::translate(float x, float y, float z)
+// Applies a transform in the local frame of the stack's top and makes it the world transform.
+template <typename Change>
+void D3D9RenderSystem::changeTop(Change change)
 {
     if (!matrixStack || !device)
         return;
-    matrixStack->TranslateLocal(x, y, z);
+    change(matrixStack);
     loadWorldTransform();
+}
+
+void D3D9RenderSystem::translate(float x, float y, float z)
+{
+    changeTop([=](ID3DXMatrixStack* stack) { stack->TranslateLocal(x, y, z); });
 }
 
 void D3D9RenderSystem::rotate(float angleDegrees, const Float3& axis)
@@ -342,11 +349,10 @@ void D3D9RenderSystem::rotate(float angleDegrees, const Float3& axis)
 
 void D3D9RenderSystem::rotate(float angleDegrees, float x, float y, float z)
 {
-    if (!matrixStack || !device)
-        return;
     const D3DXVECTOR3 axis(x, y, z);
-    matrixStack->RotateAxisLocal(&axis, angleDegrees * pi / 180.0f);
-    loadWorldTransform();
+    changeTop([&](ID3DXMatrixStack* stack) {
+        stack->RotateAxisLocal(&axis, angleDegrees * pi / 180.0f);
+    });
 }
 
 void D3D9RenderSystem::scale(const Float3& s)
@@ -356,10 +362,7 @@ void D3D9RenderSystem::scale(const Float3& s)
 
 void D3D9RenderSystem::scale(float x, float y, float z)
 {
-    if (!matrixStack || !device)
-        return;
-    matrixStack->ScaleLocal(x, y, z);
-    loadWorldTransform();
+    changeTop([=](ID3DXMatrixStack* stack) { stack->ScaleLocal(x, y, z); });
 }
 
 void D3D9RenderSystem::setColor(const Float4& c)

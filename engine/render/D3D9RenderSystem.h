@@ -90,6 +90,8 @@ private:
     void resetDevice();
     void startScene();
     void loadWorldTransform();
+    template <typename Change>
+    void changeTop(Change change);
     void releaseDevice();
 
     D3DPRESENT_PARAMETERS presentParameters{};

@@ -127,8 +127,11 @@ void TextureManager::dumpTextures()
 {
     if (!manager)
         return;
-    for (auto it = manager->textures.cbegin(); it != manager->textures.cend(); ++it) {
-        const Texture* texture = it.value();
+    // By name, so that runs repeat whatever the hash order.
+    QStringList names = manager->textures.keys();
+    names.sort();
+    for (const QString& name : names) {
+        const Texture* texture = manager->textures.value(name);
         qDebug().noquote() << QString("Texture: %1   memory: %2   size: (%3x%4)")
                                   .arg(texture->getName())
                                   .arg(texture->getMemory())

@@ -60,7 +60,7 @@ public:
     // Deletes every texture, then emits reloadTextures() so that the holders make theirs again.
     static void reloadAllTextures();
 
-    // Writes one line per texture (name, memory, size) to the debug output.
+    // Writes one line per texture (name, memory, size), by name, to the debug output.
     static void dumpTextures();
 
 signals:

@@ -1,5 +1,6 @@
 #include "platform/d3d9/IDirect3D9.h"
 
+#include "platform/d3d9/D3D9Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 
 #include <QGuiApplication>
@@ -62,6 +63,8 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focus
         return D3DERR_INVALIDCALL;
     if (!IDirect3DDevice9::checkParameters(presentationParameters, focusWindow))
         return D3DERR_INVALIDCALL;
+    if (d3d9IsDisplayTaken())
+        return D3DERR_DEVICELOST;
     HWND window = presentationParameters->hDeviceWindow ? presentationParameters->hDeviceWindow
                                                         : focusWindow;
     *device = new IDirect3DDevice9(this, window, *presentationParameters);

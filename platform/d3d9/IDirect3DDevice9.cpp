@@ -488,8 +488,10 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
     const std::size_t vertexCount = type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3
                                                                : std::size_t(primitiveCount) + 2;
-    std::vector<RasterVertex> vertices(vertexCount);
-    std::vector<bool> drawable(vertexCount, true);
+    std::vector<RasterVertex>& vertices = m_vertices;
+    std::vector<bool>& drawable = m_drawable;
+    vertices.resize(vertexCount);
+    drawable.assign(vertexCount, true);
     transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
 
     m_rasterizer->setTarget(&m_backBuffer, QRect(int(m_viewport.X), int(m_viewport.Y),

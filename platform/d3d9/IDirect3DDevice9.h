@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/IUnknown.h"
+#include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <QImage>
 #include <QPointer>
@@ -13,9 +14,6 @@
 
 class IDirect3D9;
 class IDirect3DTexture9;
-class SoftwareRasterizer;
-struct RasterState;
-struct RasterVertex;
 
 // A Direct3D 9 device that renders in software into a back buffer held as a QImage
 // (Format_RGB32, the byte layout of X8R8G8B8). Present hands the finished frame to the device
@@ -169,4 +167,6 @@ private:
     std::array<std::array<DWORD, 14>, 16> m_samplerStates{};
     std::array<IDirect3DTexture9*, 8> m_textures{};
     std::unique_ptr<SoftwareRasterizer> m_rasterizer;
+    std::vector<RasterVertex> m_vertices; // the current draw's vertices, kept for reuse
+    std::vector<bool> m_drawable;
 };

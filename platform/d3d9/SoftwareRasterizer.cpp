@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define OSTREL_RASTERIZER_AVX2
+#include <immintrin.h>
+#endif
+
 using std::int64_t;
 using std::uint32_t;
 
@@ -172,6 +180,8 @@ struct SoftwareRasterizer::Setup
 
     // Column tables of a rectangle: texel columns and weights from tableX on.
     int tableX = 0;
+    int contiguousStart = 0;   // first texel column when the columns run one texel a pixel
+    int64_t rowT = 0;          // texel row of the rectangle's current pixel row
     std::vector<int> column0;
     std::vector<int> column1;
     std::vector<uint32_t> columnWeight;
@@ -265,10 +275,10 @@ struct LinearSampler
     }
 };
 
-// The texel row of a rectangle's pixel row y (its t does not change along a row).
-int64_t rectangleRowT(const Setup& setup, int y)
+// The texel row of a rectangle's current pixel row (its t does not change along a row).
+int64_t rectangleRowT(const Setup& setup, int)
 {
-    return planeAt(setup.t, setup, setup.originX, y).q;
+    return setup.rowT;
 }
 
 struct PointTableSampler
@@ -291,7 +301,8 @@ struct ContiguousSampler
     const uint32_t* texel;
     uint32_t alphaOr;
     ContiguousSampler(const Setup& st, int y, int x0)
-        : texel(PointTableSampler(st, y, x0).row + st.column0[x0 - st.tableX]), alphaOr(st.alphaOr)
+        : texel(PointTableSampler(st, y, x0).row + st.contiguousStart + (x0 - st.tableX)),
+          alphaOr(st.alphaOr)
     {
     }
     uint32_t fetch() { return *texel++ | alphaOr; }
@@ -480,31 +491,246 @@ struct ColourWalker
     }
 };
 
+// One pixel of a span: the texture stage's colour blended into the target pixel.
+template <class Sampler, int combine, int blend>
+inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walker, uint32_t* target)
+{
+    uint32_t colour;
+    if (combine == CombineTexture)
+        colour = sampler.fetch();
+    else if (combine == CombineModulate)
+        colour = modulate(sampler.fetch(), setup.diffuse);
+    else if (combine == CombineDiffuse)
+        colour = setup.diffuse;
+    else
+        colour = combineGeneric(*setup.state, sampler.fetch(),
+                                setup.gouraud ? walker.next() : setup.diffuse);
+
+    if (blend == BlendReplace)
+        *target = colour | 0xFF000000;
+    else if (blend == BlendSourceOver)
+        *target = blendSourceOver(colour, *target);
+    else
+        *target = blendGeneric(*setup.state, colour, *target);
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanScalar(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+{
+    Sampler sampler(setup, y, x0);
+    ColourWalker walker(setup, y, x0);
+    for (int x = x0; x < x1; ++x)
+        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+}
+
+#ifdef __SSE2__
+// Four pixels at once, with exactly the arithmetic of the single-pixel functions.
+
+template <class Sampler>
+inline __m128i fetch4(Sampler& sampler)
+{
+    alignas(16) uint32_t texels[4];
+    for (uint32_t& texel : texels)
+        texel = sampler.fetch();
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+}
+
+template <>
+inline __m128i fetch4(ContiguousSampler& sampler)
+{
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sampler.texel));
+    sampler.texel += 4;
+    return _mm_or_si128(texels, _mm_set1_epi32(int(sampler.alphaOr)));
+}
+
+// (t + 128 + ((t + 128) >> 8)) >> 8 per 16-bit lane: t / 255 rounded, for t up to 65025.
+inline __m128i divide255(__m128i t)
+{
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i modulate4(__m128i colours, uint32_t diffuse)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(int(diffuse)), zero);
+    const __m128i low = divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(colours, zero), factor));
+    const __m128i high = divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(colours, zero), factor));
+    return _mm_packus_epi16(low, high);
+}
+
+// source × alpha + dest × (255 - alpha), per channel of two unpacked pixels.
+inline __m128i blendHalf(__m128i source, __m128i dest)
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return divide255(_mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(dest, inverse)));
+}
+
+inline __m128i blendSourceOver4(__m128i source, __m128i dest)
+{
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i alpha = _mm_and_si128(source, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)
+        return source;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
+        return dest;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = blendHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero));
+    const __m128i high = blendHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero));
+    return _mm_or_si128(_mm_packus_epi16(low, high), alphaMask);
+}
+
+template <class Sampler, int combine, int blend>
+inline void shadeFour(const Setup& setup, Sampler& sampler, uint32_t* target)
+{
+    __m128i colour;
+    if (combine == CombineDiffuse)
+        colour = _mm_set1_epi32(int(setup.diffuse));
+    else if (combine == CombineModulate)
+        colour = modulate4(fetch4(sampler), setup.diffuse);
+    else
+        colour = fetch4(sampler);
+    auto* pixels = reinterpret_cast<__m128i*>(target);
+    if (blend == BlendReplace)
+        _mm_storeu_si128(pixels, _mm_or_si128(colour, _mm_set1_epi32(int(0xFF000000u))));
+    else
+        _mm_storeu_si128(pixels, blendSourceOver4(colour, _mm_loadu_si128(pixels)));
+}
+#endif
+
 template <class Sampler, int combine, int blend>
 void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 {
     Sampler sampler(setup, y, x0);
-    const RasterState& state = *setup.state;
-    const uint32_t diffuse = setup.diffuse;
     ColourWalker walker(setup, y, x0);
-    for (int x = x0; x < x1; ++x) {
-        uint32_t colour;
-        if (combine == CombineTexture)
-            colour = sampler.fetch();
-        else if (combine == CombineModulate)
-            colour = modulate(sampler.fetch(), diffuse);
-        else if (combine == CombineDiffuse)
-            colour = diffuse;
-        else
-            colour = combineGeneric(state, sampler.fetch(), setup.gouraud ? walker.next() : diffuse);
+    int x = x0;
+#ifdef __SSE2__
+    if (combine != CombineGeneric && blend != BlendGeneric)
+        for (; x + 4 <= x1; x += 4)
+            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+#endif
+    for (; x < x1; ++x)
+        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+}
 
-        if (blend == BlendReplace)
-            row[x] = colour | 0xFF000000;
-        else if (blend == BlendSourceOver)
-            row[x] = blendSourceOver(colour, row[x]);
+#ifdef OSTREL_RASTERIZER_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// Eight pixels at once where the processor has AVX2; the same arithmetic again.
+
+template <class Sampler>
+inline __m256i fetch8(Sampler& sampler)
+{
+    alignas(32) uint32_t texels[8];
+    for (uint32_t& texel : texels)
+        texel = sampler.fetch();
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(texels));
+}
+
+template <>
+inline __m256i fetch8(ContiguousSampler& sampler)
+{
+    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampler.texel));
+    sampler.texel += 8;
+    return _mm256_or_si256(texels, _mm256_set1_epi32(int(sampler.alphaOr)));
+}
+
+inline __m256i divide255x8(__m256i t)
+{
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+inline __m256i modulate8(__m256i colours, uint32_t diffuse)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(diffuse)), zero);
+    const __m256i low = divide255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(colours, zero), factor));
+    const __m256i high = divide255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(colours, zero), factor));
+    return _mm256_packus_epi16(low, high);
+}
+
+inline __m256i blendHalf8(__m256i source, __m256i dest)
+{
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return divide255x8(
+        _mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(dest, inverse)));
+}
+
+inline __m256i blendSourceOver8(__m256i source, __m256i dest)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(source, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1)
+        return source;
+    const __m256i zero = _mm256_setzero_si256();
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+        return dest;
+    const __m256i low = blendHalf8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(dest, zero));
+    const __m256i high = blendHalf8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(dest, zero));
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), alphaMask);
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanAvx2(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+{
+    Sampler sampler(setup, y, x0);
+    ColourWalker walker(setup, y, x0);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        __m256i colour;
+        if (combine == CombineDiffuse)
+            colour = _mm256_set1_epi32(int(setup.diffuse));
+        else if (combine == CombineModulate)
+            colour = modulate8(fetch8(sampler), setup.diffuse);
         else
-            row[x] = blendGeneric(state, colour, row[x]);
+            colour = fetch8(sampler);
+        auto* pixels = reinterpret_cast<__m256i*>(row + x);
+        if (blend == BlendReplace)
+            _mm256_storeu_si256(pixels, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+        else
+            _mm256_storeu_si256(pixels, blendSourceOver8(colour, _mm256_loadu_si256(pixels)));
     }
+    for (; x + 4 <= x1; x += 4)
+        shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+    for (; x < x1; ++x)
+        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+}
+
+#pragma GCC pop_options
+#endif
+
+// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well.
+int& vectorLevel()
+{
+#ifdef OSTREL_RASTERIZER_AVX2
+    static int level = __builtin_cpu_supports("avx2") ? 2 : 1;
+#elif defined(__SSE2__)
+    static int level = 1;
+#else
+    static int level = 0;
+#endif
+    return level;
+}
+
+template <class Sampler, int combine, int blend>
+SpanFunction pickVectorLevel()
+{
+    if (combine == CombineGeneric || blend == BlendGeneric)
+        return &shadeSpan<Sampler, combine, blend>;
+#ifdef OSTREL_RASTERIZER_AVX2
+    if (vectorLevel() >= 2)
+        return &shadeSpanAvx2<Sampler, combine, blend>;
+#endif
+#ifdef __SSE2__
+    if (vectorLevel() >= 1)
+        return &shadeSpan<Sampler, combine, blend>;
+#endif
+    return &shadeSpanScalar<Sampler, combine, blend>;
 }
 
 template <class Sampler, int combine>
@@ -512,11 +738,11 @@ SpanFunction pickBlend(Blend blend)
 {
     switch (blend) {
     case BlendReplace:
-        return &shadeSpan<Sampler, combine, BlendReplace>;
+        return pickVectorLevel<Sampler, combine, BlendReplace>();
     case BlendSourceOver:
-        return &shadeSpan<Sampler, combine, BlendSourceOver>;
+        return pickVectorLevel<Sampler, combine, BlendSourceOver>();
     default:
-        return &shadeSpan<Sampler, combine, BlendGeneric>;
+        return pickVectorLevel<Sampler, combine, BlendGeneric>();
     }
 }
 
@@ -616,6 +842,12 @@ SoftwareRasterizer::SoftwareRasterizer() : m_setup(new Setup)
 SoftwareRasterizer::~SoftwareRasterizer()
 {
     delete m_setup;
+}
+
+void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
+{
+    static const int available = vectorLevel();
+    vectorLevel() = enabled ? available : 0;
 }
 
 void SoftwareRasterizer::setTarget(QImage* target, const QRect& clip)
@@ -832,30 +1064,47 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     if (setup.needsTexture) {
         const int count = xEnd - xStart + 1;
         setup.tableX = xStart;
-        setup.column0.resize(count);
-        setup.column1.resize(count);
-        setup.columnWeight.resize(count);
-        const int width = m_state.textureWidth;
-        const int64_t half = setup.linear ? halfUnit : 0;
-        bool contiguous = !setup.linear;
         PlaneValue s = planeAt(setup.s, setup, xStart, yStart);
-        for (int i = 0; i < count; ++i) {
-            const int64_t si = s.q - half;
-            const int64_t index = si >> fractionBits;
-            setup.column0[i] = addressTexel(index, width, m_state.addressU);
-            setup.column1[i] = addressTexel(index + 1, width, m_state.addressU);
-            setup.columnWeight[i] = uint32_t(si >> (fractionBits - 8)) & 0xFF;
-            contiguous = contiguous && (i == 0 || setup.column0[i] == setup.column0[i - 1] + 1);
-            step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        const int64_t first = s.q >> fractionBits;
+        const bool contiguous = !setup.linear && setup.s.dqx == (int64_t(1) << fractionBits)
+                                && setup.s.drx == 0 && first >= 0
+                                && first + count <= m_state.textureWidth;
+        if (contiguous) {
+            setup.contiguousStart = int(first);
+            sampler = SampleContiguous;
+        } else {
+            buildColumnTables(s, count);
+            sampler = setup.linear ? SampleLinearTable : SamplePointTable;
         }
-        sampler = contiguous ? SampleContiguous : (setup.linear ? SampleLinearTable : SamplePointTable);
     }
     const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
     uchar* bits = m_target->bits();
     const qsizetype pitch = m_target->bytesPerLine();
-    for (int y = yStart; y <= yEnd; ++y)
+    PlaneValue t = planeAt(setup.t, setup, xStart, yStart);
+    for (int y = yStart; y <= yEnd; ++y) {
+        setup.rowT = t.q;
         span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, xStart, xEnd + 1);
+        step(t, setup.t.dqy, setup.t.dry, setup.t.d);
+    }
     return true;
+}
+
+void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)
+{
+    Setup& setup = *m_setup;
+    setup.column0.resize(count);
+    setup.column1.resize(count);
+    setup.columnWeight.resize(count);
+    const int width = m_state.textureWidth;
+    const int64_t half = setup.linear ? halfUnit : 0;
+    for (int i = 0; i < count; ++i) {
+        const int64_t si = s.q - half;
+        const int64_t index = si >> fractionBits;
+        setup.column0[i] = addressTexel(index, width, m_state.addressU);
+        setup.column1[i] = addressTexel(index + 1, width, m_state.addressU);
+        setup.columnWeight[i] = uint32_t(si >> (fractionBits - 8)) & 0xFF;
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+    }
 }
 
 namespace {

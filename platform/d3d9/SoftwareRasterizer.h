@@ -8,6 +8,7 @@
 #include <vector>
 
 class QImage;
+struct PlaneValue;
 
 // A vertex after transformation: screen position in pixels (pixel centres at integers),
 // texture coordinate and diffuse colour.
@@ -58,6 +59,10 @@ public:
     SoftwareRasterizer(const SoftwareRasterizer&) = delete;
     SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
+    // Lets spans use the processor's vector units (SSE2, AVX2), as they do by default, or
+    // makes them work one pixel at a time. Both give the same pixels; tests compare them.
+    static void setVectorUnitsEnabled(bool enabled);
+
     // Draws into target (Format_RGB32), touching only pixels inside clip.
     void setTarget(QImage* target, const QRect& clip);
 
@@ -77,6 +82,7 @@ public:
 
 private:
     struct SnappedVertex;
+    void buildColumnTables(PlaneValue s, int count);
     bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
                       int originX, int originY);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);

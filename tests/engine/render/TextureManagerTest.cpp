@@ -133,6 +133,25 @@ TEST_F(BindTest, DeletedTexturesAreForgotten)
     EXPECT_EQ(drawBound("red"), 0xFFFF00u);
 }
 
+QStringList debugLines;
+
+void collectDebugLine(QtMsgType, const QMessageLogContext&, const QString& line)
+{
+    debugLines << line;
+}
+
+TEST_F(TextureManagerTest, DumpListsEveryTextureByName)
+{
+    addTexture("b", solidImage(64, 32, qRgb(1, 1, 1)));
+    addTexture("a", solidImage(32, 32, qRgb(1, 1, 1)));
+    debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectDebugLine);
+    TextureManager::dumpTextures();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(debugLines, QStringList({"Texture: a   memory: 4096   size: (32x32)",
+                                       "Texture: b   memory: 8192   size: (64x32)"}));
+}
+
 TEST_F(TextureManagerTest, DestroyDeletesEveryTextureSilently)
 {
     addTexture("a", solidImage(32, 32, qRgb(1, 1, 1)));

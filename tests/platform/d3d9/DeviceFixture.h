@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <QImage>
 #include <QPointF>

@@ -375,3 +375,58 @@ TEST_F(RasterizerTest, ClippingKeepsHugeAndOffscreenQuadsInsideTheBuffer)
 }
 
 } // namespace
+
+namespace {
+
+class VectorUnitsTest : public DeviceFixture
+{
+protected:
+    void TearDown() override
+    {
+        SoftwareRasterizer::setVectorUnitsEnabled(true);
+        DeviceFixture::TearDown();
+    }
+
+    // Quads of every width from 1 to 20 (every vector tail), blended and opaque, plain,
+    // coloured and untextured, some scaled and one rotated.
+    QImage drawMix()
+    {
+        clear(0xFF336699);
+        for (int width = 1; width <= 20; ++width) {
+            const float y = float(width) * 1.5f;
+            bindTexture(textures[0], D3DTEXF_POINT);
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+            drawQuad(QRectF(0, y, width, 1), QPointF(0, 1), QPointF(width / 32.0, 0));
+            drawQuad(QRectF(22, y, width, 1), QPointF(0, 1), QPointF(1, 0), 0xC0FF8020);
+            bindTexture(textures[0], D3DTEXF_LINEAR);
+            drawQuad(QRectF(44, y, width, 1.2), QPointF(0.1, 1), QPointF(0.7, 0.3), 0xFFFFFFFF);
+            device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+            drawQuad(QRectF(66, y, width, 1), QPointF(0, 1), QPointF(1, 0), 0x80FF0000 + DWORD(width));
+        }
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        D3DXMATRIX world;
+        D3DXMatrixRotationZ(&world, 0.4f);
+        device->SetTransform(D3DTS_WORLD, &world);
+        drawQuad(QRectF(30, 0, 40, 30), QPointF(0, 1), QPointF(1, 0), 0xE0FFFFFF);
+        D3DXMatrixIdentity(&world);
+        device->SetTransform(D3DTS_WORLD, &world);
+        return device->backBuffer().copy();
+    }
+};
+
+TEST_F(VectorUnitsTest, GiveTheSamePixelsAsOnePixelAtATime)
+{
+    createDevice(96, 36);
+    makeTexture(makeImage(32, 32, [](int x, int y) {
+        return qRgba(x * 8, y * 8, (x * y) & 255, (x * 37 + y * 11) % 256);
+    }));
+    const QImage vector = drawMix();
+    SoftwareRasterizer::setVectorUnitsEnabled(false);
+    const QImage single = drawMix();
+    ASSERT_EQ(vector.size(), single.size());
+    for (int y = 0; y < vector.height(); ++y)
+        for (int x = 0; x < vector.width(); ++x)
+            ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
+}
+
+} // namespace

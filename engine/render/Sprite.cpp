@@ -1,0 +1,151 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/render/RenderManager.h"
+#include "engine/render/SpriteInfo.h"
+#include "engine/render/SpriteManager.h"
+#include "engine/render/TextureManager.h"
+
+#include <QtGlobal>
+
+namespace {
+
+const float epsilon = 1e-6f;
+
+} // namespace
+
+Sprite::Sprite(const QString& name)
+    : QObject(nullptr), name(name)
+{
+    const SpriteInfo* info = getSpriteInfo();
+    if (!info)
+        return;
+    scale = *info->getScale();
+    scalePoint = *info->getScalePoint();
+    rotationAngle = info->getRotationAngle();
+    rotationPoint = *info->getRotationPoint();
+    color = *info->getColor();
+    timeLeft = info->getFrameDelay(0);
+}
+
+Sprite::~Sprite() = default;
+
+SpriteInfo* Sprite::getSpriteInfo() const
+{
+    return SpriteManager::getSpriteInfo(name);
+}
+
+void Sprite::setFrame(uint n)
+{
+    const SpriteInfo* info = getSpriteInfo();
+    if (!info || n >= info->getNumFrames())
+        return;
+    currentFrame = n;
+    timeLeft = info->getFrameDelay(n);
+}
+
+int Sprite::getWidth() const
+{
+    const SpriteInfo* info = getSpriteInfo();
+    return info ? info->getWidth() : 0;
+}
+
+int Sprite::getHeight() const
+{
+    const SpriteInfo* info = getSpriteInfo();
+    return info ? info->getHeight() : 0;
+}
+
+Float2 Sprite::getSize() const
+{
+    const SpriteInfo* info = getSpriteInfo();
+    return info ? info->getSize() : Float2{0.0f, 0.0f};
+}
+
+void Sprite::update(float deltaTime)
+{
+    const SpriteInfo* info = getSpriteInfo();
+    if (!info || info->getNumFrames() == 0)
+        return;
+    if (qAbs(info->getFrameDelay(currentFrame)) < epsilon)
+        return;
+    timeLeft -= deltaTime;
+    if (timeLeft > 0.0f)
+        return;
+    // Past the last frame this adds the description's frame delay, not frame 0's own.
+    ++currentFrame;
+    timeLeft += info->getFrameDelay(currentFrame);
+    if (currentFrame >= info->getNumFrames())
+        currentFrame = info->getAnimationType() == SpriteInfo::Once ? info->getNumFrames() - 1 : 0;
+}
+
+void Sprite::draw()
+{
+    if (!visible)
+        return;
+    const SpriteInfo* info = getSpriteInfo();
+    if (!info || info->getNumColumns() == 0 || info->getNumRows() == 0 ||
+        info->getNumFrames() == 0)
+        return;
+    const uint frame = currentFrame < info->getNumFrames() ? currentFrame : 0;
+    if (info->isFrameBlank(frame))
+        return;
+
+    RenderManager::setColor(color);
+    RenderManager::pushMatrix();
+    RenderManager::translate(position.x, position.y, 0.0f);
+    applyTransform();
+    drawTiles(info, frame);
+    RenderManager::popMatrix();
+}
+
+void Sprite::applyTransform() const
+{
+    if (qAbs(scale.x - 1.0f) > epsilon || qAbs(scale.y - 1.0f) > epsilon) {
+        RenderManager::translate(scalePoint.x, scalePoint.y, 0.0f);
+        RenderManager::scale(scale.x, scale.y, 1.0f);
+        RenderManager::translate(-scalePoint.x, -scalePoint.y, 0.0f);
+    }
+    if (qAbs(rotationAngle) >= epsilon) {
+        RenderManager::translate(rotationPoint.x, rotationPoint.y, 0.0f);
+        RenderManager::rotate(rotationAngle, 0.0f, 0.0f, -1.0f);
+        RenderManager::translate(-rotationPoint.x, -rotationPoint.y, 0.0f);
+    }
+}
+
+void Sprite::drawTiles(const SpriteInfo* info, uint frame) const
+{
+    const uint columns = info->getNumColumns();
+    const uint rows = info->getNumRows();
+    float x = 0.0f;
+    for (uint c = 0; c < columns; ++c) {
+        const Float2 firstTile = info->getTileSize(c, 0);
+        float y = 0.0f;
+        for (uint r = 0; r < rows; ++r) {
+            const Float2 tile = info->getTileSize(c, r);
+            const QString textureName = info->getTileTextureName(frame, c, r);
+            // A tile released under the sprite would leave the last bound texture in place.
+            if (TextureManager::hasTexture(textureName)) {
+                float w = tile.x;
+                float u = 1.0f;
+                if (c == columns - 1) {
+                    w = float(info->getWidth()) - x;
+                    u = w / tile.x;
+                }
+                float h = tile.y;
+                float v = 0.0f;
+                if (r == rows - 1) {
+                    h = float(info->getHeight()) - y;
+                    v = 1.0f - h / tile.y;
+                }
+                RenderManager::pushMatrix();
+                TextureManager::bindTexture(textureName);
+                RenderManager::translate(x, y, 0.0f);
+                RenderManager::drawTexturedQuad(Float2{0.0f, 0.0f}, Float2{w, h},
+                                                Float2{0.0f, 1.0f}, Float2{u, v});
+                RenderManager::popMatrix();
+            }
+            y += tile.y;
+        }
+        x += firstTile.x;
+    }
+}

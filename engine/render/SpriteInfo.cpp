@@ -1,0 +1,281 @@
+#include "engine/render/SpriteInfo.h"
+
+#include "engine/core/Helpers.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/TextureManager.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QtMath>
+
+#include <memory>
+
+namespace {
+
+// Tiles never exceed this edge, whatever the device allows.
+const int maxTileEdge = 256;
+
+const float delayEpsilon = 1e-6f;
+
+float clamp01(float value)
+{
+    return qBound(0.0f, value, 1.0f);
+}
+
+// Gives every pixel of the image the alpha (R + G + B) / 3 of the mask pixel at the same place.
+// The image must be ARGB32 and the mask of the same size.
+void applyAlphaMask(QImage* image, const QImage& mask)
+{
+    for (int y = 0; y < image->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
+            const QRgb m = mask.pixel(x, y);
+            const int alpha = (qRed(m) + qGreen(m) + qBlue(m)) / 3;
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+        }
+    }
+}
+
+} // namespace
+
+SpriteInfo::SpriteInfo(const QString& name, const Float4& color, float frameDelay,
+                       const Float2& scale, const Float2& scalePoint, float rotationAngle,
+                       const Float2& rotationPoint, bool fromPack, int animationType)
+    : QObject(nullptr),
+      name(name),
+      color{clamp01(color.x), clamp01(color.y), clamp01(color.z), clamp01(color.w)},
+      scale(scale),
+      scalePoint(scalePoint),
+      rotationAngle(rotationAngle),
+      rotationPoint(rotationPoint),
+      frameDelay(frameDelay),
+      fromPack(fromPack),
+      animationType(animationType)
+{
+    if (TextureManager* textures = TextureManager::instance())
+        connect(textures, &TextureManager::reloadTextures, this, &SpriteInfo::reloadTextures);
+}
+
+SpriteInfo::~SpriteInfo()
+{
+    if (TextureManager* textures = TextureManager::instance())
+        disconnect(textures, nullptr, this, nullptr);
+}
+
+int SpriteInfo::parseAnimationType(const QString& text)
+{
+    return text == QLatin1String("once") ? Once : Cycle;
+}
+
+bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
+{
+    std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
+    if (!image)
+        return false;
+    return cutImage(fileName, QString(), *image, delay);
+}
+
+bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMaskName,
+                               float delay)
+{
+    std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
+    if (!image)
+        return false;
+    std::unique_ptr<QImage> mask(loadImage(alphaMaskName, fromPack));
+    if (mask && mask->size() == image->size()) {
+        *image = image->convertToFormat(QImage::Format_ARGB32);
+        applyAlphaMask(image.get(), *mask);
+    }
+    return cutImage(fileName, alphaMaskName, *image, delay);
+}
+
+bool SpriteInfo::addBlankFrame(float delay)
+{
+    SpriteFrame frame;
+    frame.delay = delay;
+    frames.append(frame);
+    return true;
+}
+
+float SpriteInfo::getFrameDelay(uint frame) const
+{
+    if (frame >= uint(frames.size()))
+        return frameDelay;
+    const float delay = frames[int(frame)].delay;
+    return qAbs(delay) < delayEpsilon ? frameDelay : delay;
+}
+
+Float2 SpriteInfo::getTileSize(uint column, uint row) const
+{
+    if (column >= getNumColumns() || row >= getNumRows())
+        return Float2{0.0f, 0.0f};
+    return Float2{float(columnWidths[int(column)]), float(rowHeights[int(row)])};
+}
+
+QString SpriteInfo::getTileTextureName(uint frame, uint column, uint row) const
+{
+    if (frame >= getNumFrames() || column >= getNumColumns() || row >= getNumRows())
+        return QString();
+    const QVector<QString>& names = frames[int(frame)].textureNames;
+    const int index = int(row * getNumColumns() + column);
+    return index < names.size() ? names[index] : QString();
+}
+
+QStringList SpriteInfo::getTileTextureNames() const
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const SpriteFrame& frame : frames)
+        for (const QString& textureName : frame.textureNames)
+            if (!seen.contains(textureName)) {
+                seen.insert(textureName);
+                names.append(textureName);
+            }
+    return names;
+}
+
+bool SpriteInfo::isFrameBlank(uint frame) const
+{
+    return getTileTextureName(frame, 0, 0).isEmpty();
+}
+
+QString SpriteInfo::getFrameFileName(uint frame) const
+{
+    return frame < getNumFrames() ? frames[int(frame)].fileName : QString();
+}
+
+QString SpriteInfo::getFrameAlphaMaskName(uint frame) const
+{
+    return frame < getNumFrames() ? frames[int(frame)].alphaMaskName : QString();
+}
+
+uint SpriteInfo::getTextureMemory() const
+{
+    uint memory = 0;
+    for (const SpriteFrame& frame : frames)
+        for (const QString& textureName : frame.textureNames)
+            memory += uint(TextureManager::getTextureMemory(textureName));
+    return memory;
+}
+
+void SpriteInfo::reloadTextures()
+{
+    const QVector<SpriteFrame> oldFrames = frames;
+    frames.clear();
+    for (const SpriteFrame& frame : oldFrames) {
+        if (!frame.fileName.isEmpty() && !frame.alphaMaskName.isEmpty())
+            addImageFrame(frame.fileName, frame.alphaMaskName, frame.delay);
+        else if (!frame.fileName.isEmpty())
+            addImageFrame(frame.fileName, frame.delay);
+        else
+            addBlankFrame(frame.delay);
+    }
+}
+
+void SpriteInfo::computeTileSizes(int length, int minSize, int tileMax, QVector<int>* sizes)
+{
+    int remaining = length;
+    while (true) {
+        if (remaining <= minSize) {
+            sizes->append(minSize);
+            return;
+        }
+        if (remaining < tileMax) {
+            int size = minSize;
+            while (size < remaining)
+                size *= 2;
+            sizes->append(size);
+            return;
+        }
+        sizes->append(tileMax);
+        remaining -= tileMax;
+        if (remaining == 0)
+            return;
+    }
+}
+
+bool SpriteInfo::computeTiles(const QImage& image)
+{
+    columnWidths.clear();
+    rowHeights.clear();
+    const int minSize = RenderManager::getMinTextureSize();
+    const int tileMax = qMin(RenderManager::getMaxTextureSize(), maxTileEdge);
+    // Without a device the limits are 0, and no grid of such tiles covers anything.
+    if (minSize <= 0 || tileMax <= 0) {
+        width = 0;
+        height = 0;
+        return false;
+    }
+    width = image.width();
+    height = image.height();
+    computeTileSizes(width, minSize, tileMax, &columnWidths);
+    computeTileSizes(height, minSize, tileMax, &rowHeights);
+    return !columnWidths.isEmpty() && !rowHeights.isEmpty();
+}
+
+bool SpriteInfo::hasImageFrame() const
+{
+    for (const SpriteFrame& frame : frames)
+        if (!frame.textureNames.isEmpty())
+            return true;
+    return false;
+}
+
+bool SpriteInfo::makeTile(const QString& textureName, const QImage& image, int x, int y,
+                          int tileWidth, int tileHeight, bool* made) const
+{
+    *made = false;
+    if (TextureManager::hasTexture(textureName))
+        return true;
+    QImage tile(tileWidth, tileHeight, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(0);
+    {
+        QPainter painter(&tile);
+        painter.drawImage(QPoint(0, 0), image, QRect(x, y, tileWidth, tileHeight));
+    }
+    *made = TextureManager::addTexture(textureName, &tile, false, 0);
+    return *made;
+}
+
+bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
+                          const QImage& image, float delay)
+{
+    if (fileName.isEmpty())
+        return false;
+    if (hasImageFrame()) {
+        if (image.width() != width || image.height() != height)
+            return false;
+    } else if (!computeTiles(image)) {
+        return false;
+    }
+
+    const QString baseName = fileName + alphaMaskName;
+    SpriteFrame frame;
+    QVector<QString> madeHere;
+    int y = 0;
+    for (int r = 0; r < rowHeights.size(); ++r) {
+        int x = 0;
+        for (int c = 0; c < columnWidths.size(); ++c) {
+            const QString textureName =
+                QString("%1_%2_%3").arg(baseName, QString::number(c), QString::number(r));
+            bool made = false;
+            if (!makeTile(textureName, image, x, y, columnWidths[c], rowHeights[r], &made)) {
+                // Tiles found existing belong to other frames and descriptions: keep them.
+                for (const QString& madeName : madeHere)
+                    TextureManager::releaseTexture(madeName);
+                return false;
+            }
+            if (made)
+                madeHere.append(textureName);
+            frame.textureNames.append(textureName);
+            x += columnWidths[c];
+        }
+        y += rowHeights[r];
+    }
+    frame.delay = delay;
+    frame.fileName = fileName;
+    frame.alphaMaskName = alphaMaskName;
+    frames.append(frame);
+    return true;
+}
