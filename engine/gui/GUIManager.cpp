@@ -1,6 +1,7 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/FileListHandler.h"
+#include "engine/gui/PanelLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -85,9 +86,12 @@ void GUIManager::create()
     manager->registerEngineLoaders();
 }
 
+// The engine's loaders, in registration order; the loaders of the widget set take their
+// places in this list as they are built.
 void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
+    registerLoader(new PanelLoader(QStringLiteral("Panel")));
 }
 
 void GUIManager::destroy()
