@@ -3,6 +3,7 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/d3d9/D3D9Display.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,8 +29,11 @@ bool D3D9Widget::event(QEvent* e)
         emit keyEvent(static_cast<QKeyEvent*>(e));
         return true;
     case QEvent::UpdateRequest:
-        if (!active)
+        if (!active) {
+            updateSwallowed = true;
             return true;
+        }
+        updateSwallowed = false;
         break;
     default:
         break;
@@ -57,6 +61,10 @@ void D3D9Widget::changeEvent(QEvent* e)
     if (e->type() != QEvent::ActivationChange)
         return;
     active = isActiveWindow();
+    // Qt posts no further update request while one is outstanding: hand the swallowed one
+    // back, or the window would never repaint again.
+    if (active && updateSwallowed)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest));
     renderSystem->setWindowFocus(active);
 }
 

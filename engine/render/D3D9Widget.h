@@ -24,7 +24,8 @@ signals:
 
 protected:
     // Relays mouse presses, releases, double clicks and moves (positions mapped to the frame)
-    // and key presses and releases; swallows update requests while the window is inactive.
+    // and key presses and releases; swallows update requests while the window is inactive
+    // and delivers the last one once it is active again.
     bool event(QEvent* e) override;
 
     // On an activation change, reports the window's real active state to the render system.
@@ -38,4 +39,5 @@ private:
 
     RenderSystem* renderSystem;
     bool active = false;
+    bool updateSwallowed = false;
 };

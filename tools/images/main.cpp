@@ -1,6 +1,10 @@
 // Draws the sample game's images with QPainter and writes them as PNG files below the folder
 // given on the command line. Runs at build time on the offscreen platform.
+#include "BackgroundImages.h"
+#include "CursorImages.h"
+#include "EffectImages.h"
 #include "ImageWriter.h"
+#include "ItemImages.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -35,5 +39,9 @@ int main(int argc, char** argv)
     }
     ImageWriter writer(QString::fromLocal8Bit(argv[1]));
     writer.write("icons/ostrel.png", drawIcon());
+    writeCursorImages(writer);
+    writeEffectImages(writer);
+    writeItemImages(writer);
+    writeBackgroundImages(writer);
     return writer.failed() ? 1 : 0;
 }

@@ -225,6 +225,50 @@ TEST(RenderWindowTest, FocusReportsTheRealActiveStateOnEveryChange)
     EXPECT_TRUE(focus.back());
 }
 
+// Counts the paint events of the widget it filters.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(RenderWindowTest, UpdateRequestsAreSwallowedWhileInactive)
+{
+    ExposedD3D9RenderSystem system;
+    ASSERT_TRUE(system.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
+    QWidget* window = system.renderWindow();
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    ASSERT_FALSE(window->isActiveWindow());
+    counter.paints = 0;
+    window->update();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // Active again, the window repaints: the swallowed request is not lost for good.
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    EXPECT_GT(counter.paints, 0);
+    counter.paints = 0;
+    window->update();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
 TEST(RenderWindowTest, DesktopChangesAreIgnoredWhileTheDisplayChanges)
 {
     ExposedD3D9RenderSystem system;

@@ -48,6 +48,12 @@ inline SpriteInfo* plainInfo(const QString& name, float frameDelay = 0.0f, int a
                           Float2{0, 0}, true, animationType);
 }
 
+// The same, owned by the test.
+inline std::unique_ptr<SpriteInfo> ownedInfo(const QString& name)
+{
+    return std::unique_ptr<SpriteInfo>(plainInfo(name));
+}
+
 class SpriteTest : public RenderTest
 {
 protected:

@@ -88,10 +88,10 @@ TEST_F(SpriteTest, TileColumnsFollowTheImageWidth)
         addImage(QString("img/w%1.png").arg(c.width), patternImage(c.width, 10));
     mountPack();
     for (const auto& c : cases) {
-        SpriteInfo info("w", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-        ASSERT_TRUE(info.addImageFrame(QString("img/w%1.png").arg(c.width), 0)) << c.width;
-        EXPECT_EQ(widths(info), c.columns) << c.width;
-        EXPECT_EQ(heights(info), QVector<int>{32}) << c.width;
+        const auto info = ownedInfo("w");
+        ASSERT_TRUE(info->addImageFrame(QString("img/w%1.png").arg(c.width), 0)) << c.width;
+        EXPECT_EQ(widths(*info), c.columns) << c.width;
+        EXPECT_EQ(heights(*info), QVector<int>{32}) << c.width;
     }
 }
 
@@ -115,26 +115,26 @@ TEST_F(SpriteTest, FramesShareTheGridOfTheFirstImage)
     addImage("img/b.png", solidImage(40, 20, qRgb(0, 255, 0)));
     addImage("img/big.png", solidImage(41, 20, qRgb(0, 0, 255)));
     mountPack();
-    SpriteInfo info("s", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
+    const auto info = ownedInfo("s");
 
-    EXPECT_TRUE(info.addBlankFrame(0.2f));
-    EXPECT_EQ(info.getNumColumns(), 0u);
-    EXPECT_EQ(info.getSize(), (Float2{0, 0}));
-    EXPECT_TRUE(info.isFrameBlank(0));
+    EXPECT_TRUE(info->addBlankFrame(0.2f));
+    EXPECT_EQ(info->getNumColumns(), 0u);
+    EXPECT_EQ(info->getSize(), (Float2{0, 0}));
+    EXPECT_TRUE(info->isFrameBlank(0));
 
-    EXPECT_TRUE(info.addImageFrame("img/a.png", 0));
-    EXPECT_FALSE(info.addImageFrame("img/big.png", 0));
-    EXPECT_FALSE(info.addImageFrame("img/missing.png", 0));
-    EXPECT_TRUE(info.addImageFrame("img/b.png", 0));
-    EXPECT_EQ(info.getNumFrames(), 3u);
-    EXPECT_EQ(info.getSize(), (Float2{40, 20}));
-    EXPECT_EQ(info.getTileTextureName(2, 0, 0), "img/b.png_0_0");
-    EXPECT_FALSE(info.isFrameBlank(1));
-    EXPECT_TRUE(info.isFrameBlank(3));
-    EXPECT_EQ(info.getFrameFileName(1), "img/a.png");
-    EXPECT_TRUE(info.getFrameFileName(0).isEmpty());
-    EXPECT_TRUE(info.getFrameFileName(3).isNull());
-    EXPECT_TRUE(info.getFrameAlphaMaskName(3).isNull());
+    EXPECT_TRUE(info->addImageFrame("img/a.png", 0));
+    EXPECT_FALSE(info->addImageFrame("img/big.png", 0));
+    EXPECT_FALSE(info->addImageFrame("img/missing.png", 0));
+    EXPECT_TRUE(info->addImageFrame("img/b.png", 0));
+    EXPECT_EQ(info->getNumFrames(), 3u);
+    EXPECT_EQ(info->getSize(), (Float2{40, 20}));
+    EXPECT_EQ(info->getTileTextureName(2, 0, 0), "img/b.png_0_0");
+    EXPECT_FALSE(info->isFrameBlank(1));
+    EXPECT_TRUE(info->isFrameBlank(3));
+    EXPECT_EQ(info->getFrameFileName(1), "img/a.png");
+    EXPECT_TRUE(info->getFrameFileName(0).isEmpty());
+    EXPECT_TRUE(info->getFrameFileName(3).isNull());
+    EXPECT_TRUE(info->getFrameAlphaMaskName(3).isNull());
     EXPECT_FALSE(TextureManager::hasTexture("img/big.png_0_0"));
 }
 
@@ -171,19 +171,19 @@ TEST_F(SpriteTest, DescriptionsOfOneFileShareTilesAndMaskedOnesHaveTheirOwn)
     addImage("img/mask.png", solidImage(300, 40, qRgb(255, 255, 255)));
     addImage("img/small_mask.png", solidImage(30, 40, qRgb(0, 0, 0)));
     mountPack();
-    SpriteInfo first("a", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-    SpriteInfo second("b", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-    ASSERT_TRUE(first.addImageFrame("img/a.png", 0));
-    ASSERT_TRUE(second.addImageFrame("img/a.png", 0));
-    ASSERT_TRUE(second.addImageFrame("img/a.png", "img/mask.png", 0));
-    ASSERT_TRUE(second.addImageFrame("img/a.png", "img/small_mask.png", 0));
+    const auto first = ownedInfo("a");
+    const auto second = ownedInfo("b");
+    ASSERT_TRUE(first->addImageFrame("img/a.png", 0));
+    ASSERT_TRUE(second->addImageFrame("img/a.png", 0));
+    ASSERT_TRUE(second->addImageFrame("img/a.png", "img/mask.png", 0));
+    ASSERT_TRUE(second->addImageFrame("img/a.png", "img/small_mask.png", 0));
 
-    EXPECT_EQ(tileNames(first), tileNames(second));
-    EXPECT_EQ(second.getTileTextureName(1, 1, 0), "img/a.pngimg/mask.png_1_0");
-    EXPECT_EQ(second.getTileTextureName(2, 0, 0), "img/a.pngimg/small_mask.png_0_0");
-    EXPECT_EQ(second.getFrameAlphaMaskName(1), "img/mask.png");
+    EXPECT_EQ(tileNames(*first), tileNames(*second));
+    EXPECT_EQ(second->getTileTextureName(1, 1, 0), "img/a.pngimg/mask.png_1_0");
+    EXPECT_EQ(second->getTileTextureName(2, 0, 0), "img/a.pngimg/small_mask.png_0_0");
+    EXPECT_EQ(second->getFrameAlphaMaskName(1), "img/mask.png");
     // A texture named twice counts twice here.
-    EXPECT_EQ(second.getTextureMemory(), 3 * first.getTextureMemory());
+    EXPECT_EQ(second->getTextureMemory(), 3 * first->getTextureMemory());
 }
 
 TEST_F(SpriteTest, AlphaMaskTakesAlphaFromTheMaskBrightness)
@@ -224,11 +224,11 @@ TEST(SpriteInfoWithoutDeviceTest, CuttingFailsInsteadOfLoopingWhenNoTextureSizeI
     builder.addFile("img/a.png", pngBytes(patternImage(300, 20)));
     PackMount mounted(builder.build());
     ASSERT_TRUE(mounted.isMounted());
-    SpriteInfo info("a", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-    EXPECT_FALSE(info.addImageFrame("img/a.png", 0));
-    EXPECT_EQ(info.getNumFrames(), 0u);
-    EXPECT_EQ(info.getNumColumns(), 0u);
-    EXPECT_EQ(info.getWidth(), 0);
+    const auto info = ownedInfo("a");
+    EXPECT_FALSE(info->addImageFrame("img/a.png", 0));
+    EXPECT_EQ(info->getNumFrames(), 0u);
+    EXPECT_EQ(info->getNumColumns(), 0u);
+    EXPECT_EQ(info->getWidth(), 0);
 }
 
 TEST_F(SpriteTest, AFailedCutKeepsTheTilesItFoundExisting)
@@ -236,16 +236,16 @@ TEST_F(SpriteTest, AFailedCutKeepsTheTilesItFoundExisting)
     addImage("img/a.png", patternImage(600, 40));
     addImage("img/b.png", patternImage(600, 40));
     mountPack();
-    SpriteInfo owner("owner", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-    SpriteInfo other("other", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-    ASSERT_TRUE(owner.addImageFrame("img/a.png", 0));
-    ASSERT_TRUE(other.addImageFrame("img/b.png", 0));
+    const auto owner = ownedInfo("owner");
+    const auto other = ownedInfo("other");
+    ASSERT_TRUE(owner->addImageFrame("img/a.png", 0));
+    ASSERT_TRUE(other->addImageFrame("img/b.png", 0));
     // The last tile of a.png is gone and no device can make it again: cutting a.png for
     // `other` finds the first two tiles and fails on the third.
     ASSERT_TRUE(TextureManager::releaseTexture("img/a.png_2_0"));
     RenderManager::destroy();
-    EXPECT_FALSE(other.addImageFrame("img/a.png", 0));
-    EXPECT_EQ(other.getNumFrames(), 1u);
+    EXPECT_FALSE(other->addImageFrame("img/a.png", 0));
+    EXPECT_EQ(other->getNumFrames(), 1u);
     EXPECT_TRUE(TextureManager::hasTexture("img/a.png_0_0"));
     EXPECT_TRUE(TextureManager::hasTexture("img/a.png_1_0"));
 }

@@ -31,8 +31,8 @@ TEST(SpriteManagerAbsentTest, EveryCallIsADefault)
         EXPECT_FALSE(SpriteManager::isLoadOnDemand());
         EXPECT_EQ(SpriteManager::getSpriteInfo("a"), nullptr);
         EXPECT_FALSE(SpriteManager::hasSpriteInfo("a"));
-        SpriteInfo info("a", Float4{1, 1, 1, 1}, 0, Float2{1, 1}, Float2{}, 0, Float2{}, true, 0);
-        EXPECT_FALSE(SpriteManager::addSpriteInfo(&info));
+        const auto info = ownedInfo("a");
+        EXPECT_FALSE(SpriteManager::addSpriteInfo(info.get()));
         EXPECT_FALSE(SpriteManager::removeSpriteInfo("a"));
         SpriteCache cache("menu", true);
         SpriteManager::addCache(&cache);

@@ -1,0 +1,91 @@
+// The sample game's sprite caches as the build packs them: the cache lists read, every cache
+// loads its sprites from the generated images, and they draw.
+#include "engine/render/SpriteFixture.h"
+
+namespace {
+
+class GameSpritesTest : public SpriteTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteTest::SetUp();
+        gamePack = std::make_unique<PackMount>(gamePackPath());
+        ASSERT_TRUE(gamePack->isMounted()) << qPrintable(gamePackPath());
+        SpriteManager::loadSpriteCacheList("xml/sprite_caches.xml", true);
+    }
+
+    void TearDown() override
+    {
+        SpriteManager::destroy();
+        gamePack.reset();
+        SpriteTest::TearDown();
+    }
+
+    std::unique_ptr<PackMount> gamePack;
+};
+
+} // namespace
+
+TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
+{
+    EXPECT_EQ(SpriteManager::getCacheNames(),
+              (QStringList{"cursor_sprites", "common", "gui_use_items", "menu"}));
+    EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
+    for (const QString& id : SpriteManager::getCacheNames()) {
+        SpriteManager::loadCache(id);
+        const SpriteCache* cache = SpriteManager::getCache(id);
+        for (const QString& sprite : cache->getSpriteIds())
+            EXPECT_TRUE(SpriteManager::hasSpriteInfo(sprite)) << qPrintable(sprite);
+    }
+
+    const struct
+    {
+        const char* id;
+        uint frames;
+        int width;
+        int height;
+        int animationType;
+    } sprites[] = {
+        {"default_cursor", 1, 32, 32, 0}, {"blank_cursor", 1, 0, 0, 0},
+        {"gear_cursor", 4, 32, 32, 0},    {"find_sparkle", 4, 64, 64, 1},
+        {"hint_sparkle", 4, 64, 64, 0},   {"use_item_lantern", 1, 64, 96, 0},
+        {"title_background", 1, 1024, 768, 0},
+    };
+    for (const auto& s : sprites) {
+        const SpriteInfo* info = SpriteManager::getSpriteInfo(s.id);
+        ASSERT_NE(info, nullptr) << s.id;
+        EXPECT_EQ(info->getNumFrames(), s.frames) << s.id;
+        EXPECT_EQ(info->getWidth(), s.width) << s.id;
+        EXPECT_EQ(info->getHeight(), s.height) << s.id;
+        EXPECT_EQ(info->getAnimationType(), s.animationType) << s.id;
+    }
+    EXPECT_EQ(SpriteManager::getSpriteInfo("title_background")->getNumColumns(), 4u);
+    EXPECT_EQ(SpriteManager::getSpriteInfo("title_background")->getNumRows(), 3u);
+    EXPECT_TRUE(SpriteManager::getSpriteInfo("hint_sparkle")->isFrameBlank(3));
+    EXPECT_GT(SpriteManager::getTextureMemory(), 1024u * 768u * 4u);
+}
+
+TEST_F(GameSpritesTest, SpritesOfThePackDraw)
+{
+    SpriteManager::loadCache("menu");
+    SpriteManager::loadCache("gui_use_items");
+    Sprite background("title_background");
+    Sprite lantern("use_item_lantern");
+    background.setVisible(true);
+    lantern.setVisible(true);
+    lantern.setPosition(Float2{500, 300});
+
+    const QImage frame = drawSprites({&background, &lantern});
+    EXPECT_EQ(rgbAt(frame, 10, 10), qRgb(12, 16, 40) & 0xFFFFFF);   // the top band of sky
+    EXPECT_EQ(rgbAt(frame, 600, 270), qRgb(32, 44, 90) & 0xFFFFFF); // in the second tile row
+    // The mask hides the lantern's magenta backdrop and keeps its body.
+    const QRgb corner = frame.pixel(501, 301);
+    EXPECT_NE(qRed(corner) - qBlue(corner), 0); // not magenta: the sky shows through
+    EXPECT_EQ(rgbAt(frame, 501, 301), rgbAt(frame, 499, 301));
+    const QRgb base = frame.pixel(532, 385);
+    EXPECT_EQ(qRgb(qRed(base), qGreen(base), qBlue(base)), qRgb(90, 70, 50));
+
+    SpriteManager::unloadCache("menu");
+    EXPECT_EQ(rgbAt(drawSprites({&background, &lantern}), 10, 10), 0u);
+}
