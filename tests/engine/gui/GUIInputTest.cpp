@@ -227,6 +227,16 @@ TEST_F(GUIInputTest, KeyEventsGoToTheFocusWidgetAndUpdateThePolledState)
     EXPECT_FALSE(GUIManager::isKeyDown(Qt::Key_A));
     EXPECT_FALSE(GUIManager::wasKeyPressed(Qt::Key_A)) << "pressed and released within one tick";
     EXPECT_FALSE(GUIManager::isKeyDown(Qt::Key_B));
+
+    // While b holds the mouse capture, not even the focus widget gets keys.
+    log.clear();
+    press(5, 5);
+    key(QEvent::KeyPress, Qt::Key_B);
+    release(5, 5);
+    key(QEvent::KeyRelease, Qt::Key_B);
+    tick();
+    EXPECT_EQ(log, (QStringList{"b:press(5,5)", "b:pressed", "b:release(5,5)", "b:released",
+                                "b:move(5,5)", "a:move(5,5)", "a:key-" + QString::number(Qt::Key_B)}));
 }
 
 TEST_F(GUIInputTest, ResetInputStateNeedsANewPressToReportAKey)

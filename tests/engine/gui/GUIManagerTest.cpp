@@ -236,18 +236,28 @@ TEST_F(GUIManagerTest, UpdateReachesEnabledWidgetsWhateverTheirVisibility)
     Updating child("child", &log, &root);
     Updating off("off", &log, &root);
     Updating grandchild("grandchild", &log, &child);
+    Updating tip("tip", &log, nullptr, 0);
+    GUIManager::removeTopLevel(&tip);
+    GUIManager::addToolTip(&tip);
+    GUIManager::addToolTip(&tip);
+    Updating gone("gone", &log, nullptr, 0);
+    GUIManager::removeTopLevel(&gone);
+    GUIManager::addToolTip(&gone);
+    GUIManager::removeToolTip(&gone);
     hidden.setEnabled(true);
     shown.setVisible(true);
     root.setActive(true);
     off.setEnabled(false);
+    tip.setActive(true);
+    gone.setActive(true);
 
     GUIManager::update(0.5f);
     EXPECT_EQ(log, (QStringList{"root:update 0.5", "child:update 0.5", "grandchild:update 0.5",
-                                "hidden:update 0.5"}));
+                                "hidden:update 0.5", "tip:update 0.5"}));
     log.clear();
     gui()->render();
     EXPECT_EQ(log, (QStringList{"shown:render", "root:render", "child:render", "grandchild:render",
-                                "off:render"}));
+                                "off:render", "tip:render"}));
 }
 
 } // namespace
