@@ -92,6 +92,7 @@ public:
     virtual bool isGrabbingMouse() const;
     virtual void setGrabbingMouse(bool grabbing);
 
+    // Whether the cached screen position, or the cached rectangles, wait to be recomputed.
     virtual bool isPositionDirty() const;
     virtual bool isGeometryDirty() const;
 
@@ -108,10 +109,15 @@ public:
     // release or double click that hit the widget stayed accepted, which ends its delivery.
     virtual bool handleEvent(QEvent* e);
 
+    // Marks the screen position of this widget and its subtree stale (and the geometry).
     virtual void invalidatePosition();
+    // Recomputes the screen position from the parent's.
     virtual void updateAbsolutePosition();
+    // Marks the rectangles of this widget, its ancestors and its subtree stale.
     virtual void invalidateGeometry();
+    // Marks this widget and its ancestors stale, stopping at one already marked.
     virtual void invalidateGeometryUpward();
+    // Marks this widget and its subtree stale, stopping at one already marked.
     virtual void invalidateGeometryDownward();
 
     // (0, 0, width, height) in local and in screen coordinates.
@@ -136,18 +142,21 @@ public:
     virtual void keyPressEvent(QKeyEvent* e);
     virtual void keyReleaseEvent(QKeyEvent* e);
 
+    // The id, for widgets made from definitions the definition's id.
     QString getId() const;
     // The parent, null for a top-level widget.
     Widget* getParent() const;
     // The children in order; later children draw over earlier ones.
     const QVector<Widget*>& getChildren() const;
+    // The ids of the direct children, in child order.
     QStringList getChildIds() const;
 
     // This widget when its id matches, else the first match of a pre-order search below it.
     Widget* findWidget(const QString& id);
 
     // Appends child, taking it from its old parent or from the top-level list; nothing for
-    // null or a child already here.
+    // null or a child already here. Both parents' rectangles and the child's screen position
+    // follow the move.
     void addChild(Widget* child);
     // Takes child out of the children without deleting it; it keeps no parent.
     void removeChild(Widget* child);
