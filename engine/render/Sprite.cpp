@@ -25,6 +25,7 @@ Sprite::Sprite(const QString& name)
     rotationPoint = *info->getRotationPoint();
     color = *info->getColor();
     timeLeft = info->getFrameDelay(0);
+    timed = true;
 }
 
 Sprite::~Sprite() = default;
@@ -41,6 +42,7 @@ void Sprite::setFrame(uint n)
         return;
     currentFrame = n;
     timeLeft = info->getFrameDelay(n);
+    timed = true;
 }
 
 int Sprite::getWidth() const
@@ -66,6 +68,10 @@ void Sprite::update(float deltaTime)
     const SpriteInfo* info = getSpriteInfo();
     if (!info || info->getNumFrames() == 0)
         return;
+    if (!timed) {
+        timeLeft = info->getFrameDelay(currentFrame);
+        timed = true;
+    }
     if (qAbs(info->getFrameDelay(currentFrame)) < epsilon)
         return;
     timeLeft -= deltaTime;

@@ -22,7 +22,7 @@ class Sprite : public QObject
 public:
     // A hidden sprite at (0, 0) showing frame 0, with the description's starting scale,
     // rotation and colour. Without a description of the name it starts unscaled, unrotated
-    // and opaque white.
+    // and opaque white, and its frame 0 lasts its full delay once the description exists.
     explicit Sprite(const QString& name);
     ~Sprite() override;
 
@@ -96,5 +96,7 @@ private:
     Float2 rotationPoint{0.0f, 0.0f};
     uint currentFrame = 0;
     float timeLeft = 0.0f;
+    // Whether timeLeft was taken from a description; not yet when none existed at construction.
+    bool timed = false;
     Float4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -14,7 +14,7 @@ void ImageWriter::write(const QString& path, const QImage& image)
     const QString target = m_root + "/" + path;
     QDir().mkpath(QFileInfo(target).path());
     if (!image.save(target, "PNG")) {
-        std::fprintf(stderr, "generate_images: cannot write %s\n", qPrintable(target));
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
         m_failed = true;
     }
 }

@@ -173,4 +173,6 @@ TEST_F(SpriteTest, ASpriteWithoutDescriptionWaitsForIt)
     SpriteManager::loadSpriteFile("xml/late.xml", true);
     EXPECT_EQ(sprite.getWidth(), 32);
     EXPECT_EQ(rgbAt(drawSprites({&sprite}), 5, 5), 0x0000FFu);
+    // Frame 0 lasts its whole delay from the first update that finds the description.
+    EXPECT_EQ(framesAfter(&sprite, {0.05f, 0.06f}), (QVector<uint>{0, 1}));
 }

@@ -1,0 +1,36 @@
+#include "engine/render/FontInstance.h"
+
+#include "engine/render/FontInfo.h"
+#include "engine/render/Glyph.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/TextureManager.h"
+
+FontInstance::FontInstance(FontInfo* font, int charSpacing, int lineSpacing)
+    : key(makeKey(font ? font->getId() : QString(), charSpacing, lineSpacing))
+    , font(font)
+    , lineSpacing(lineSpacing)
+    , charSpacing(charSpacing)
+{
+}
+
+QString FontInstance::makeKey(const QString& fontId, int charSpacing, int lineSpacing)
+{
+    // Joined, not filled into a pattern: a font id may itself contain "%1".
+    return fontId + '_' + QString::number(charSpacing) + '_' + QString::number(lineSpacing);
+}
+
+void FontInstance::drawGlyph(const Glyph* glyph) const
+{
+    if (!glyph || !font)
+        return;
+    const QString page = font->getTextureName(glyph->getTexId());
+    if (!page.isNull()) {
+        TextureManager::bindTexture(page);
+        const float size = float(font->getBoundingSize());
+        const float tex = font->getTexSize();
+        RenderManager::drawTexturedQuad(Float2{0.0f, 0.0f}, Float2{size, size},
+                                        Float2{glyph->getS(), glyph->getT()},
+                                        Float2{glyph->getS() + tex, glyph->getT() - tex});
+    }
+    RenderManager::translate(float(int(glyph->getWidth()) + charSpacing), 0.0f, 0.0f);
+}

@@ -1,0 +1,435 @@
+#include "engine/render/TextManager.h"
+
+#include "engine/core/FileListHandler.h"
+#include "engine/render/FontInfo.h"
+#include "engine/render/FontInstance.h"
+#include "engine/render/FontXmlHandler.h"
+#include "engine/render/Glyph.h"
+#include "engine/render/Language.h"
+#include "engine/render/LanguageListXmlHandler.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextBlock.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextString.h"
+#include "engine/render/TextWord.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The wrap width that stands for "no wrapping".
+const float Unwrapped = 1e13f;
+
+float wrapWidth(float width)
+{
+    return width > 0.0f ? width : Unwrapped;
+}
+
+// Draws the render system's frames-per-second text.
+void drawOverlayText(const QString& text, const Float2& position, FontInstance* font,
+                     const Float4& colour, float width, int align)
+{
+    TextManager::drawText(position, text, font, colour, width, align);
+}
+
+} // namespace
+
+TextManager* TextManager::manager = nullptr;
+
+TextManager::TextManager() = default;
+
+TextManager::~TextManager()
+{
+    qDeleteAll(fonts);
+    for (FontInstance* instance : qAsConst(instances))
+        deleteFontInstance(instance);
+    qDeleteAll(languages);
+}
+
+bool TextManager::create()
+{
+    if (!manager) {
+        manager = new TextManager;
+        RenderSystem::setOverlayTextDrawer(drawOverlayText);
+    }
+    return true;
+}
+
+void TextManager::destroy()
+{
+    if (manager)
+        RenderSystem::setOverlayTextDrawer(nullptr);
+    delete manager;
+    manager = nullptr;
+}
+
+// Fonts.
+
+void TextManager::loadFontList(const QString& fileName, bool fromPack)
+{
+    if (!manager)
+        return;
+    FileListHandler list;
+    list.parse(fileName, fromPack, false);
+    for (const QString& file : list.files())
+        loadFontFile(file, fromPack);
+}
+
+bool TextManager::loadFontFile(const QString& fileName, bool fromPack)
+{
+    if (!manager)
+        return true;
+    FontXmlHandler handler;
+    handler.parse(fileName, fromPack, false);
+    FontInfo* font = handler.getFontInfo();
+    if (!font)
+        return false;
+    if (manager->fonts.contains(font->getId())) {
+        delete font;
+        return true;
+    }
+    manager->fonts.insert(font->getId(), font);
+    manager->fontIds.append(font->getId());
+    return true;
+}
+
+FontInstance* TextManager::getFont(const QString& fontId, int charSpacing, int lineSpacing)
+{
+    if (!manager)
+        return nullptr;
+    FontInfo* font = manager->fonts.value(fontId, nullptr);
+    if (!font)
+        return nullptr;
+    const QString key = FontInstance::makeKey(fontId, charSpacing, lineSpacing);
+    FontInstance* instance = manager->instances.value(key, nullptr);
+    if (!instance) {
+        instance = new FontInstance(font, charSpacing, lineSpacing);
+        manager->instances.insert(key, instance);
+        manager->instanceKeys.append(key);
+    }
+    return instance;
+}
+
+bool TextManager::removeFont(const QString& fontId)
+{
+    if (!manager || !manager->fonts.contains(fontId))
+        return false;
+    FontInfo* font = manager->fonts.take(fontId);
+    manager->fontIds.removeOne(fontId);
+    for (const QString& key : QStringList(manager->instanceKeys)) {
+        if (manager->instances.value(key)->getFontInfo() == font)
+            removeFontInstance(key);
+    }
+    delete font;
+    return true;
+}
+
+bool TextManager::removeFontInstance(const QString& key)
+{
+    if (!manager || !manager->instances.contains(key))
+        return false;
+    FontInstance* instance = manager->instances.take(key);
+    manager->instanceKeys.removeOne(key);
+    for (Language* language : qAsConst(manager->languages))
+        language->forgetFont(instance);
+    deleteFontInstance(instance);
+    return true;
+}
+
+void TextManager::deleteFontInstance(FontInstance* instance)
+{
+    // The overlay has no way to tell which instance it holds: it lets go of whatever it held.
+    RenderManager::setFpsFont(nullptr);
+    delete instance;
+}
+
+QStringList TextManager::getFontNames()
+{
+    return manager ? manager->fontIds : QStringList();
+}
+
+QStringList TextManager::getFontInstanceKeys()
+{
+    return manager ? manager->instanceKeys : QStringList();
+}
+
+// Languages and the string table.
+
+bool TextManager::loadLanguageList(const QString& fileName, bool fromPack)
+{
+    if (!manager)
+        return true;
+    LanguageListXmlHandler handler;
+    return handler.parse(fileName, fromPack, false);
+}
+
+void TextManager::addLanguage(Language* language)
+{
+    if (!language)
+        return;
+    if (!manager) {
+        delete language;
+        return;
+    }
+    const QString id = language->getId();
+    Language* old = manager->languages.value(id, nullptr);
+    if (old == language)
+        return;
+    if (old) {
+        if (manager->currentLanguage == old)
+            manager->currentLanguage = language;
+        delete old;
+    } else {
+        manager->languageIds.append(id);
+    }
+    manager->languages.insert(id, language);
+}
+
+Language* TextManager::getLanguage(const QString& id)
+{
+    return manager ? manager->languages.value(id, nullptr) : nullptr;
+}
+
+bool TextManager::setLanguage(const QString& id)
+{
+    Language* language = getLanguage(id);
+    if (!language)
+        return false;
+    manager->currentLanguage = language;
+    return true;
+}
+
+Language* TextManager::getCurrentLanguage()
+{
+    return manager ? manager->currentLanguage : nullptr;
+}
+
+bool TextManager::removeLanguage(const QString& id)
+{
+    if (!manager || !manager->languages.contains(id))
+        return false;
+    Language* language = manager->languages.take(id);
+    manager->languageIds.removeOne(id);
+    if (manager->currentLanguage == language)
+        manager->currentLanguage = nullptr;
+    delete language;
+    return true;
+}
+
+QStringList TextManager::getLanguageIds()
+{
+    return manager ? manager->languageIds : QStringList();
+}
+
+TextString* TextManager::getString(const QString& id)
+{
+    Language* language = getCurrentLanguage();
+    return language ? language->getString(id) : nullptr;
+}
+
+// Measuring and drawing.
+
+float TextManager::wordAdvance(const TextWord* word, const FontInstance* font)
+{
+    return float(qint64(word->getWidth())
+                 + qint64(font->getCharSpacing()) * word->getGlyphIndices().size());
+}
+
+float TextManager::lineHeight(const FontInstance* font)
+{
+    return float(qint64(font->getFontInfo()->getLineSpacing()) + font->getLineSpacing());
+}
+
+float TextManager::getTextWidth(const QString& text, const FontInstance* font)
+{
+    if (!manager || !font || !font->getFontInfo() || text.isEmpty())
+        return 0.0f;
+    qint64 width = qint64(font->getCharSpacing()) * (text.size() - 1);
+    for (QChar character : text) {
+        if (const Glyph* glyph = font->getFontInfo()->getGlyph(character))
+            width += glyph->getWidth();
+    }
+    return float(width);
+}
+
+float TextManager::drawText(const Float2& position, const QString& text,
+                            const FontInstance* font, const Float4& color, float width, int align)
+{
+    if (!manager || !font || !font->getFontInfo() || text.isEmpty())
+        return 0.0f;
+    const FontInfo* info = font->getFontInfo();
+    const float textWidth = getTextWidth(text, font);
+    float left = position.x;
+    if (align == 1)
+        left = position.x + width - textWidth;
+    else if (align == 2)
+        left = position.x + (width - textWidth) * 0.5f;
+    else if (align != 0)
+        return 0.0f;
+
+    RenderManager::pushMatrix();
+    RenderManager::translate(std::floor(left - float(info->getLeadingCharSpace())),
+                             std::floor(position.y - float(info->getBaselineOffset())), 0.0f);
+    RenderManager::setColor(color);
+    for (QChar character : text) {
+        if (const Glyph* glyph = info->getGlyph(character))
+            font->drawGlyph(glyph);
+    }
+    RenderManager::popMatrix();
+    return textWidth;
+}
+
+TextLayout* TextManager::wrap(const TextString* string, float width)
+{
+    TextLayout* layout = new TextLayout;
+    bool atLineStart = true;
+    float lineWidth = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    const FontInstance* lastFont = nullptr;
+    for (const TextBlock* block : string->getBlocks()) {
+        const FontInstance* font = block->getFont();
+        if (!font || !font->getFontInfo())
+            continue;
+        lastFont = font;
+        const FontInfo* info = font->getFontInfo();
+        const auto endLine = [&] {
+            layout->addLine(lineWidth, y);
+            y += lineHeight(font);
+            atLineStart = true;
+            lineWidth = 0.0f;
+            x = 0.0f;
+        };
+        for (const TextWord* word : block->getWords()) {
+            const float advance = wordAdvance(word, font);
+            if (x + advance > width) {
+                if (!atLineStart)
+                    endLine();
+                if (word->isSpace())
+                    continue;
+            } else if (atLineStart && word->isSpace()) {
+                continue;
+            }
+            for (int index : word->getGlyphIndices()) {
+                const Glyph* glyph = info->getGlyphAt(uint(index));
+                if (glyph && glyph->getChar() == QChar('\n'))
+                    endLine();
+            }
+            x += advance;
+            if (!word->isSpace())
+                lineWidth = x;
+            atLineStart = false;
+        }
+    }
+    if (lastFont) {
+        y += lineHeight(lastFont);
+        layout->addLine(lineWidth, y);
+    }
+    return layout;
+}
+
+void TextManager::layoutString(const QString& id, float width)
+{
+    Language* language = getCurrentLanguage();
+    if (!language || language->getLayout(id, width))
+        return;
+    const TextString* string = language->getString(id);
+    if (string)
+        language->setLayout(id, width, wrap(string, wrapWidth(width)));
+}
+
+float TextManager::getStringHeight(const QString& id, float width)
+{
+    Language* language = getCurrentLanguage();
+    if (!language || width <= 0.0f || !language->getString(id))
+        return 0.0f;
+    layoutString(id, width);
+    const TextLayout* layout = language->getLayout(id, width);
+    return layout ? layout->getHeight() : 0.0f;
+}
+
+void TextManager::drawString(const Float2& position, const QString& id, bool overrideAlpha,
+                             float alpha, float width)
+{
+    Language* language = getCurrentLanguage();
+    const TextString* string = language ? language->getString(id) : nullptr;
+    if (!string || string->getBlocks().isEmpty())
+        return;
+    const float w = wrapWidth(width);
+    const TextBlock* first = string->getBlocks().first();
+    int align = first->getAlign();
+    const TextLayout* layout = nullptr;
+    if (align != 0) {
+        layoutString(id, w);
+        layout = language->getLayout(id, w);
+        if (!layout)
+            align = 0;
+    }
+
+    // The alignment offset of a line; a line the layout does not hold (drawing can break a
+    // line where the layout did not) starts at the left edge.
+    const auto offset = [&](int line) {
+        if (align == 0 || line >= layout->getLineCount())
+            return 0.0f;
+        const float free = w - layout->getLine(line).x;
+        return align == 1 ? free : free * 0.5f;
+    };
+
+    const FontInfo* firstInfo = first->getFont() ? first->getFont()->getFontInfo() : nullptr;
+    float leading = firstInfo ? float(firstInfo->getLeadingCharSpace()) : 0.0f;
+    float baseline = firstInfo ? float(firstInfo->getBaselineOffset()) : 0.0f;
+    bool atLineStart = true;
+    int line = 0;
+    float dy = 0.0f;
+    float cur = offset(0);
+    const auto placeLine = [&] {
+        RenderManager::translate(position.x + std::floor(cur) - leading,
+                                 position.y + dy - baseline, 0.0f);
+    };
+
+    RenderManager::pushMatrix();
+    placeLine();
+    for (const TextBlock* block : string->getBlocks()) {
+        const FontInstance* font = block->getFont();
+        if (!font || !font->getFontInfo())
+            continue;
+        const FontInfo* info = font->getFontInfo();
+        leading = float(info->getLeadingCharSpace());
+        baseline = float(info->getBaselineOffset());
+        Float4 color = block->getColor();
+        if (overrideAlpha)
+            color.w = alpha;
+        RenderManager::setColor(color);
+
+        const auto newLine = [&] {
+            ++line;
+            dy += lineHeight(font);
+            cur = offset(line);
+            RenderManager::popMatrix();
+            RenderManager::pushMatrix();
+            placeLine();
+            atLineStart = true;
+        };
+        for (const TextWord* word : block->getWords()) {
+            const float advance = wordAdvance(word, font);
+            if (word->isSpace() && (atLineStart || cur + advance > w))
+                continue;
+            if (cur + advance > w && !atLineStart)
+                newLine();
+            for (int index : word->getGlyphIndices()) {
+                const Glyph* glyph = info->getGlyphAt(uint(index));
+                if (!glyph)
+                    continue;
+                if (glyph->getChar() == QChar('\n'))
+                    newLine();
+                else if (!(glyph->getChar() == QChar(' ') && atLineStart))
+                    font->drawGlyph(glyph);
+            }
+            cur += advance;
+            atLineStart = false;
+        }
+    }
+    RenderManager::popMatrix();
+}
