@@ -1,0 +1,115 @@
+#include "engine/core/SettingsReader.h"
+
+#include "engine/core/Constant.h"
+#include "engine/core/Settings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const GlobalConfig = "global";
+
+// Each element is recognised in one state only, and moves the reader into the state of its name.
+struct Transition
+{
+    const char* element;
+    const char* parentState;
+};
+
+const Transition Transitions[] = {
+    {"config", "top"},       {"constants", "config"}, {"section", "constants"},
+    {"constant", "section"}, {"makefile", "config"},  {"macro", "makefile"},
+    {"override", "config"}};
+
+// The state that an element is recognised in, or null when it is none of the reader's.
+const char* parentStateOf(const QString& element)
+{
+    for (const Transition& transition : Transitions) {
+        if (element == QLatin1String(transition.element))
+            return transition.parentState;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SettingsReader::SettingsReader(Settings* settings, QMap<QString, QString>* macros,
+                               const QString& configId)
+    : m_settings(settings)
+    , m_macros(macros)
+    , m_configId(configId)
+{
+}
+
+bool SettingsReader::startElement(const QString&, const QString&, const QString& qName,
+                                  const QXmlAttributes& attrs)
+{
+    const char* parentState = parentStateOf(qName);
+    if (!parentState || state != QLatin1String(parentState))
+        return true;
+    if (qName == QLatin1String("config")) {
+        const QString id = readString("id", attrs, true, QString());
+        if (id != QLatin1String(GlobalConfig) && id != m_configId)
+            return true;
+    } else if (qName == QLatin1String("section")) {
+        m_currentSection = readString("id", attrs, true, QString());
+    } else if (qName == QLatin1String("constant")) {
+        readConstant(attrs);
+    } else if (qName == QLatin1String("macro")) {
+        readMacro(attrs);
+    } else if (qName == QLatin1String("override")) {
+        m_overrideFile = readString("file", attrs, true, QString());
+    }
+    state = qName;
+    return true;
+}
+
+bool SettingsReader::endElement(const QString&, const QString&, const QString& qName)
+{
+    const char* parentState = parentStateOf(qName);
+    if (!parentState || state != qName)
+        return true;
+    state = QLatin1String(parentState);
+    if (qName == QLatin1String("section"))
+        m_currentSection.clear();
+    else if (qName == QLatin1String("config"))
+        readOverrideFile();
+    return true;
+}
+
+void SettingsReader::readConstant(const QXmlAttributes& attrs)
+{
+    const QString id = readString("id", attrs, true, QString());
+    const QString type = readString("type", attrs, true, QString());
+    const QString value = readString("value", attrs, true, QString());
+    const bool isStatic = readBool("static", attrs, false, false);
+    if (id.isEmpty() || type.isEmpty() || value.isEmpty() || !m_settings)
+        return;
+    m_settings->setConstant(new Constant(m_currentSection + "_" + id,
+                                         Constant::typeFromString(type), value, isStatic));
+}
+
+void SettingsReader::readMacro(const QXmlAttributes& attrs)
+{
+    const QString id = readString("id", attrs, true, QString());
+    const QString value = readString("value", attrs, true, QString());
+    if (id.isEmpty() || value.isEmpty() || !m_macros)
+        return;
+    (*m_macros)[id] += QLatin1Char(' ') + value;
+}
+
+// Reads the pending override file from disk into the same store, with a macro table of its own.
+void SettingsReader::readOverrideFile()
+{
+    if (m_overrideFile.isEmpty())
+        return;
+    const QString file = QFileInfo(m_overrideFile).absoluteFilePath();
+    m_overrideFile.clear();
+    const QStringList readers = m_outerFiles + QStringList(QFileInfo(fileName).absoluteFilePath());
+    if (readers.contains(file))
+        return;
+    QMap<QString, QString> overrideMacros;
+    SettingsReader reader(m_settings, &overrideMacros, GlobalConfig);
+    reader.m_outerFiles = readers;
+    reader.parse(file, false, false);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/XmlHandler.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class Settings;
+
+// Fills a Settings store from a constants file:
+//
+//   <config id="global">                    read when the id is "global" or the reader's config id
+//     <constants>
+//       <section id="survey">
+//         <constant id="launch_website" type="bool" value="false" static="true"/>
+//       </section>
+//     </constants>
+//     <makefile> <macro id="SOURCES" value="a.cpp"/> </makefile>
+//     <override file="local_constants.xml"/>
+//   </config>
+//
+// A constant is stored as "<section>_<id>"; one without id, type or value is skipped. Macro
+// values are appended to the macro table, each after one space. At the end of a config, the
+// override file it names is read from disk into the same store (its "global" configs only),
+// so its constants replace those of the same name; an override file that is being read already
+// (one that names itself, or a cycle of them) is skipped. An element out of place is ignored and its
+// children are read as if they stood in its place.
+class SettingsReader : public XmlHandler
+{
+public:
+    // Reads into settings (not owned). Macros go to the table macros (not owned); a null table
+    // ignores them. Besides "global", configs with the id configId are read.
+    SettingsReader(Settings* settings, QMap<QString, QString>* macros, const QString& configId);
+
+    bool startElement(const QString& namespaceURI, const QString& localName,
+                      const QString& qName, const QXmlAttributes& attrs) override;
+    bool endElement(const QString& namespaceURI, const QString& localName,
+                    const QString& qName) override;
+
+private:
+    void readConstant(const QXmlAttributes& attrs);
+    void readMacro(const QXmlAttributes& attrs);
+    void readOverrideFile();
+
+    Settings* m_settings;
+    QMap<QString, QString>* m_macros;
+    QString m_configId;
+    QString m_currentSection;
+    QString m_overrideFile;
+    // The files that the readers around this one are reading, for override files.
+    QStringList m_outerFiles;
+};
