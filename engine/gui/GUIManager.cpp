@@ -1,0 +1,564 @@
+#include "engine/gui/GUIManager.h"
+
+#include "engine/core/FileListHandler.h"
+#include "engine/gui/PanelLoader.h"
+#include "engine/gui/Widget.h"
+#include "engine/gui/WidgetDefinition.h"
+#include "engine/gui/WidgetLoader.h"
+#include "engine/gui/WidgetXmlHandler.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <memory>
+
+GUIManager* GUIManager::manager = nullptr;
+
+namespace {
+
+bool isMouseEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isKeyEvent(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+}
+
+// A move to position (in screen pixels) with the given buttons and modifiers.
+QMouseEvent* syntheticMove(const QPointF& position, Qt::MouseButton button,
+                           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    return new QMouseEvent(QEvent::MouseMove, position, position, button, buttons, modifiers);
+}
+
+// Sets the entry down or up, then gives the previous table an up entry when it has none.
+void recordState(QHash<int, bool>* states, QHash<int, bool>* previous, int key, bool down)
+{
+    states->insert(key, down);
+    if (!previous->contains(key))
+        previous->insert(key, false);
+}
+
+// Down now and up (or unknown, which becomes up) at the end of the previous tick.
+bool wentDown(const QHash<int, bool>& states, QHash<int, bool>* previous, int key)
+{
+    if (!previous->contains(key))
+        previous->insert(key, false);
+    return states.value(key, false) && !previous->value(key);
+}
+
+// Every entry of states becomes the entry of previous.
+void copyStates(const QHash<int, bool>& states, QHash<int, bool>* previous)
+{
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it)
+        previous->insert(it.key(), it.value());
+}
+
+} // namespace
+
+GUIManager::GUIManager() = default;
+
+GUIManager::~GUIManager() = default;
+
+void GUIManager::create()
+{
+    if (manager)
+        return;
+    manager = new GUIManager();
+    if (RenderSystem* system = RenderManager::getRenderSystem()) {
+        connect(system, &RenderSystem::preRender, manager, &GUIManager::render);
+        connect(system, &RenderSystem::mouseEvent, manager, &GUIManager::addMouseEvent);
+        connect(system, &RenderSystem::keyEvent, manager, &GUIManager::addKeyEvent);
+    }
+    manager->registerEngineLoaders();
+}
+
+// The engine's loaders, in registration order; the loaders of the widget set take their
+// places in this list as they are built.
+void GUIManager::registerEngineLoaders()
+{
+    registerLoader(new WidgetLoader(QStringLiteral("Widget")));
+    registerLoader(new PanelLoader(QStringLiteral("Panel")));
+}
+
+void GUIManager::destroy()
+{
+    if (!manager)
+        return;
+    for (const QPointer<Widget>& widget : manager->pendingDeletions)
+        delete widget.data();
+    manager->pendingDeletions.clear();
+    while (!manager->topLevelWidgets.isEmpty()) {
+        Widget* widget = manager->topLevelWidgets.first().widget;
+        delete widget;
+        // The destructor takes the widget off the list; make sure of it all the same.
+        if (!manager->topLevelWidgets.isEmpty() && manager->topLevelWidgets.first().widget == widget)
+            manager->topLevelWidgets.removeFirst();
+    }
+    qDeleteAll(manager->definitions);
+    manager->definitions.clear();
+    manager->definitionIds.clear();
+    qDeleteAll(manager->loaders);
+    manager->loaders.clear();
+    qDeleteAll(manager->inputQueue);
+    manager->inputQueue.clear();
+    qDeleteAll(manager->modalStack);
+    manager->modalStack.clear();
+    delete manager->pendingRestore;
+    manager->pendingRestore = nullptr;
+    delete manager;
+    manager = nullptr;
+}
+
+QObject* GUIManager::instance()
+{
+    return manager;
+}
+
+void GUIManager::registerLoader(WidgetLoader* loader)
+{
+    if (!manager || !loader || manager->loaders.contains(loader->getTypeName()))
+        return;
+    manager->loaders.insert(loader->getTypeName(), loader);
+}
+
+Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
+{
+    if (!manager)
+        return nullptr;
+    const WidgetDefinition* definition = manager->definitions.value(id);
+    // A definition already being built further up this tree would make the tree endless.
+    if (!definition || manager->buildStack.contains(id))
+        return nullptr;
+    WidgetLoader* loader = manager->loaders.value(definition->getType());
+    if (!loader)
+        loader = manager->loaders.value(QStringLiteral("Widget"));
+    if (!loader)
+        return nullptr;
+    manager->buildStack.append(id);
+    Widget* widget = loader->create(definition, layer, parent);
+    if (manager)
+        manager->buildStack.removeLast();
+    return widget;
+}
+
+WidgetDefinition* GUIManager::getDefinition(const QString& id)
+{
+    return manager ? manager->definitions.value(id) : nullptr;
+}
+
+QStringList GUIManager::getDefinitionIds()
+{
+    return manager ? manager->definitionIds : QStringList();
+}
+
+bool GUIManager::removeDefinition(const QString& id)
+{
+    if (!manager || !manager->definitions.contains(id))
+        return false;
+    for (const TopLevelEntry& entry : manager->topLevelWidgets)
+        if (entry.widget->findWidget(id))
+            return false;
+    delete manager->definitions.take(id);
+    manager->definitionIds.removeOne(id);
+    return true;
+}
+
+bool GUIManager::isTopLevelDefinition(const QString& id)
+{
+    if (!manager || !manager->definitions.contains(id))
+        return false;
+    for (const WidgetDefinition* definition : qAsConst(manager->definitions))
+        if (definition->getChildIds().contains(id))
+            return false;
+    return true;
+}
+
+void GUIManager::loadWidgetFiles(const QString& listFile, bool fromPack)
+{
+    if (!manager)
+        return;
+    FileListHandler list;
+    list.parse(listFile, fromPack, false);
+    for (const QString& file : list.files())
+        loadWidgetFile(file, fromPack);
+}
+
+void GUIManager::loadWidgetFile(const QString& path, bool fromPack)
+{
+    if (!manager)
+        return;
+    WidgetXmlHandler reader(&manager->definitions, &manager->definitionIds);
+    reader.parse(path, fromPack, false);
+}
+
+void GUIManager::addTopLevel(Widget* widget, int layer)
+{
+    if (!manager || !widget || widget->getParent())
+        return;
+    QVector<TopLevelEntry>& list = manager->topLevelWidgets;
+    int index = list.size();
+    while (index > 0 && list.at(index - 1).layer > layer)
+        --index;
+    list.insert(index, TopLevelEntry{widget, layer});
+}
+
+void GUIManager::removeTopLevel(Widget* widget)
+{
+    if (!manager)
+        return;
+    QVector<TopLevelEntry>& list = manager->topLevelWidgets;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).widget == widget) {
+            list.remove(i);
+            return;
+        }
+    }
+}
+
+void GUIManager::forgetWidget(Widget* widget)
+{
+    if (!manager || !widget)
+        return;
+    if (manager->keyFocusWidget == widget)
+        manager->keyFocusWidget = nullptr;
+    if (manager->mouseCaptureWidget == widget)
+        manager->mouseCaptureWidget = nullptr;
+    removeTopLevel(widget);
+}
+
+QList<Widget*> GUIManager::getTopLevelWidgets()
+{
+    QList<Widget*> widgets;
+    if (manager)
+        for (const TopLevelEntry& entry : manager->topLevelWidgets)
+            widgets.append(entry.widget);
+    return widgets;
+}
+
+void GUIManager::addToolTip(Widget* toolTip)
+{
+    if (manager && toolTip && !manager->toolTips.contains(toolTip))
+        manager->toolTips.append(toolTip);
+}
+
+void GUIManager::removeToolTip(Widget* toolTip)
+{
+    if (manager)
+        manager->toolTips.removeOne(toolTip);
+}
+
+GUIManager::GuardedList GUIManager::guardedCopy(const QList<Widget*>& widgets)
+{
+    GuardedList copy;
+    copy.reserve(widgets.size());
+    for (Widget* widget : widgets)
+        copy.append(widget);
+    return copy;
+}
+
+void GUIManager::renderWidget(Widget* widget)
+{
+    RenderManager::pushMatrix();
+    RenderManager::translate(widget->getX(), widget->getY(), 0.0f);
+    QPointer<Widget> guard(widget);
+    widget->render();
+    if (guard)
+        widget->renderChildren();
+    RenderManager::popMatrix();
+}
+
+void GUIManager::render()
+{
+    beginBusy();
+    for (const QPointer<Widget>& widget : guardedCopy(getTopLevelWidgets()))
+        if (widget && widget->isVisible())
+            renderWidget(widget);
+    for (const QPointer<Widget>& toolTip : guardedCopy(toolTips.toList()))
+        if (toolTip && toolTip->isVisible())
+            renderWidget(toolTip);
+    endBusy();
+}
+
+void GUIManager::updateWidget(Widget* widget, float dt)
+{
+    if (!widget || !widget->isEnabled() || isDeletionPending(widget))
+        return;
+    QPointer<Widget> guard(widget);
+    widget->update(dt);
+    if (guard)
+        widget->updateChildren(dt);
+}
+
+void GUIManager::update(float dt)
+{
+    if (!manager)
+        return;
+    manager->beginBusy();
+    const GuardedList topLevel = guardedCopy(getTopLevelWidgets());
+    manager->deliverInput(topLevel);
+    for (const QPointer<Widget>& widget : topLevel)
+        updateWidget(widget, dt);
+    for (const QPointer<Widget>& toolTip : guardedCopy(manager->toolTips.toList()))
+        updateWidget(toolTip, dt);
+    manager->endBusy();
+}
+
+void GUIManager::beginBusy()
+{
+    ++busyDepth;
+}
+
+void GUIManager::endBusy()
+{
+    if (--busyDepth > 0)
+        return;
+    // Deleting a widget may ask for further deletions; take them until none is left.
+    while (!pendingDeletions.isEmpty()) {
+        QPointer<Widget> widget = pendingDeletions.takeFirst();
+        delete widget.data();
+    }
+}
+
+void GUIManager::deleteWidget(Widget* widget)
+{
+    if (!widget)
+        return;
+    if (!manager || manager->busyDepth == 0) {
+        delete widget;
+        return;
+    }
+    if (!isDeletionPending(widget))
+        manager->pendingDeletions.append(widget);
+}
+
+bool GUIManager::isDeletionPending(Widget* widget)
+{
+    if (!manager || !widget)
+        return false;
+    for (const QPointer<Widget>& pending : manager->pendingDeletions)
+        if (pending == widget)
+            return true;
+    return false;
+}
+
+// ---- Input ----------------------------------------------------------------------------------
+
+void GUIManager::addMouseEvent(const QMouseEvent* e)
+{
+    if (e)
+        inputQueue.append(new QMouseEvent(*e));
+}
+
+void GUIManager::addKeyEvent(const QKeyEvent* e)
+{
+    if (e)
+        inputQueue.append(new QKeyEvent(*e));
+}
+
+void GUIManager::deliverInput(const GuardedList& topLevel)
+{
+    while (!inputQueue.isEmpty()) {
+        const bool permitted = modalStack.isEmpty();
+        std::unique_ptr<QEvent> event(inputQueue.takeFirst());
+        updateInputState(event.get());
+        if (isKeyEvent(event.get()) && !keyFocusWidget)
+            continue;
+
+        if (isMouseEvent(event.get()))
+            dispatchPosition = static_cast<QMouseEvent*>(event.get())->localPos();
+        for (int i = topLevel.size() - 1; i >= 0; --i) {
+            Widget* widget = topLevel.at(i);
+            if (widget && dispatchEvent(widget, event.get(), permitted))
+                break;
+        }
+
+        const bool captureEnded =
+            mouseCaptureWidget && event->type() == QEvent::MouseButtonRelease;
+        if (captureEnded)
+            endCapture(static_cast<QMouseEvent*>(event.get()));
+        if (event->type() == QEvent::MouseMove) {
+            const QPointF p = static_cast<QMouseEvent*>(event.get())->localPos();
+            pointerPosition = Float2{float(p.x()), float(p.y())};
+        }
+        if (!captureEnded && pendingRestore)
+            replayPointerRestore();
+    }
+}
+
+void GUIManager::updateInputState(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        const int button = static_cast<QMouseEvent*>(event)->button();
+        recordState(&buttonStates, &previousButtonStates, button,
+                    type == QEvent::MouseButtonPress);
+    } else if (isKeyEvent(event)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            recordState(&keyStates, &previousKeyStates, key->key(), type == QEvent::KeyPress);
+    }
+}
+
+// The capture ends with the release: the widgets, which saw no move while it lasted, are shown
+// a move from the press position to the release position.
+void GUIManager::endCapture(QMouseEvent* release)
+{
+    mouseCaptureWidget = nullptr;
+    pointerPosition = pressPosition;
+    inputQueue.prepend(syntheticMove(release->localPos(), release->button(), release->buttons(),
+                                     release->modifiers()));
+}
+
+// After a modal widget left the stack, the widgets outside it are shown a move from where the
+// pointer was when it was pushed to where it is now.
+void GUIManager::replayPointerRestore()
+{
+    const QPointF now(std::trunc(pointerPosition.x), std::trunc(pointerPosition.y));
+    inputQueue.prepend(syntheticMove(now, Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    pointerPosition = Float2{pendingRestore->x, pendingRestore->y};
+    delete pendingRestore;
+    pendingRestore = nullptr;
+}
+
+bool GUIManager::mayHandle(Widget* widget, QEvent* event)
+{
+    if (isKeyEvent(event) && widget != manager->keyFocusWidget)
+        return false;
+    return !manager->mouseCaptureWidget || widget == manager->mouseCaptureWidget;
+}
+
+bool GUIManager::dispatchEvent(Widget* widget, QEvent* event, bool permitted)
+{
+    if (!manager || !widget || !event || !widget->isEnabled() || isDeletionPending(widget))
+        return false;
+    QPointer<Widget> guard(widget);
+
+    // Mouse positions are given to each widget in its own coordinates.
+    std::unique_ptr<QMouseEvent> localCopy;
+    QEvent* local = event;
+    if (isMouseEvent(event)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Float2& p = widget->getPosition();
+        const QPointF position(std::trunc(mouse->localPos().x() - p.x),
+                               std::trunc(mouse->localPos().y() - p.y));
+        localCopy.reset(new QMouseEvent(mouse->type(), position, mouse->localPos(),
+                                        mouse->button(), mouse->buttons(), mouse->modifiers()));
+        local = localCopy.get();
+    }
+
+    if (!manager->modalStack.isEmpty() && manager->modalStack.last()->widget == widget)
+        permitted = true;
+
+    bool result = false;
+    const GuardedList children = guardedCopy(widget->getChildren().toList());
+    for (int i = children.size() - 1; i >= 0 && guard && !result; --i)
+        result = children.at(i) && dispatchEvent(children.at(i), local, permitted);
+
+    if (!result && guard && permitted && mayHandle(widget, event)) {
+        result = widget->handleEvent(local);
+        if (result && guard && manager && event->type() == QEvent::MouseButtonPress) {
+            manager->mouseCaptureWidget = widget;
+            manager->pressPosition = Float2{float(manager->dispatchPosition.x()),
+                                            float(manager->dispatchPosition.y())};
+        }
+    }
+    return result;
+}
+
+Float2 GUIManager::getMousePosition()
+{
+    return manager ? manager->pointerPosition : Float2();
+}
+
+void GUIManager::setKeyFocusWidget(Widget* widget)
+{
+    if (manager)
+        manager->keyFocusWidget = widget;
+}
+
+Widget* GUIManager::getKeyFocusWidget()
+{
+    return manager ? manager->keyFocusWidget : nullptr;
+}
+
+Widget* GUIManager::getMouseCaptureWidget()
+{
+    return manager ? manager->mouseCaptureWidget : nullptr;
+}
+
+void GUIManager::pushModal(Widget* widget)
+{
+    if (!manager || !widget)
+        return;
+    for (const ModalEntry* entry : manager->modalStack)
+        if (entry->widget == widget)
+            return;
+    manager->modalStack.append(
+        new ModalEntry{widget, manager->pointerPosition.x, manager->pointerPosition.y});
+}
+
+void GUIManager::removeModal(Widget* widget)
+{
+    if (!manager || !widget)
+        return;
+    QVector<ModalEntry*>& stack = manager->modalStack;
+    for (int i = 0; i < stack.size(); ++i) {
+        if (stack.at(i)->widget == widget) {
+            delete manager->pendingRestore;
+            manager->pendingRestore = stack.takeAt(i);
+            return;
+        }
+    }
+}
+
+bool GUIManager::isKeyDown(int key)
+{
+    return manager && manager->keyStates.value(key, false);
+}
+
+bool GUIManager::wasKeyPressed(int key)
+{
+    return manager && wentDown(manager->keyStates, &manager->previousKeyStates, key);
+}
+
+bool GUIManager::isMouseButtonDown(Qt::MouseButton button)
+{
+    return manager && manager->buttonStates.value(button, false);
+}
+
+bool GUIManager::wasMouseButtonPressed(Qt::MouseButton button)
+{
+    return manager && wentDown(manager->buttonStates, &manager->previousButtonStates, button);
+}
+
+void GUIManager::storePreviousInputState()
+{
+    if (!manager)
+        return;
+    copyStates(manager->keyStates, &manager->previousKeyStates);
+    copyStates(manager->buttonStates, &manager->previousButtonStates);
+}
+
+void GUIManager::resetInputState()
+{
+    if (!manager)
+        return;
+    for (QHash<int, bool>* states : {&manager->keyStates, &manager->buttonStates})
+        for (auto it = states->begin(); it != states->end(); ++it)
+            it.value() = false;
+    storePreviousInputState();
+}

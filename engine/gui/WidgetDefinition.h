@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Vectors.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One `widget` element of a widget file: its id, its type (which selects the loader), the id
+// of the definition it inherits attributes and lists from (base_widget), its named attributes
+// and lists, and the ordered ids of its children.
+//
+// attribute() and listData() fall back along the base_widget chain, resolved through the GUI
+// manager's registry at every look-up; a chain that loops ends where it would come back to a
+// definition already visited. The type and the child ids are never inherited.
+//
+// The typed getters read attribute(name) and return defaultValue when it is missing, empty or
+// does not parse; warnIfMissing is accepted and has no effect.
+class WidgetDefinition
+{
+public:
+    WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
+    ~WidgetDefinition();
+
+    QString getId() const;
+    QString getType() const;
+    // The id of the base definition; empty for none.
+    QString getBaseWidget() const;
+
+    // Stores the value or list under name; true when an earlier one was replaced.
+    bool setAttribute(const QString& name, const QString& value);
+    bool setListData(const QString& name, const QStringList& list);
+
+    void addChildId(const QString& id);
+    // The child ids in document order, duplicates kept.
+    QStringList getChildIds() const;
+
+    // The own or inherited value; a null string when none.
+    QString attribute(const QString& name) const;
+    // The own or inherited list; an empty list when none. An own empty list hides the base's.
+    QStringList listData(const QString& name) const;
+
+    // This definition when its id matches, else the first match of a depth-first search of
+    // the child definitions; null when none.
+    const WidgetDefinition* findDefinition(const QString& id) const;
+
+    QString getString(const QString& name, bool warnIfMissing, const QString& defaultValue) const;
+    // Exactly "true" or "false"; anything else gives the default.
+    bool getBool(const QString& name, bool warnIfMissing, bool defaultValue) const;
+    int getInt(const QString& name, bool warnIfMissing, int defaultValue) const;
+    unsigned int getUInt(const QString& name, bool warnIfMissing, unsigned int defaultValue) const;
+    float getFloat(const QString& name, bool warnIfMissing, float defaultValue) const;
+
+    // The tuple forms "(a, b)", "(a, b, c)" and "(a, b, c, d)".
+    Int2 getInt2(const QString& name, bool warnIfMissing, const Int2& defaultValue) const;
+    UInt2 getUInt2(const QString& name, bool warnIfMissing, const UInt2& defaultValue) const;
+    Float2 getFloat2(const QString& name, bool warnIfMissing, const Float2& defaultValue) const;
+    Int3 getInt3(const QString& name, bool warnIfMissing, const Int3& defaultValue) const;
+    UInt3 getUInt3(const QString& name, bool warnIfMissing, const UInt3& defaultValue) const;
+    Float3 getFloat3(const QString& name, bool warnIfMissing, const Float3& defaultValue) const;
+    Int4 getInt4(const QString& name, bool warnIfMissing, const Int4& defaultValue) const;
+    UInt4 getUInt4(const QString& name, bool warnIfMissing, const UInt4& defaultValue) const;
+    Float4 getFloat4(const QString& name, bool warnIfMissing, const Float4& defaultValue) const;
+
+    // Every entry of the list parsed as "(x, y)"; the default as a whole when the list is
+    // empty or one entry does not parse.
+    QVector<Float2> getFloat2List(const QString& name, bool warnIfMissing,
+                                  const QVector<Float2>& defaultValue) const;
+
+private:
+    // The definitions to consult, this one first, then its bases, without repeats.
+    QList<const WidgetDefinition*> inheritanceChain() const;
+
+    template <typename T, typename Parser>
+    T getParsed(const QString& name, const T& defaultValue, Parser parse) const;
+
+    QString id;
+    QString type;
+    QString baseWidget;
+    QHash<QString, QString> attributes;
+    QHash<QString, QStringList> lists;
+    QStringList childIds;
+};

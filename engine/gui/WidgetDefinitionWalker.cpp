@@ -1,0 +1,31 @@
+#include "engine/gui/WidgetDefinitionWalker.h"
+
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/WidgetDefinition.h"
+#include "engine/gui/WidgetDefinitionVisitor.h"
+
+WidgetDefinitionWalker::WidgetDefinitionWalker(WidgetDefinitionVisitor* visitor)
+    : visitor(visitor)
+{
+}
+
+void WidgetDefinitionWalker::walk(const WidgetDefinition* root)
+{
+    if (!root || !visitor)
+        return;
+    QList<const WidgetDefinition*> path;
+    walkNode(root, 0, &path);
+}
+
+void WidgetDefinitionWalker::walkNode(const WidgetDefinition* node, int depth,
+                                      QList<const WidgetDefinition*>* path)
+{
+    visitor->visit(node, depth);
+    path->append(node);
+    for (const QString& childId : node->getChildIds()) {
+        const WidgetDefinition* child = GUIManager::getDefinition(childId);
+        if (child && !path->contains(child))
+            walkNode(child, depth + 1, path);
+    }
+    path->removeLast();
+}
