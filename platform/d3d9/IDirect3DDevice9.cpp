@@ -121,7 +121,7 @@ bool d3d9IsDisplayTaken()
 
 IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* direct3D, HWND window,
                                    const D3DPRESENT_PARAMETERS& parameters)
-    : m_direct3D(direct3D), m_window(window), m_rasterizer(new SoftwareRasterizer)
+    : m_direct3D(direct3D), m_window(window)
 {
     m_direct3D->AddRef();
     applyParameters(parameters);
@@ -178,6 +178,7 @@ void IDirect3DDevice9::resetStates()
     m_viewport = D3DVIEWPORT9{0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight,
                               0.0f, 1.0f};
     m_world = m_view = m_projection = identityMatrix();
+    m_combinedValid = false;
     m_fvf = 0;
 
     m_renderStates.fill(0);
@@ -213,6 +214,17 @@ void IDirect3DDevice9::resetStates()
         SetTexture(stage, nullptr);
 }
 
+const QImage& IDirect3DDevice9::backBuffer()
+{
+    finishDrawing();
+    return m_backBuffer;
+}
+
+void IDirect3DDevice9::finishDrawing()
+{
+    m_queue.run(&m_backBuffer);
+}
+
 void IDirect3DDevice9::setLost()
 {
     m_cooperation = Cooperation::Lost;
@@ -237,6 +249,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
     if (!presentationParameters || m_inScene
         || !checkParameters(presentationParameters, m_window.data()))
         return D3DERR_INVALIDCALL;
+    m_queue.discard();
     applyParameters(*presentationParameters);
     resetStates();
     m_cooperation = Cooperation::Ok;
@@ -250,6 +263,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3DERR_DEVICELOST;
     if (sourceRect || destRect || dirtyRegion || m_inScene)
         return D3DERR_INVALIDCALL;
+    finishDrawing();
     std::swap(m_backBuffer, m_presented);
     if (m_backBuffer.size() != m_presented.size())
         m_backBuffer = QImage(m_presented.size(), QImage::Format_RGB32);
@@ -296,23 +310,16 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 
 void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour)
 {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, m_backBuffer.width());
-    y2 = std::min(y2, m_backBuffer.height());
-    if (x1 >= x2 || y1 >= y2)
-        return;
-    const std::uint32_t value = colour | 0xFF000000u;
-    for (int y = y1; y < y2; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(m_backBuffer.scanLine(y));
-        std::fill(row + x1, row + x2, value);
-    }
+    const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_backBuffer.rect());
+    if (!rect.isEmpty())
+        m_queue.addClear(rect, colour);
 }
 
 HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
     if (!matrix)
         return D3DERR_INVALIDCALL;
+    m_combinedValid = false;
     switch (state) {
     case D3DTS_WORLD:
         m_world = *matrix;
@@ -421,6 +428,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
+    finishDrawing();
     for (IDirect3DTexture9*& bound : m_textures)
         if (bound == texture)
             bound = nullptr;
@@ -494,9 +502,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     drawable.assign(vertexCount, true);
     transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
 
-    m_rasterizer->setTarget(&m_backBuffer, QRect(int(m_viewport.X), int(m_viewport.Y),
-                                                 int(m_viewport.Width), int(m_viewport.Height)));
-    m_rasterizer->setState(rasterState());
+    const QRect clip = QRect(int(m_viewport.X), int(m_viewport.Y), int(m_viewport.Width),
+                             int(m_viewport.Height)).intersected(m_backBuffer.rect());
+    const RasterState state = rasterState();
 
     const DWORD cull = m_renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -509,14 +517,16 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
         if (!drawable[i0] || !drawable[i1] || !drawable[i2])
             return;
         if (!culled(vertices[i0], vertices[i1], vertices[i2], flipped))
-            m_rasterizer->drawTriangle(vertices[i0], vertices[i1], vertices[i2]);
+            m_queue.addTriangle(state, clip, vertices[i0], vertices[i1], vertices[i2]);
     };
 
     const bool allDrawable = std::all_of(drawable.begin(), drawable.end(), [](bool b) { return b; });
     if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && allDrawable
-        && !culled(vertices[0], vertices[1], vertices[2], false)
-        && m_rasterizer->drawRectangle(vertices.data()))
+        && SoftwareRasterizer::isRectangle(vertices.data())) {
+        if (!culled(vertices[0], vertices[1], vertices[2], false))
+            m_queue.addRectangle(state, clip, vertices.data());
         return D3D_OK;
+    }
 
     for (UINT p = 0; p < primitiveCount; ++p) {
         if (type == D3DPT_TRIANGLELIST)
@@ -532,9 +542,13 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
                                          const VertexLayout& layout,
                                          std::vector<RasterVertex>& vertices,
-                                         std::vector<bool>& drawable) const
+                                         std::vector<bool>& drawable)
 {
-    D3DXMATRIX combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
+    if (!m_combinedValid) {
+        m_combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
+        m_combinedValid = true;
+    }
+    const D3DMATRIX& combined = m_combined;
     const double halfWidth = m_viewport.Width * 0.5;
     const double halfHeight = m_viewport.Height * 0.5;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "platform/d3d9/SoftwareRasterizer.h"
 
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,8 @@
 
 using std::int64_t;
 using std::uint32_t;
+
+#define OSTREL_ALWAYS_INLINE __attribute__((always_inline))
 
 namespace {
 
@@ -34,6 +35,18 @@ int64_t floorDiv(int64_t a, int64_t b)
 int64_t ceilDiv(int64_t a, int64_t b)
 {
     return -floorDiv(-a, b);
+}
+
+// value rounded to the nearest integer, halves away from zero (as llround, without a call).
+inline int64_t roundToInteger(double value)
+{
+    return int64_t(value + (value < 0 ? -0.5 : 0.5));
+}
+
+// A screen coordinate snapped to the sub-pixel grid.
+inline int64_t snap(double coordinate)
+{
+    return roundToInteger(coordinate * subPixels);
 }
 
 // a × b / 255 rounded to nearest, for a and b from 0 to 255.
@@ -217,7 +230,7 @@ const uint32_t* texelRow(const Setup& setup, int j)
 // Samplers: one texel (0xAARRGGBB) for each pixel of a span, left to right.
 struct NoSampler
 {
-    NoSampler(const Setup&, int, int) {}
+    NoSampler(const Setup&, int, int, int) {}
     uint32_t fetch() { return 0xFF000000; }
 };
 
@@ -226,18 +239,37 @@ struct PointSampler
     const Setup& setup;
     PlaneValue s;
     PlaneValue t;
-    PointSampler(const Setup& st, int y, int x0)
-        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
+    const uint32_t* texels;
+    int64_t width;
+    bool inside; // every sample of the span lies on the texture: no addressing needed
+    PointSampler(const Setup& st, int y, int x0, int x1)
+        : setup(st),
+          s(planeAt(st.s, st, x0, y)),
+          t(planeAt(st.t, st, x0, y)),
+          texels(st.state->texels),
+          width(st.state->textureWidth)
     {
+        // Coordinates are linear along the span: its ends bound them.
+        const int64_t sEnd = planeAt(st.s, st, x1 - 1, y).q >> fractionBits;
+        const int64_t tEnd = planeAt(st.t, st, x1 - 1, y).q >> fractionBits;
+        const int64_t sStart = s.q >> fractionBits;
+        const int64_t tStart = t.q >> fractionBits;
+        const int64_t height = st.state->textureHeight;
+        inside = std::min(sStart, sEnd) >= 0 && std::max(sStart, sEnd) < width
+                 && std::min(tStart, tEnd) >= 0 && std::max(tStart, tEnd) < height;
     }
     uint32_t fetch()
     {
-        const RasterState& state = *setup.state;
-        const int i = addressTexel(s.q >> fractionBits, state.textureWidth, state.addressU);
-        const int j = addressTexel(t.q >> fractionBits, state.textureHeight, state.addressV);
+        int64_t i = s.q >> fractionBits;
+        int64_t j = t.q >> fractionBits;
+        if (!inside) {
+            const RasterState& state = *setup.state;
+            i = addressTexel(i, state.textureWidth, state.addressU);
+            j = addressTexel(j, state.textureHeight, state.addressV);
+        }
         step(s, setup.s.dqx, setup.s.drx, setup.s.d);
         step(t, setup.t.dqx, setup.t.drx, setup.t.d);
-        return texelRow(setup, j)[i] | setup.alphaOr;
+        return texels[j * width + i] | setup.alphaOr;
     }
 };
 
@@ -250,7 +282,7 @@ struct LinearSampler
     const Setup& setup;
     PlaneValue s;
     PlaneValue t;
-    LinearSampler(const Setup& st, int y, int x0)
+    LinearSampler(const Setup& st, int y, int x0, int)
         : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
     {
     }
@@ -286,7 +318,7 @@ struct PointTableSampler
     const uint32_t* row;
     const int* column;
     uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int y, int x0)
+    PointTableSampler(const Setup& st, int y, int x0, int = 0)
         : row(texelRow(st, addressTexel(rectangleRowT(st, y) >> fractionBits,
                                         st.state->textureHeight, st.state->addressV))),
           column(st.column0.data() + (x0 - st.tableX)),
@@ -300,7 +332,7 @@ struct ContiguousSampler
 {
     const uint32_t* texel;
     uint32_t alphaOr;
-    ContiguousSampler(const Setup& st, int y, int x0)
+    ContiguousSampler(const Setup& st, int y, int x0, int)
         : texel(PointTableSampler(st, y, x0).row + st.contiguousStart + (x0 - st.tableX)),
           alphaOr(st.alphaOr)
     {
@@ -317,7 +349,7 @@ struct LinearTableSampler
     const int* column1;
     const uint32_t* columnWeight;
     uint32_t alphaOr;
-    LinearTableSampler(const Setup& st, int y, int x0) : alphaOr(st.alphaOr)
+    LinearTableSampler(const Setup& st, int y, int x0, int) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
         const int64_t t = rectangleRowT(st, y) - halfUnit;
@@ -517,7 +549,7 @@ inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walke
 template <class Sampler, int combine, int blend>
 void shadeSpanScalar(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 {
-    Sampler sampler(setup, y, x0);
+    Sampler sampler(setup, y, x0, x1);
     ColourWalker walker(setup, y, x0);
     for (int x = x0; x < x1; ++x)
         shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
@@ -529,10 +561,11 @@ void shadeSpanScalar(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 template <class Sampler>
 inline __m128i fetch4(Sampler& sampler)
 {
-    alignas(16) uint32_t texels[4];
-    for (uint32_t& texel : texels)
-        texel = sampler.fetch();
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+    const uint32_t t0 = sampler.fetch();
+    const uint32_t t1 = sampler.fetch();
+    const uint32_t t2 = sampler.fetch();
+    const uint32_t t3 = sampler.fetch();
+    return _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
 }
 
 template <>
@@ -543,14 +576,14 @@ inline __m128i fetch4(ContiguousSampler& sampler)
     return _mm_or_si128(texels, _mm_set1_epi32(int(sampler.alphaOr)));
 }
 
-// (t + 128 + ((t + 128) >> 8)) >> 8 per 16-bit lane: t / 255 rounded, for t up to 65025.
-inline __m128i divide255(__m128i t)
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16, which equals
+// the single-pixel (u + (u >> 8)) >> 8 with u = t + 128.
+OSTREL_ALWAYS_INLINE inline __m128i divide255(__m128i t)
 {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
-inline __m128i modulate4(__m128i colours, uint32_t diffuse)
+OSTREL_ALWAYS_INLINE inline __m128i modulate4(__m128i colours, uint32_t diffuse)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(int(diffuse)), zero);
@@ -559,27 +592,29 @@ inline __m128i modulate4(__m128i colours, uint32_t diffuse)
     return _mm_packus_epi16(low, high);
 }
 
-// source × alpha + dest × (255 - alpha), per channel of two unpacked pixels.
-inline __m128i blendHalf(__m128i source, __m128i dest)
-{
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
-                                              _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return divide255(_mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(dest, inverse)));
-}
-
-inline __m128i blendSourceOver4(__m128i source, __m128i dest)
+// Blends four pixels with two channels in each 32-bit lane (red and blue, then alpha and
+// green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline __m128i blendSourceOver4(__m128i source, __m128i dest)
 {
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i alpha = _mm_and_si128(source, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)
+    const __m128i alphaBits = _mm_and_si128(source, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, alphaMask)) == 0xFFFF)
         return source;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, _mm_setzero_si128())) == 0xFFFF)
         return dest;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = blendHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero));
-    const __m128i high = blendHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero));
-    return _mm_or_si128(_mm_packus_epi16(low, high), alphaMask);
+    const __m128i channelMask = _mm_set1_epi32(0x00FF00FF);
+    const __m128i sourceRB = _mm_and_si128(source, channelMask);
+    const __m128i sourceAG = _mm_and_si128(_mm_srli_epi32(source, 8), channelMask);
+    const __m128i destRB = _mm_and_si128(dest, channelMask);
+    const __m128i destAG = _mm_and_si128(_mm_srli_epi32(dest, 8), channelMask);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)),
+                                              _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i rb = divide255(
+        _mm_add_epi16(_mm_mullo_epi16(sourceRB, alpha), _mm_mullo_epi16(destRB, inverse)));
+    const __m128i ag = divide255(
+        _mm_add_epi16(_mm_mullo_epi16(sourceAG, alpha), _mm_mullo_epi16(destAG, inverse)));
+    return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(ag, 8)), alphaMask);
 }
 
 template <class Sampler, int combine, int blend>
@@ -603,7 +638,7 @@ inline void shadeFour(const Setup& setup, Sampler& sampler, uint32_t* target)
 template <class Sampler, int combine, int blend>
 void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 {
-    Sampler sampler(setup, y, x0);
+    Sampler sampler(setup, y, x0, x1);
     ColourWalker walker(setup, y, x0);
     int x = x0;
 #ifdef __SSE2__
@@ -623,10 +658,9 @@ void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 template <class Sampler>
 inline __m256i fetch8(Sampler& sampler)
 {
-    alignas(32) uint32_t texels[8];
-    for (uint32_t& texel : texels)
-        texel = sampler.fetch();
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(texels));
+    const __m128i low = fetch4(sampler);
+    const __m128i high = fetch4(sampler);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
 template <>
@@ -637,13 +671,13 @@ inline __m256i fetch8(ContiguousSampler& sampler)
     return _mm256_or_si256(texels, _mm256_set1_epi32(int(sampler.alphaOr)));
 }
 
-inline __m256i divide255x8(__m256i t)
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
+OSTREL_ALWAYS_INLINE inline __m256i divide255x8(__m256i t)
 {
-    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-inline __m256i modulate8(__m256i colours, uint32_t diffuse)
+OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i factor = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(diffuse)), zero);
@@ -652,33 +686,35 @@ inline __m256i modulate8(__m256i colours, uint32_t diffuse)
     return _mm256_packus_epi16(low, high);
 }
 
-inline __m256i blendHalf8(__m256i source, __m256i dest)
-{
-    const __m256i alpha = _mm256_shufflehi_epi16(
-        _mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-    return divide255x8(
-        _mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(dest, inverse)));
-}
-
-inline __m256i blendSourceOver8(__m256i source, __m256i dest)
+// Blends eight pixels with two channels in each 32-bit lane (red and blue, then alpha and
+// green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline __m256i blendSourceOver8(__m256i source, __m256i dest)
 {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i alpha = _mm256_and_si256(source, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1)
+    const __m256i alphaBits = _mm256_and_si256(source, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphaBits, alphaMask)) == -1)
         return source;
-    const __m256i zero = _mm256_setzero_si256();
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphaBits, _mm256_setzero_si256())) == -1)
         return dest;
-    const __m256i low = blendHalf8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(dest, zero));
-    const __m256i high = blendHalf8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(dest, zero));
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), alphaMask);
+    const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i sourceRB = _mm256_and_si256(source, channelMask);
+    const __m256i sourceAG = _mm256_and_si256(_mm256_srli_epi32(source, 8), channelMask);
+    const __m256i destRB = _mm256_and_si256(dest, channelMask);
+    const __m256i destAG = _mm256_and_si256(_mm256_srli_epi32(dest, 8), channelMask);
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i rb = divide255x8(
+        _mm256_add_epi16(_mm256_mullo_epi16(sourceRB, alpha), _mm256_mullo_epi16(destRB, inverse)));
+    const __m256i ag = divide255x8(
+        _mm256_add_epi16(_mm256_mullo_epi16(sourceAG, alpha), _mm256_mullo_epi16(destAG, inverse)));
+    return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask);
 }
 
 template <class Sampler, int combine, int blend>
 void shadeSpanAvx2(const Setup& setup, uint32_t* row, int y, int x0, int x1)
 {
-    Sampler sampler(setup, y, x0);
+    Sampler sampler(setup, y, x0, x1);
     ColourWalker walker(setup, y, x0);
     int x = x0;
     for (; x + 8 <= x1; x += 8) {
@@ -793,6 +829,11 @@ int128 floorDiv128(int128 a, int128 b)
 // not fit the range the plane arithmetic allows.
 bool splitValue(int128 n, int64_t d, int64_t* q, int64_t* r)
 {
+    if (n == int128(int64_t(n))) { // the common case, without 128-bit division
+        *q = floorDiv(int64_t(n), d);
+        *r = int64_t(n) - *q * d;
+        return *q <= (int64_t(1) << 48) && *q >= -(int64_t(1) << 48);
+    }
     const int128 quotient = floorDiv128(n, d);
     const int128 limit = int128(1) << 48;
     if (quotient > limit || quotient < -limit)
@@ -829,7 +870,7 @@ bool toFixed(double value, double scale, int64_t* fixed)
     const double scaled = value * scale * fractionScale;
     if (!(std::fabs(scaled) < 1e14))
         return false;
-    *fixed = std::llround(scaled);
+    *fixed = roundToInteger(scaled);
     return true;
 }
 
@@ -850,10 +891,21 @@ void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
     vectorLevel() = enabled ? available : 0;
 }
 
-void SoftwareRasterizer::setTarget(QImage* target, const QRect& clip)
+void SoftwareRasterizer::setTarget(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
 {
-    m_target = target;
-    m_clip = clip.intersected(target->rect());
+    m_bits = bits;
+    m_pitch = bytesPerLine;
+    m_clip = clip;
+}
+
+void SoftwareRasterizer::fill(const QRect& rect, D3DCOLOR colour)
+{
+    const QRect area = rect.intersected(m_clip);
+    const uint32_t value = colour | 0xFF000000u;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_bits + y * m_pitch);
+        std::fill(row + area.left(), row + area.right() + 1, value);
+    }
 }
 
 void SoftwareRasterizer::setState(const RasterState& state)
@@ -953,7 +1005,7 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
 void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b,
                                       const RasterVertex& c)
 {
-    if (!m_target || m_clip.isEmpty())
+    if (!m_bits || m_clip.isEmpty())
         return;
     const RasterVertex* in[3] = {&a, &b, &c};
     for (const RasterVertex* v : in) {
@@ -967,7 +1019,7 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
 
     SnappedVertex s[3];
     for (int i = 0; i < 3; ++i)
-        s[i] = SnappedVertex{std::llround(in[i]->x * subPixels), std::llround(in[i]->y * subPixels),
+        s[i] = SnappedVertex{snap(in[i]->x), snap(in[i]->y),
                              in[i]};
     const int64_t area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[1].y - s[0].y) * (s[2].x - s[0].x);
     if (area == 0)
@@ -1005,8 +1057,6 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
         edgeBias[i] = topOrLeft ? 0 : -1;
     }
 
-    uchar* bits = m_target->bits();
-    const qsizetype pitch = m_target->bytesPerLine();
     for (int y = yStart; y <= yEnd; ++y) {
         const int64_t py = int64_t(y) * subPixels;
         int64_t lo = xStart;
@@ -1022,28 +1072,44 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
                 hi = lo - 1;
         }
         if (lo <= hi)
-            span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, int(lo), int(hi) + 1);
+            span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), y, int(lo), int(hi) + 1);
     }
 }
 
-bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+namespace {
+
+bool withinGuardBand(const RasterVertex& v)
+{
+    return std::fabs(v.x) <= guardBand && std::fabs(v.y) <= guardBand;
+}
+
+} // namespace
+
+bool SoftwareRasterizer::isRectangle(const RasterVertex v[4])
 {
     for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(v[i].x) <= guardBand) || !(std::fabs(v[i].y) <= guardBand))
+        if (!withinGuardBand(v[i]))
             return false;
-    SnappedVertex s[4];
-    for (int i = 0; i < 4; ++i)
-        s[i] = SnappedVertex{std::llround(v[i].x * subPixels), std::llround(v[i].y * subPixels), &v[i]};
-    const bool alignedCorners = s[0].x == s[2].x && s[1].x == s[3].x && s[0].y == s[1].y
-                                && s[2].y == s[3].y;
+    int64_t x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = snap(v[i].x);
+        y[i] = snap(v[i].y);
+    }
+    const bool alignedCorners = x[0] == x[2] && x[1] == x[3] && y[0] == y[1] && y[2] == y[3];
     const bool alignedTexture = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v
                                 && v[2].v == v[3].v;
     const bool oneColour = v[1].colour == v[0].colour && v[2].colour == v[0].colour
                            && v[3].colour == v[0].colour;
-    if (!alignedCorners || !alignedTexture || !oneColour)
-        return false;
-    if (!m_target || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
-        return true;
+    return alignedCorners && alignedTexture && oneColour;
+}
+
+void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+{
+    SnappedVertex s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = SnappedVertex{snap(v[i].x), snap(v[i].y), &v[i]};
+    if (!m_bits || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
+        return;
 
     // Left and top edges are inclusive, right and bottom edges exclusive.
     const int64_t left = std::min(s[0].x, s[1].x);
@@ -1055,9 +1121,9 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), m_clip.top()));
     const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, m_clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
-        return true;
+        return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
-        return true;
+        return;
 
     Setup& setup = *m_setup;
     SamplerKind sampler = SampleNone;
@@ -1078,15 +1144,12 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
         }
     }
     const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
-    uchar* bits = m_target->bits();
-    const qsizetype pitch = m_target->bytesPerLine();
     PlaneValue t = planeAt(setup.t, setup, xStart, yStart);
     for (int y = yStart; y <= yEnd; ++y) {
         setup.rowT = t.q;
-        span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, xStart, xEnd + 1);
+        span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), y, xStart, xEnd + 1);
         step(t, setup.t.dqy, setup.t.dry, setup.t.d);
     }
-    return true;
 }
 
 void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)
