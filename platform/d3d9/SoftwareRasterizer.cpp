@@ -307,10 +307,14 @@ struct LinearSampler
     }
 };
 
-// The texel row of a rectangle's current pixel row (its t does not change along a row).
-int64_t rectangleRowT(const Setup& setup, int)
+
+
+// The texel row of a rectangle's current pixel row for point sampling.
+const uint32_t* rectangleTexelRow(const Setup& setup)
 {
-    return setup.rowT;
+    const int64_t j = setup.rowT >> fractionBits;
+    const int height = setup.state->textureHeight;
+    return texelRow(setup, j >= 0 && j < height ? int(j) : addressTexel(j, height, setup.state->addressV));
 }
 
 struct PointTableSampler
@@ -318,11 +322,8 @@ struct PointTableSampler
     const uint32_t* row;
     const int* column;
     uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int y, int x0, int = 0)
-        : row(texelRow(st, addressTexel(rectangleRowT(st, y) >> fractionBits,
-                                        st.state->textureHeight, st.state->addressV))),
-          column(st.column0.data() + (x0 - st.tableX)),
-          alphaOr(st.alphaOr)
+    PointTableSampler(const Setup& st, int, int x0, int)
+        : row(rectangleTexelRow(st)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
     {
     }
     uint32_t fetch() { return row[*column++] | alphaOr; }
@@ -333,7 +334,7 @@ struct ContiguousSampler
     const uint32_t* texel;
     uint32_t alphaOr;
     ContiguousSampler(const Setup& st, int y, int x0, int)
-        : texel(PointTableSampler(st, y, x0).row + st.contiguousStart + (x0 - st.tableX)),
+        : texel(rectangleTexelRow(st) + st.contiguousStart + (x0 - st.tableX)),
           alphaOr(st.alphaOr)
     {
     }
@@ -352,7 +353,7 @@ struct LinearTableSampler
     LinearTableSampler(const Setup& st, int y, int x0, int) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
-        const int64_t t = rectangleRowT(st, y) - halfUnit;
+        const int64_t t = st.rowT - halfUnit;
         const int64_t ti = t >> fractionBits;
         row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
         row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
@@ -691,10 +692,9 @@ OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
 OSTREL_ALWAYS_INLINE inline __m256i blendSourceOver8(__m256i source, __m256i dest)
 {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i alphaBits = _mm256_and_si256(source, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphaBits, alphaMask)) == -1)
+    if (_mm256_testc_si256(source, alphaMask)) // every alpha 255
         return source;
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphaBits, _mm256_setzero_si256())) == -1)
+    if (_mm256_testz_si256(source, alphaMask)) // every alpha 0
         return dest;
     const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
     const __m256i sourceRB = _mm256_and_si256(source, channelMask);
