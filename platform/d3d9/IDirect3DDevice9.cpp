@@ -54,6 +54,23 @@ bool isKnownSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type)
     return sampler < 16 && type >= D3DSAMP_ADDRESSU && type <= D3DSAMP_MIPFILTER;
 }
 
+// Stores value in a state's slot; D3DERR_INVALIDCALL for an unknown state (no slot).
+HRESULT writeState(DWORD* slot, DWORD value)
+{
+    if (!slot)
+        return D3DERR_INVALIDCALL;
+    *slot = value;
+    return D3D_OK;
+}
+
+HRESULT readState(const DWORD* slot, DWORD* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *value = *slot;
+    return D3D_OK;
+}
+
 bool isBufferFormat(D3DFORMAT format)
 {
     return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
@@ -370,52 +387,49 @@ HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
     return D3D_OK;
 }
 
+DWORD* IDirect3DDevice9::stateSlot(D3DRENDERSTATETYPE state)
+{
+    return isKnownRenderState(state) ? &m_renderStates[state] : nullptr;
+}
+
+DWORD* IDirect3DDevice9::stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type)
+{
+    return isKnownStageState(stage, type) ? &m_stageStates[stage][type] : nullptr;
+}
+
+DWORD* IDirect3DDevice9::stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type)
+{
+    return isKnownSamplerState(sampler, type) ? &m_samplerStates[sampler][type] : nullptr;
+}
+
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
-    if (!isKnownRenderState(state))
-        return D3DERR_INVALIDCALL;
-    m_renderStates[state] = value;
-    return D3D_OK;
+    return writeState(stateSlot(state), value);
 }
 
 HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 {
-    if (!isKnownRenderState(state) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_renderStates[state];
-    return D3D_OK;
+    return readState(stateSlot(state), value);
 }
 
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
-    if (!isKnownStageState(stage, type))
-        return D3DERR_INVALIDCALL;
-    m_stageStates[stage][type] = value;
-    return D3D_OK;
+    return writeState(stateSlot(stage, type), value);
 }
 
 HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
 {
-    if (!isKnownStageState(stage, type) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_stageStates[stage][type];
-    return D3D_OK;
+    return readState(stateSlot(stage, type), value);
 }
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
-    if (!isKnownSamplerState(sampler, type))
-        return D3DERR_INVALIDCALL;
-    m_samplerStates[sampler][type] = value;
-    return D3D_OK;
+    return writeState(stateSlot(sampler, type), value);
 }
 
 HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
 {
-    if (!isKnownSamplerState(sampler, type) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_samplerStates[sampler][type];
-    return D3D_OK;
+    return readState(stateSlot(sampler, type), value);
 }
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)

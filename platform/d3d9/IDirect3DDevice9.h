@@ -148,6 +148,10 @@ private:
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
     void finishDrawing();
+    // The storage of a known state; null for an unknown one.
+    DWORD* stateSlot(D3DRENDERSTATETYPE state);
+    DWORD* stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
+    DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
                            std::vector<RasterVertex>& vertices, std::vector<bool>& drawable);
