@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace span {
+struct Setup;
 struct PlaneValue;
+}
 
 // A vertex after transformation: screen position in pixels (pixel centres at integers),
 // texture coordinate and diffuse colour.
@@ -84,11 +87,9 @@ public:
     // give, a row at a time.
     void drawRectangle(const RasterVertex v[4]);
 
-    struct Setup;
-
 private:
     struct SnappedVertex;
-    void buildColumnTables(PlaneValue s, int count);
+    void buildColumnTables(span::PlaneValue s, int count);
     bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
                       int originX, int originY);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
@@ -97,5 +98,5 @@ private:
     qsizetype m_pitch = 0;
     QRect m_clip;
     RasterState m_state;
-    Setup* m_setup;
+    span::Setup* m_setup;
 };
