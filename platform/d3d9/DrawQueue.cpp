@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int largestThreadCount = 8;
 constexpr int smallestBandHeight = 16;
+constexpr int bandsPerThread = 4;
 
 int defaultThreadCount()
 {
@@ -26,17 +28,17 @@ int& configuredThreadCount()
     return count;
 }
 
-// Worker threads that run one job for each band index; the calling thread takes band 0.
-class BandPool
+// Worker threads that run a job once on each of them; the calling thread is thread 0.
+class WorkerPool
 {
 public:
-    static BandPool& instance()
+    static WorkerPool& instance()
     {
-        static BandPool pool;
+        static WorkerPool pool;
         return pool;
     }
 
-    ~BandPool()
+    ~WorkerPool()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -47,18 +49,18 @@ public:
             worker.join();
     }
 
-    // Runs job(band) for every band from 0 to bands - 1 and returns when all are done.
-    void run(int bands, const std::function<void(int)>& job)
+    // Runs job(thread) for every thread from 0 to threads - 1 and returns when all are done.
+    void run(int threads, const std::function<void(int)>& job)
     {
-        while (int(m_workers.size()) < bands - 1) {
+        while (int(m_workers.size()) < threads - 1) {
             const int index = int(m_workers.size()) + 1;
             m_workers.emplace_back([this, index] { work(index); });
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_job = &job;
-            m_bands = bands;
-            m_pending = bands - 1;
+            m_threads = threads;
+            m_pending = threads - 1;
             ++m_generation;
         }
         m_wake.notify_all();
@@ -69,6 +71,8 @@ public:
     }
 
 private:
+    // A worker runs the job once for every new generation that needs it. It starts from
+    // generation 0, so one made for the current run cannot miss it.
     void work(int index)
     {
         unsigned seen = 0;
@@ -78,7 +82,7 @@ private:
             if (m_quit)
                 return;
             seen = m_generation;
-            if (index >= m_bands)
+            if (index >= m_threads)
                 continue;
             const std::function<void(int)>* job = m_job;
             lock.unlock();
@@ -94,7 +98,7 @@ private:
     std::condition_variable m_done;
     std::vector<std::thread> m_workers;
     const std::function<void(int)>* m_job = nullptr;
-    int m_bands = 0;
+    int m_threads = 0;
     int m_pending = 0;
     unsigned m_generation = 0;
     bool m_quit = false;
@@ -182,25 +186,31 @@ void DrawQueue::run(QImage* target)
     uchar* bits = target->bits();
     const qsizetype pitch = target->bytesPerLine();
     const int height = target->height();
-    const int bands = std::max(1, std::min(threadCount(), height / smallestBandHeight));
-    while (int(m_rasterizers.size()) < bands)
+    const QSize size = target->size();
+    // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
+    // little of the frame.
+    const int bands = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
+    const int threads = std::min(threadCount(), bands);
+    while (int(m_rasterizers.size()) < threads)
         m_rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
-    if (bands == 1) {
-        runBand(0, 1, bits, pitch, target->size());
-    } else {
-        const QSize size = target->size();
-        const std::function<void(int)> job = [&](int band) { runBand(band, bands, bits, pitch, size); };
-        BandPool::instance().run(bands, job);
-    }
+    std::atomic<int> nextBand{0};
+    const std::function<void(int)> job = [&](int thread) {
+        for (int band = nextBand++; band < bands; band = nextBand++)
+            runBand(*m_rasterizers[std::size_t(thread)], band, bands, bits, pitch, size);
+    };
+    if (threads == 1)
+        job(0);
+    else
+        WorkerPool::instance().run(threads, job);
     discard();
 }
 
-void DrawQueue::runBand(int band, int bands, uchar* bits, qsizetype pitch, const QSize& size)
+void DrawQueue::runBand(SoftwareRasterizer& rasterizer, int band, int bands, uchar* bits,
+                        qsizetype pitch, const QSize& size)
 {
     const int top = size.height() * band / bands;
     const int bottom = size.height() * (band + 1) / bands;
     const QRect bandRect(0, top, size.width(), bottom - top);
-    SoftwareRasterizer& rasterizer = *m_rasterizers[std::size_t(band)];
     int currentState = -1;
     QRect currentClip;
     for (const Command& command : m_commands) {

@@ -11,9 +11,9 @@ class QImage;
 
 // The draw commands of a device since the frame was last needed: clears, rectangles and
 // triangles, each with its pipeline state and clip rectangle. run() draws them into the back
-// buffer in horizontal bands, one band per worker thread, each band taking every command in
-// order, so the pixels are those of drawing the commands one after another, whatever the
-// number of threads.
+// buffer in horizontal bands, which worker threads take in turn, each band taking every
+// command in order, so the pixels are those of drawing the commands one after another,
+// whatever the number of threads or bands.
 class DrawQueue
 {
 public:
@@ -41,8 +41,8 @@ public:
     // Forgets every queued command.
     void discard();
 
-    // The number of bands drawn at once: by default one for each processor, at most 8. Any
-    // count gives the same pixels; tests set 1 to compare.
+    // The number of threads that draw: by default one for each processor, at most 8. Any
+    // count gives the same pixels; tests set 1 to compare. 0 restores the default.
     static void setThreadCount(int count);
     static int threadCount();
 
@@ -63,7 +63,8 @@ private:
                                const RasterVertex* v, int count);
 
     int stateIndex(const RasterState& state);
-    void runBand(int band, int bands, uchar* bits, qsizetype pitch, const QSize& size);
+    void runBand(SoftwareRasterizer& rasterizer, int band, int bands, uchar* bits, qsizetype pitch,
+                 const QSize& size);
 
     std::vector<Command> m_commands;
     std::vector<RasterState> m_states;

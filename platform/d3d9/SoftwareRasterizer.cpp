@@ -344,7 +344,7 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
                 hi = lo - 1;
         }
         if (lo <= hi)
-            span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), y, int(lo), int(hi) + 1);
+            span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), 0, y, 1, int(lo), int(hi) + 1);
     }
 }
 
@@ -416,12 +416,9 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
         }
     }
     const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
-    PlaneValue t = planeAt(setup.t, setup, xStart, yStart);
-    for (int y = yStart; y <= yEnd; ++y) {
-        setup.rowT = t.q;
-        span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), y, xStart, xEnd + 1);
-        step(t, setup.t.dqy, setup.t.dry, setup.t.d);
-    }
+    setup.rowStart = planeAt(setup.t, setup, xStart, yStart);
+    span(setup, reinterpret_cast<uint32_t*>(m_bits + yStart * m_pitch), m_pitch / 4, yStart,
+         yEnd - yStart + 1, xStart, xEnd + 1);
 }
 
 void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)

@@ -44,7 +44,7 @@ const uint32_t* texelRow(const Setup& setup, int j)
 // Samplers: one texel (0xAARRGGBB) for each pixel of a span, left to right.
 struct NoSampler
 {
-    NoSampler(const Setup&, int, int, int) {}
+    NoSampler(const Setup&, int, int, int, int64_t) {}
     uint32_t fetch() { return 0xFF000000; }
 };
 
@@ -56,7 +56,7 @@ struct PointSampler
     const uint32_t* texels;
     int64_t width;
     bool inside; // every sample of the span lies on the texture: no addressing needed
-    PointSampler(const Setup& st, int y, int x0, int x1)
+    PointSampler(const Setup& st, int y, int x0, int x1, int64_t)
         : setup(st),
           s(planeAt(st.s, st, x0, y)),
           t(planeAt(st.t, st, x0, y)),
@@ -92,7 +92,7 @@ struct LinearSampler
     const Setup& setup;
     PlaneValue s;
     PlaneValue t;
-    LinearSampler(const Setup& st, int y, int x0, int)
+    LinearSampler(const Setup& st, int y, int x0, int, int64_t)
         : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
     {
     }
@@ -119,10 +119,10 @@ struct LinearSampler
 
 
 
-// The texel row of a rectangle's current pixel row for point sampling.
-const uint32_t* rectangleTexelRow(const Setup& setup)
+// The texel row for point sampling at texel row coordinate rowT (fixed point).
+inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
 {
-    const int64_t j = setup.rowT >> fractionBits;
+    const int64_t j = rowT >> fractionBits;
     const int height = setup.state->textureHeight;
     return texelRow(setup, j >= 0 && j < height ? int(j) : addressTexel(j, height, setup.state->addressV));
 }
@@ -132,8 +132,8 @@ struct PointTableSampler
     const uint32_t* row;
     const int* column;
     uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int, int x0, int)
-        : row(rectangleTexelRow(st)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
+    PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
+        : row(rectangleTexelRow(st, rowT)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
     {
     }
     uint32_t fetch() { return row[*column++] | alphaOr; }
@@ -143,8 +143,8 @@ struct ContiguousSampler
 {
     const uint32_t* texel;
     uint32_t alphaOr;
-    ContiguousSampler(const Setup& st, int y, int x0, int)
-        : texel(rectangleTexelRow(st) + st.contiguousStart + (x0 - st.tableX)),
+    ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
+        : texel(rectangleTexelRow(st, rowT) + st.contiguousStart + (x0 - st.tableX)),
           alphaOr(st.alphaOr)
     {
     }
@@ -160,10 +160,10 @@ struct LinearTableSampler
     const int* column1;
     const uint32_t* columnWeight;
     uint32_t alphaOr;
-    LinearTableSampler(const Setup& st, int y, int x0, int) : alphaOr(st.alphaOr)
+    LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
-        const int64_t t = st.rowT - halfUnit;
+        const int64_t t = rowT - halfUnit;
         const int64_t ti = t >> fractionBits;
         row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
         row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
@@ -357,13 +357,26 @@ inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walke
         *target = blendGeneric(*setup.state, colour, *target);
 }
 
-template <class Sampler, int combine, int blend>
-void shadeSpanScalar(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+// Moves to the next row of a span call: the row's pixels, its y and the texel row
+// coordinate t of rectangles.
+inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
 {
-    Sampler sampler(setup, y, x0, x1);
-    ColourWalker walker(setup, y, x0);
-    for (int x = x0; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    row += stride;
+    ++y;
+    step(t, setup.t.dqy, setup.t.dry, setup.t.d);
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanScalar(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                     int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        for (int x = x0; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
 }
 
 #ifdef __SSE2__
@@ -403,16 +416,20 @@ OSTREL_ALWAYS_INLINE inline __m128i modulate4(__m128i colours, uint32_t diffuse)
     return _mm_packus_epi16(low, high);
 }
 
-// Blends four pixels with two channels in each 32-bit lane (red and blue, then alpha and
-// green), so no unpacking is needed.
-OSTREL_ALWAYS_INLINE inline __m128i blendSourceOver4(__m128i source, __m128i dest)
+// Blends four pixels into target with two channels in each 32-bit lane (red and blue, then
+// alpha and green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver4(__m128i source, __m128i* target)
 {
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
     const __m128i alphaBits = _mm_and_si128(source, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, alphaMask)) == 0xFFFF)
-        return source;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, _mm_setzero_si128())) == 0xFFFF)
-        return dest;
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, alphaMask));
+    if (opaque == 0xFFFF) { // written without reading the target
+        _mm_storeu_si128(target, source);
+        return;
+    }
+    if (opaque == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, _mm_setzero_si128())) == 0xFFFF)
+        return; // every alpha 0: the target stays
+    const __m128i dest = _mm_loadu_si128(target);
     const __m128i channelMask = _mm_set1_epi32(0x00FF00FF);
     const __m128i sourceRB = _mm_and_si128(source, channelMask);
     const __m128i sourceAG = _mm_and_si128(_mm_srli_epi32(source, 8), channelMask);
@@ -425,7 +442,7 @@ OSTREL_ALWAYS_INLINE inline __m128i blendSourceOver4(__m128i source, __m128i des
         _mm_add_epi16(_mm_mullo_epi16(sourceRB, alpha), _mm_mullo_epi16(destRB, inverse)));
     const __m128i ag = divide255(
         _mm_add_epi16(_mm_mullo_epi16(sourceAG, alpha), _mm_mullo_epi16(destAG, inverse)));
-    return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(ag, 8)), alphaMask);
+    _mm_storeu_si128(target, _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(ag, 8)), alphaMask));
 }
 
 template <class Sampler, int combine, int blend>
@@ -442,23 +459,26 @@ inline void shadeFour(const Setup& setup, Sampler& sampler, uint32_t* target)
     if (blend == BlendReplace)
         _mm_storeu_si128(pixels, _mm_or_si128(colour, _mm_set1_epi32(int(0xFF000000u))));
     else
-        _mm_storeu_si128(pixels, blendSourceOver4(colour, _mm_loadu_si128(pixels)));
+        blendSourceOver4(colour, pixels);
 }
 #endif
 
 template <class Sampler, int combine, int blend>
-void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+void shadeSpan(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0, int x1)
 {
-    Sampler sampler(setup, y, x0, x1);
-    ColourWalker walker(setup, y, x0);
-    int x = x0;
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
 #ifdef __SSE2__
-    if (combine != CombineGeneric && blend != BlendGeneric)
-        for (; x + 4 <= x1; x += 4)
-            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+        if (combine != CombineGeneric && blend != BlendGeneric)
+            for (; x + 4 <= x1; x += 4)
+                shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
 #endif
-    for (; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
 }
 
 #ifdef OSTREL_SPAN_AVX2
@@ -497,15 +517,18 @@ OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
     return _mm256_packus_epi16(low, high);
 }
 
-// Blends eight pixels with two channels in each 32-bit lane (red and blue, then alpha and
-// green), so no unpacking is needed.
-OSTREL_ALWAYS_INLINE inline __m256i blendSourceOver8(__m256i source, __m256i dest)
+// Blends eight pixels into target with two channels in each 32-bit lane (red and blue, then
+// alpha and green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* target)
 {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    if (_mm256_testc_si256(source, alphaMask)) // every alpha 255
-        return source;
-    if (_mm256_testz_si256(source, alphaMask)) // every alpha 0
-        return dest;
+    if (_mm256_testc_si256(source, alphaMask)) { // every alpha 255: no need to read the target
+        _mm256_storeu_si256(target, source);
+        return;
+    }
+    if (_mm256_testz_si256(source, alphaMask)) // every alpha 0: the target stays
+        return;
+    const __m256i dest = _mm256_loadu_si256(target);
     const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
     const __m256i sourceRB = _mm256_and_si256(source, channelMask);
     const __m256i sourceAG = _mm256_and_si256(_mm256_srli_epi32(source, 8), channelMask);
@@ -518,33 +541,37 @@ OSTREL_ALWAYS_INLINE inline __m256i blendSourceOver8(__m256i source, __m256i des
         _mm256_add_epi16(_mm256_mullo_epi16(sourceRB, alpha), _mm256_mullo_epi16(destRB, inverse)));
     const __m256i ag = divide255x8(
         _mm256_add_epi16(_mm256_mullo_epi16(sourceAG, alpha), _mm256_mullo_epi16(destAG, inverse)));
-    return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask);
+    _mm256_storeu_si256(target, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask));
 }
 
 template <class Sampler, int combine, int blend>
-void shadeSpanAvx2(const Setup& setup, uint32_t* row, int y, int x0, int x1)
+void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                   int x1)
 {
-    Sampler sampler(setup, y, x0, x1);
-    ColourWalker walker(setup, y, x0);
-    int x = x0;
-    for (; x + 8 <= x1; x += 8) {
-        __m256i colour;
-        if (combine == CombineDiffuse)
-            colour = _mm256_set1_epi32(int(setup.diffuse));
-        else if (combine == CombineModulate)
-            colour = modulate8(fetch8(sampler), setup.diffuse);
-        else
-            colour = fetch8(sampler);
-        auto* pixels = reinterpret_cast<__m256i*>(row + x);
-        if (blend == BlendReplace)
-            _mm256_storeu_si256(pixels, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
-        else
-            _mm256_storeu_si256(pixels, blendSourceOver8(colour, _mm256_loadu_si256(pixels)));
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
+        for (; x + 8 <= x1; x += 8) {
+            __m256i colour;
+            if (combine == CombineDiffuse)
+                colour = _mm256_set1_epi32(int(setup.diffuse));
+            else if (combine == CombineModulate)
+                colour = modulate8(fetch8(sampler), setup.diffuse);
+            else
+                colour = fetch8(sampler);
+            auto* target = reinterpret_cast<__m256i*>(row + x);
+            if (blend == BlendReplace)
+                _mm256_storeu_si256(target, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+            else
+                blendSourceOver8(colour, target);
+        }
+        for (; x + 4 <= x1; x += 4)
+            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
     }
-    for (; x + 4 <= x1; x += 4)
-        shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
-    for (; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
 }
 
 #pragma GCC pop_options

@@ -2,6 +2,8 @@
 
 #include "platform/d3d9/SoftwareRasterizer.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <vector>
 
@@ -82,7 +84,7 @@ struct Setup
     // Column tables of a rectangle: texel columns and weights from tableX on.
     int tableX = 0;
     int contiguousStart = 0;   // first texel column when the columns run one texel a pixel
-    int64_t rowT = 0;          // texel row of the rectangle's current pixel row
+    PlaneValue rowStart{0, 0}; // texel row coordinate of the rectangle's first pixel row
     std::vector<int> column0;
     std::vector<int> column1;
     std::vector<uint32_t> columnWeight;
@@ -129,8 +131,10 @@ inline int addressTexel(int64_t i, int n, DWORD mode)
     return int(i < 0 ? 0 : (i >= n ? n - 1 : i));
 }
 
-// Shades pixels x0 to x1 - 1 of row y (row points at the row's first pixel).
-using SpanFunction = void (*)(const Setup& setup, uint32_t* row, int y, int x0, int x1);
+// Shades pixels x0 to x1 - 1 of rows rows from row y on (row points at the first pixel of
+// row y, and rows lie stride pixels apart). Only rectangles shade more than one row a call.
+using SpanFunction = void (*)(const Setup& setup, uint32_t* row, qsizetype stride, int y,
+                              int rows, int x0, int x1);
 
 // The span function for a sampler, stage operation and blend.
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend);
