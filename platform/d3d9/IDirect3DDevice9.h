@@ -34,6 +34,11 @@ class IDirect3DTexture9;
 // w × h texture has its centre at ((i + 0.5) / w, (j + 0.5) / h). Everything after vertex
 // snapping is integer arithmetic, so a frame gives the same pixels on every machine.
 //
+// Draw calls and clears are queued (DrawQueue) and carried out, in horizontal bands on
+// several threads, when the frame is needed: at Present, when the back buffer is read, and
+// before a texture's texels change or the texture goes. The pixels are those of drawing
+// every call at once, in order.
+//
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
 // device reports D3DERR_DEVICENOTRESET until Reset succeeds. Reset restores every render,
