@@ -3,9 +3,12 @@
 // which a quarter rotated, 2,000 coloured 8 x 16 glyphs) and screens of 1,000 and 10,000
 // blended sprites. Both use nearest filtering, as every texture of the engine does. The
 // QPainter side gets its fastest inputs: premultiplied images and glyph pages tinted in
-// advance. After the runs it prints, for each case, QPainter's time over the device's.
+// advance. The device runs with its default number of drawing threads (argument 0) and with
+// one (argument 1). After the runs it prints, for each case, QPainter's time over the
+// device's: above 1 the device is faster.
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/DrawQueue.h"
 
 #include <QApplication>
 #include <QImage>
@@ -333,6 +336,7 @@ const Scene& sceneFor(int index)
 
 void deviceFrame(benchmark::State& state)
 {
+    DrawQueue::setThreadCount(int(state.range(1)));
     DeviceRenderer renderer;
     const Scene& scene = sceneFor(int(state.range(0)));
     for (auto _ : state)
@@ -357,7 +361,7 @@ public:
     {
         for (const Run& run : reports)
             if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(reports);
     }
 
@@ -365,12 +369,17 @@ public:
     {
         ConsoleReporter::Finalize();
         for (int i = 0; i < 3; ++i) {
-            const std::string suffix = "/" + std::to_string(i);
-            const auto device = m_times.find("device/" + std::string(caseNames[i]) + suffix);
-            const auto painter = m_times.find("qpainter/" + std::string(caseNames[i]) + suffix);
-            if (device == m_times.end() || painter == m_times.end())
+            const std::string name = caseNames[i] + ("/" + std::to_string(i));
+            const auto painter = m_times.find("qpainter/" + name);
+            const auto device = m_times.find("device/" + name + "/0");
+            const auto single = m_times.find("device/" + name + "/1");
+            if (painter == m_times.end())
                 continue;
-            std::printf("%-14s QPainter / device = %.2f\n", caseNames[i], painter->second / device->second);
+            if (device != m_times.end())
+                std::printf("%-14s QPainter / device = %.2f\n", caseNames[i], painter->second / device->second);
+            if (single != m_times.end())
+                std::printf("%-14s QPainter / device on one thread = %.2f\n", caseNames[i],
+                            painter->second / single->second);
         }
     }
 
@@ -387,9 +396,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     for (int i = 0; i < 3; ++i) {
         benchmark::RegisterBenchmark((std::string("device/") + caseNames[i]).c_str(), deviceFrame)
-            ->Arg(i)->Unit(benchmark::kMillisecond);
+            ->Args({i, 0})->Args({i, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark((std::string("qpainter/") + caseNames[i]).c_str(), painterFrame)
-            ->Arg(i)->Unit(benchmark::kMillisecond);
+            ->Arg(i)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -4,9 +4,6 @@
 
 D3DXMATRIX::D3DXMATRIX() : D3DMATRIX{}
 {
-    for (auto& row : m)
-        for (float& value : row)
-            value = 0.0f;
 }
 
 D3DXMATRIX::D3DXMATRIX(float m11, float m12, float m13, float m14, float m21, float m22, float m23,

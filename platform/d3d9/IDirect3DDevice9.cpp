@@ -54,6 +54,23 @@ bool isKnownSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type)
     return sampler < 16 && type >= D3DSAMP_ADDRESSU && type <= D3DSAMP_MIPFILTER;
 }
 
+// Stores value in a state's slot; D3DERR_INVALIDCALL for an unknown state (no slot).
+HRESULT writeState(DWORD* slot, DWORD value)
+{
+    if (!slot)
+        return D3DERR_INVALIDCALL;
+    *slot = value;
+    return D3D_OK;
+}
+
+HRESULT readState(const DWORD* slot, DWORD* value)
+{
+    if (!slot || !value)
+        return D3DERR_INVALIDCALL;
+    *value = *slot;
+    return D3D_OK;
+}
+
 bool isBufferFormat(D3DFORMAT format)
 {
     return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
@@ -121,7 +138,7 @@ bool d3d9IsDisplayTaken()
 
 IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* direct3D, HWND window,
                                    const D3DPRESENT_PARAMETERS& parameters)
-    : m_direct3D(direct3D), m_window(window), m_rasterizer(new SoftwareRasterizer)
+    : m_direct3D(direct3D), m_window(window)
 {
     m_direct3D->AddRef();
     applyParameters(parameters);
@@ -178,6 +195,7 @@ void IDirect3DDevice9::resetStates()
     m_viewport = D3DVIEWPORT9{0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight,
                               0.0f, 1.0f};
     m_world = m_view = m_projection = identityMatrix();
+    m_combinedValid = false;
     m_fvf = 0;
 
     m_renderStates.fill(0);
@@ -213,6 +231,17 @@ void IDirect3DDevice9::resetStates()
         SetTexture(stage, nullptr);
 }
 
+const QImage& IDirect3DDevice9::backBuffer()
+{
+    finishDrawing();
+    return m_backBuffer;
+}
+
+void IDirect3DDevice9::finishDrawing()
+{
+    m_queue.run(&m_backBuffer);
+}
+
 void IDirect3DDevice9::setLost()
 {
     m_cooperation = Cooperation::Lost;
@@ -237,6 +266,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
     if (!presentationParameters || m_inScene
         || !checkParameters(presentationParameters, m_window.data()))
         return D3DERR_INVALIDCALL;
+    m_queue.discard();
     applyParameters(*presentationParameters);
     resetStates();
     m_cooperation = Cooperation::Ok;
@@ -250,6 +280,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3DERR_DEVICELOST;
     if (sourceRect || destRect || dirtyRegion || m_inScene)
         return D3DERR_INVALIDCALL;
+    finishDrawing();
     std::swap(m_backBuffer, m_presented);
     if (m_backBuffer.size() != m_presented.size())
         m_backBuffer = QImage(m_presented.size(), QImage::Format_RGB32);
@@ -296,23 +327,16 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 
 void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour)
 {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, m_backBuffer.width());
-    y2 = std::min(y2, m_backBuffer.height());
-    if (x1 >= x2 || y1 >= y2)
-        return;
-    const std::uint32_t value = colour | 0xFF000000u;
-    for (int y = y1; y < y2; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(m_backBuffer.scanLine(y));
-        std::fill(row + x1, row + x2, value);
-    }
+    const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_backBuffer.rect());
+    if (!rect.isEmpty())
+        m_queue.addClear(rect, colour);
 }
 
 HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
     if (!matrix)
         return D3DERR_INVALIDCALL;
+    m_combinedValid = false;
     switch (state) {
     case D3DTS_WORLD:
         m_world = *matrix;
@@ -363,52 +387,49 @@ HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
     return D3D_OK;
 }
 
+DWORD* IDirect3DDevice9::stateSlot(D3DRENDERSTATETYPE state)
+{
+    return isKnownRenderState(state) ? &m_renderStates[state] : nullptr;
+}
+
+DWORD* IDirect3DDevice9::stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type)
+{
+    return isKnownStageState(stage, type) ? &m_stageStates[stage][type] : nullptr;
+}
+
+DWORD* IDirect3DDevice9::stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type)
+{
+    return isKnownSamplerState(sampler, type) ? &m_samplerStates[sampler][type] : nullptr;
+}
+
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
-    if (!isKnownRenderState(state))
-        return D3DERR_INVALIDCALL;
-    m_renderStates[state] = value;
-    return D3D_OK;
+    return writeState(stateSlot(state), value);
 }
 
 HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 {
-    if (!isKnownRenderState(state) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_renderStates[state];
-    return D3D_OK;
+    return readState(stateSlot(state), value);
 }
 
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
-    if (!isKnownStageState(stage, type))
-        return D3DERR_INVALIDCALL;
-    m_stageStates[stage][type] = value;
-    return D3D_OK;
+    return writeState(stateSlot(stage, type), value);
 }
 
 HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
 {
-    if (!isKnownStageState(stage, type) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_stageStates[stage][type];
-    return D3D_OK;
+    return readState(stateSlot(stage, type), value);
 }
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
-    if (!isKnownSamplerState(sampler, type))
-        return D3DERR_INVALIDCALL;
-    m_samplerStates[sampler][type] = value;
-    return D3D_OK;
+    return writeState(stateSlot(sampler, type), value);
 }
 
 HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value)
 {
-    if (!isKnownSamplerState(sampler, type) || !value)
-        return D3DERR_INVALIDCALL;
-    *value = m_samplerStates[sampler][type];
-    return D3D_OK;
+    return readState(stateSlot(sampler, type), value);
 }
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
@@ -421,6 +442,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
+    finishDrawing();
     for (IDirect3DTexture9*& bound : m_textures)
         if (bound == texture)
             bound = nullptr;
@@ -494,9 +516,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     drawable.assign(vertexCount, true);
     transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
 
-    m_rasterizer->setTarget(&m_backBuffer, QRect(int(m_viewport.X), int(m_viewport.Y),
-                                                 int(m_viewport.Width), int(m_viewport.Height)));
-    m_rasterizer->setState(rasterState());
+    const QRect clip = QRect(int(m_viewport.X), int(m_viewport.Y), int(m_viewport.Width),
+                             int(m_viewport.Height)).intersected(m_backBuffer.rect());
+    const RasterState state = rasterState();
 
     const DWORD cull = m_renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -509,14 +531,16 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
         if (!drawable[i0] || !drawable[i1] || !drawable[i2])
             return;
         if (!culled(vertices[i0], vertices[i1], vertices[i2], flipped))
-            m_rasterizer->drawTriangle(vertices[i0], vertices[i1], vertices[i2]);
+            m_queue.addTriangle(state, clip, vertices[i0], vertices[i1], vertices[i2]);
     };
 
     const bool allDrawable = std::all_of(drawable.begin(), drawable.end(), [](bool b) { return b; });
     if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && allDrawable
-        && !culled(vertices[0], vertices[1], vertices[2], false)
-        && m_rasterizer->drawRectangle(vertices.data()))
+        && SoftwareRasterizer::isRectangle(vertices.data())) {
+        if (!culled(vertices[0], vertices[1], vertices[2], false))
+            m_queue.addRectangle(state, clip, vertices.data());
         return D3D_OK;
+    }
 
     for (UINT p = 0; p < primitiveCount; ++p) {
         if (type == D3DPT_TRIANGLELIST)
@@ -532,9 +556,13 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
                                          const VertexLayout& layout,
                                          std::vector<RasterVertex>& vertices,
-                                         std::vector<bool>& drawable) const
+                                         std::vector<bool>& drawable)
 {
-    D3DXMATRIX combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
+    if (!m_combinedValid) {
+        m_combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
+        m_combinedValid = true;
+    }
+    const D3DMATRIX& combined = m_combined;
     const double halfWidth = m_viewport.Width * 0.5;
     const double halfHeight = m_viewport.Height * 0.5;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

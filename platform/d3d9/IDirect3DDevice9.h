@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/IUnknown.h"
+#include "platform/d3d9/DrawQueue.h"
 #include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class IDirect3D9;
@@ -33,6 +33,11 @@ class IDirect3DTexture9;
 // top-left fill rule, so triangles sharing an edge cover each pixel once. Texel (i, j) of a
 // w × h texture has its centre at ((i + 0.5) / w, (j + 0.5) / h). Everything after vertex
 // snapping is integer arithmetic, so a frame gives the same pixels on every machine.
+//
+// Draw calls and clears are queued (DrawQueue) and carried out, in horizontal bands on
+// several threads, when the frame is needed: at Present, when the back buffer is read, and
+// before a texture's texels change or the texture goes. The pixels are those of drawing
+// every call at once, in order.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
@@ -123,8 +128,10 @@ public:
     // The Direct3D object, with a reference added for the caller.
     HRESULT GetDirect3D(IDirect3D9** direct3D);
 
-    // The back buffer being drawn (the frame after the last Present).
-    const QImage& backBuffer() const { return m_backBuffer; }
+    // The back buffer being drawn (the frame after the last Present), with everything drawn
+    // so far. Drawing is queued and done when the frame is needed: here, at Present, Reset
+    // and before a texture changes or goes.
+    const QImage& backBuffer();
 
     // The frame shown by the last Present (null before the first).
     const QImage& lastPresentedFrame() const { return m_presented; }
@@ -145,9 +152,14 @@ private:
     void clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour);
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
+    void finishDrawing();
+    // The storage of a known state; null for an unknown one.
+    DWORD* stateSlot(D3DRENDERSTATETYPE state);
+    DWORD* stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
+    DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
-                           std::vector<RasterVertex>& vertices, std::vector<bool>& drawable) const;
+                           std::vector<RasterVertex>& vertices, std::vector<bool>& drawable);
     RasterState rasterState() const;
 
     IDirect3D9* m_direct3D;
@@ -161,12 +173,14 @@ private:
     D3DMATRIX m_world{};
     D3DMATRIX m_view{};
     D3DMATRIX m_projection{};
+    D3DMATRIX m_combined{};          // world × view × projection
+    bool m_combinedValid = false;
     DWORD m_fvf = 0;
     std::array<DWORD, 256> m_renderStates{};
     std::array<std::array<DWORD, 33>, 8> m_stageStates{};
     std::array<std::array<DWORD, 14>, 16> m_samplerStates{};
     std::array<IDirect3DTexture9*, 8> m_textures{};
-    std::unique_ptr<SoftwareRasterizer> m_rasterizer;
+    DrawQueue m_queue;
     std::vector<RasterVertex> m_vertices; // the current draw's vertices, kept for reuse
     std::vector<bool> m_drawable;
 };

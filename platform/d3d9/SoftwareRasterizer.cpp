@@ -1,17 +1,9 @@
 #include "platform/d3d9/SoftwareRasterizer.h"
 
-#include <QImage>
+#include "platform/d3d9/SpanShading.h"
 
 #include <algorithm>
 #include <cmath>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__GNUC__) && defined(__x86_64__)
-#define OSTREL_RASTERIZER_AVX2
-#include <immintrin.h>
-#endif
 
 using std::int64_t;
 using std::uint32_t;
@@ -19,7 +11,6 @@ using std::uint32_t;
 namespace {
 
 constexpr int64_t subPixels = 256;        // sub-pixel steps per pixel of snapped positions
-constexpr int fractionBits = 16;          // fraction bits of interpolated attributes
 constexpr double fractionScale = 65536.0;
 constexpr double guardBand = 16384.0;     // positions beyond this are clipped first
 
@@ -36,53 +27,17 @@ int64_t ceilDiv(int64_t a, int64_t b)
     return -floorDiv(-a, b);
 }
 
-// a × b / 255 rounded to nearest, for a and b from 0 to 255.
-inline uint32_t mul255(uint32_t a, uint32_t b)
+// value rounded to the nearest integer, halves away from zero (as llround, without a call).
+inline int64_t roundToInteger(double value)
 {
-    const uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
+    return int64_t(value + (value < 0 ? -0.5 : 0.5));
 }
 
-inline uint32_t channel(uint32_t colour, int shift)
+// A screen coordinate snapped to the sub-pixel grid.
+inline int64_t snap(double coordinate)
 {
-    return (colour >> shift) & 0xFF;
+    return roundToInteger(coordinate * subPixels);
 }
-
-inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
-{
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-// The texel index for index i of an axis of n texels under an address mode.
-inline int addressTexel(int64_t i, int n, DWORD mode)
-{
-    if (mode == D3DTADDRESS_WRAP) {
-        int64_t m = i % n;
-        return int(m < 0 ? m + n : m);
-    }
-    if (mode == D3DTADDRESS_MIRROR) {
-        const int64_t period = 2 * int64_t(n);
-        int64_t m = i % period;
-        if (m < 0)
-            m += period;
-        return int(m < n ? m : period - 1 - m);
-    }
-    return int(i < 0 ? 0 : (i >= n ? n - 1 : i));
-}
-
-// Linear interpolation of two colours per channel with a weight f from 0 to 255 for c1.
-inline uint32_t lerpColour(uint32_t c0, uint32_t c1, uint32_t f)
-{
-    const uint32_t g = 256 - f;
-    const uint32_t rb = (((c0 & 0x00FF00FF) * g + (c1 & 0x00FF00FF) * f) >> 8) & 0x00FF00FF;
-    const uint32_t ag = (((c0 >> 8) & 0x00FF00FF) * g + ((c1 >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
-    return rb | ag;
-}
-
-enum Combine { CombineTexture, CombineModulate, CombineDiffuse, CombineGeneric };
-enum Blend { BlendReplace, BlendSourceOver, BlendGeneric };
-enum SamplerKind { SampleNone, SamplePoint, SampleLinear, SamplePointTable, SampleLinearTable,
-                   SampleContiguous };
 
 bool isDiffuseArgument(DWORD argument)
 {
@@ -121,31 +76,9 @@ bool usesTexture(DWORD op, DWORD arg1, DWORD arg2)
         return isTextureArgument(arg1) || isTextureArgument(arg2);
     }
 }
-
 } // namespace
 
-// A linear function of the pixel position, exact: its value at pixel (x, y) is the floor of
-// the plane through three (position, value) points, in fixed point with 16 fraction bits.
-// Values are kept as a quotient q and a remainder r of a denominator d (0 <= r < d), so
-// stepping from pixel to pixel never accumulates rounding, and every triangle of the same
-// plane gives the same value at a pixel, whatever its vertices.
-struct Plane
-{
-    int64_t d = 1;
-    int64_t q0 = 0;      // value at the origin pixel
-    int64_t r0 = 0;
-    int64_t dqx = 0;     // one pixel to the right
-    int64_t drx = 0;
-    int64_t dqy = 0;     // one pixel down
-    int64_t dry = 0;
-};
-
-// A position on a plane: value q + r / d.
-struct PlaneValue
-{
-    int64_t q;
-    int64_t r;
-};
+using namespace span;
 
 struct SoftwareRasterizer::SnappedVertex
 {
@@ -153,631 +86,7 @@ struct SoftwareRasterizer::SnappedVertex
     int64_t y;
     const RasterVertex* source;
 };
-
-using SpanFunction = void (*)(const SoftwareRasterizer::Setup& setup, uint32_t* row, int y, int x0,
-                              int x1);
-
-// Everything a span of one primitive needs.
-struct SoftwareRasterizer::Setup
-{
-    // Pipeline choices for the current state.
-    Combine combine = CombineGeneric;
-    Blend blend = BlendReplace;
-    bool needsTexture = false;
-    const RasterState* state = nullptr;
-    uint32_t alphaOr = 0;
-
-    // The current primitive.
-    int originX = 0;
-    int originY = 0;
-    Plane s;             // texel column, 16 fraction bits
-    Plane t;             // texel row
-    Plane colour[4];     // alpha, red, green, blue, 16 fraction bits (Gouraud only)
-    bool gouraud = false;
-    uint32_t diffuse = 0xFFFFFFFF;
-    Combine primitiveCombine = CombineGeneric;
-    bool linear = false;
-
-    // Column tables of a rectangle: texel columns and weights from tableX on.
-    int tableX = 0;
-    int contiguousStart = 0;   // first texel column when the columns run one texel a pixel
-    int64_t rowT = 0;          // texel row of the rectangle's current pixel row
-    std::vector<int> column0;
-    std::vector<int> column1;
-    std::vector<uint32_t> columnWeight;
-};
-
 namespace {
-
-using Setup = SoftwareRasterizer::Setup;
-
-// The plane's value at pixel (x, y), at or right of and below the origin pixel.
-PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
-{
-    const int64_t kx = x - setup.originX;
-    const int64_t ky = y - setup.originY;
-    const int64_t r = p.r0 + kx * p.drx + ky * p.dry;
-    return PlaneValue{p.q0 + kx * p.dqx + ky * p.dqy + r / p.d, r % p.d};
-}
-
-// Moves a value one step of (dq, dr) along a plane of denominator d.
-inline void step(PlaneValue& v, int64_t dq, int64_t dr, int64_t d)
-{
-    v.r += dr;
-    const int64_t carry = v.r >= d;
-    v.q += dq + carry;
-    v.r -= carry * d;
-}
-
-const uint32_t* texelRow(const Setup& setup, int j)
-{
-    return setup.state->texels + std::size_t(j) * setup.state->textureWidth;
-}
-
-// Samplers: one texel (0xAARRGGBB) for each pixel of a span, left to right.
-struct NoSampler
-{
-    NoSampler(const Setup&, int, int) {}
-    uint32_t fetch() { return 0xFF000000; }
-};
-
-struct PointSampler
-{
-    const Setup& setup;
-    PlaneValue s;
-    PlaneValue t;
-    PointSampler(const Setup& st, int y, int x0)
-        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
-    {
-    }
-    uint32_t fetch()
-    {
-        const RasterState& state = *setup.state;
-        const int i = addressTexel(s.q >> fractionBits, state.textureWidth, state.addressU);
-        const int j = addressTexel(t.q >> fractionBits, state.textureHeight, state.addressV);
-        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
-        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
-        return texelRow(setup, j)[i] | setup.alphaOr;
-    }
-};
-
-// Half of one unit in fixed point: bilinear filtering moves the sample point back by half a
-// texel, and colours round to the nearest value.
-constexpr int64_t halfUnit = int64_t(1) << (fractionBits - 1);
-
-struct LinearSampler
-{
-    const Setup& setup;
-    PlaneValue s;
-    PlaneValue t;
-    LinearSampler(const Setup& st, int y, int x0)
-        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
-    {
-    }
-    uint32_t fetch()
-    {
-        const RasterState& state = *setup.state;
-        const int64_t sq = s.q - halfUnit;
-        const int64_t tq = t.q - halfUnit;
-        const int64_t si = sq >> fractionBits;
-        const int64_t ti = tq >> fractionBits;
-        const uint32_t fs = uint32_t(sq >> (fractionBits - 8)) & 0xFF;
-        const uint32_t ft = uint32_t(tq >> (fractionBits - 8)) & 0xFF;
-        const int i0 = addressTexel(si, state.textureWidth, state.addressU);
-        const int i1 = addressTexel(si + 1, state.textureWidth, state.addressU);
-        const uint32_t* row0 = texelRow(setup, addressTexel(ti, state.textureHeight, state.addressV));
-        const uint32_t* row1 = texelRow(setup, addressTexel(ti + 1, state.textureHeight, state.addressV));
-        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
-        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
-        const uint32_t top = lerpColour(row0[i0] | setup.alphaOr, row0[i1] | setup.alphaOr, fs);
-        const uint32_t bottom = lerpColour(row1[i0] | setup.alphaOr, row1[i1] | setup.alphaOr, fs);
-        return lerpColour(top, bottom, ft);
-    }
-};
-
-// The texel row of a rectangle's current pixel row (its t does not change along a row).
-int64_t rectangleRowT(const Setup& setup, int)
-{
-    return setup.rowT;
-}
-
-struct PointTableSampler
-{
-    const uint32_t* row;
-    const int* column;
-    uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int y, int x0)
-        : row(texelRow(st, addressTexel(rectangleRowT(st, y) >> fractionBits,
-                                        st.state->textureHeight, st.state->addressV))),
-          column(st.column0.data() + (x0 - st.tableX)),
-          alphaOr(st.alphaOr)
-    {
-    }
-    uint32_t fetch() { return row[*column++] | alphaOr; }
-};
-
-struct ContiguousSampler
-{
-    const uint32_t* texel;
-    uint32_t alphaOr;
-    ContiguousSampler(const Setup& st, int y, int x0)
-        : texel(PointTableSampler(st, y, x0).row + st.contiguousStart + (x0 - st.tableX)),
-          alphaOr(st.alphaOr)
-    {
-    }
-    uint32_t fetch() { return *texel++ | alphaOr; }
-};
-
-struct LinearTableSampler
-{
-    const uint32_t* row0;
-    const uint32_t* row1;
-    uint32_t weight;
-    const int* column0;
-    const int* column1;
-    const uint32_t* columnWeight;
-    uint32_t alphaOr;
-    LinearTableSampler(const Setup& st, int y, int x0) : alphaOr(st.alphaOr)
-    {
-        const RasterState& state = *st.state;
-        const int64_t t = rectangleRowT(st, y) - halfUnit;
-        const int64_t ti = t >> fractionBits;
-        row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
-        row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
-        weight = uint32_t(t >> (fractionBits - 8)) & 0xFF;
-        const int offset = x0 - st.tableX;
-        column0 = st.column0.data() + offset;
-        column1 = st.column1.data() + offset;
-        columnWeight = st.columnWeight.data() + offset;
-    }
-    uint32_t fetch()
-    {
-        const int i0 = *column0++;
-        const int i1 = *column1++;
-        const uint32_t f = *columnWeight++;
-        const uint32_t top = lerpColour(row0[i0] | alphaOr, row0[i1] | alphaOr, f);
-        if (weight == 0)
-            return top;
-        const uint32_t bottom = lerpColour(row1[i0] | alphaOr, row1[i1] | alphaOr, f);
-        return lerpColour(top, bottom, weight);
-    }
-};
-
-// One channel of a texture-stage operation.
-uint32_t applyOperation(DWORD op, uint32_t a, uint32_t b)
-{
-    switch (op) {
-    case D3DTOP_SELECTARG1:
-        return a;
-    case D3DTOP_SELECTARG2:
-        return b;
-    case D3DTOP_MODULATE:
-        return mul255(a, b);
-    case D3DTOP_MODULATE2X:
-        return std::min<uint32_t>(255, 2 * mul255(a, b));
-    case D3DTOP_MODULATE4X:
-        return std::min<uint32_t>(255, 4 * mul255(a, b));
-    case D3DTOP_ADD:
-        return std::min<uint32_t>(255, a + b);
-    default:
-        return a;
-    }
-}
-
-uint32_t argumentColour(DWORD argument, uint32_t texel, uint32_t diffuse, uint32_t factor)
-{
-    switch (argument & 0xF) {
-    case D3DTA_TEXTURE:
-        return texel;
-    case D3DTA_TFACTOR:
-        return factor;
-    default:
-        return diffuse;
-    }
-}
-
-// Texture stage 0 in full: colour and alpha operations over their arguments.
-uint32_t combineGeneric(const RasterState& state, uint32_t texel, uint32_t diffuse)
-{
-    if (state.colourOp == D3DTOP_DISABLE)
-        return diffuse;
-    const uint32_t c1 = argumentColour(state.colourArg1, texel, diffuse, state.textureFactor);
-    const uint32_t c2 = argumentColour(state.colourArg2, texel, diffuse, state.textureFactor);
-    uint32_t alpha = channel(diffuse, 24);
-    if (state.alphaOp != D3DTOP_DISABLE) {
-        const uint32_t a1 = argumentColour(state.alphaArg1, texel, diffuse, state.textureFactor);
-        const uint32_t a2 = argumentColour(state.alphaArg2, texel, diffuse, state.textureFactor);
-        alpha = applyOperation(state.alphaOp, channel(a1, 24), channel(a2, 24));
-    }
-    return pack(alpha, applyOperation(state.colourOp, channel(c1, 16), channel(c2, 16)),
-                applyOperation(state.colourOp, channel(c1, 8), channel(c2, 8)),
-                applyOperation(state.colourOp, channel(c1, 0), channel(c2, 0)));
-}
-
-uint32_t modulate(uint32_t a, uint32_t b)
-{
-    return pack(mul255(channel(a, 24), channel(b, 24)), mul255(channel(a, 16), channel(b, 16)),
-                mul255(channel(a, 8), channel(b, 8)), mul255(channel(a, 0), channel(b, 0)));
-}
-
-uint32_t blendFactor(DWORD factor, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
-{
-    switch (factor) {
-    case D3DBLEND_ZERO:
-        return 0;
-    case D3DBLEND_SRCCOLOR:
-        return source;
-    case D3DBLEND_INVSRCCOLOR:
-        return 255 - source;
-    case D3DBLEND_SRCALPHA:
-        return sourceAlpha;
-    case D3DBLEND_INVSRCALPHA:
-        return 255 - sourceAlpha;
-    case D3DBLEND_DESTALPHA:
-        return 255;
-    case D3DBLEND_INVDESTALPHA:
-        return 0;
-    case D3DBLEND_DESTCOLOR:
-        return dest;
-    case D3DBLEND_INVDESTCOLOR:
-        return 255 - dest;
-    default:
-        return 255;
-    }
-}
-
-uint32_t blendChannel(const RasterState& state, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
-{
-    const uint32_t s = mul255(source, blendFactor(state.sourceBlend, source, sourceAlpha, dest));
-    const uint32_t d = mul255(dest, blendFactor(state.destBlend, source, sourceAlpha, dest));
-    switch (state.blendOp) {
-    case D3DBLENDOP_SUBTRACT:
-        return s > d ? s - d : 0;
-    case D3DBLENDOP_REVSUBTRACT:
-        return d > s ? d - s : 0;
-    case D3DBLENDOP_MIN:
-        return std::min(source, dest);
-    case D3DBLENDOP_MAX:
-        return std::max(source, dest);
-    default:
-        return std::min<uint32_t>(255, s + d);
-    }
-}
-
-uint32_t blendGeneric(const RasterState& state, uint32_t source, uint32_t dest)
-{
-    const uint32_t alpha = channel(source, 24);
-    return pack(0xFF, blendChannel(state, channel(source, 16), alpha, channel(dest, 16)),
-                blendChannel(state, channel(source, 8), alpha, channel(dest, 8)),
-                blendChannel(state, channel(source, 0), alpha, channel(dest, 0)));
-}
-
-// source × alpha + dest × (1 - alpha) per channel, rounded; two channels per multiply.
-inline uint32_t blendSourceOver(uint32_t source, uint32_t dest)
-{
-    const uint32_t alpha = source >> 24;
-    if (alpha == 255)
-        return source | 0xFF000000;
-    if (alpha == 0)
-        return dest;
-    const uint32_t inverse = 255 - alpha;
-    uint32_t rb = (source & 0x00FF00FF) * alpha + (dest & 0x00FF00FF) * inverse + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t g = ((source >> 8) & 0xFF) * alpha + ((dest >> 8) & 0xFF) * inverse + 0x80;
-    g = ((g + (g >> 8)) >> 8) & 0xFF;
-    return 0xFF000000 | rb | (g << 8);
-}
-
-// Gouraud colour along a span.
-struct ColourWalker
-{
-    const Setup& setup;
-    PlaneValue value[4];
-    ColourWalker(const Setup& st, int y, int x0) : setup(st)
-    {
-        if (st.gouraud)
-            for (int c = 0; c < 4; ++c)
-                value[c] = planeAt(st.colour[c], st, x0, y);
-    }
-    uint32_t next()
-    {
-        uint32_t result = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int64_t v = (value[c].q + halfUnit) >> fractionBits;
-            result = (result << 8) | uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));
-            step(value[c], setup.colour[c].dqx, setup.colour[c].drx, setup.colour[c].d);
-        }
-        return result;
-    }
-};
-
-// One pixel of a span: the texture stage's colour blended into the target pixel.
-template <class Sampler, int combine, int blend>
-inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walker, uint32_t* target)
-{
-    uint32_t colour;
-    if (combine == CombineTexture)
-        colour = sampler.fetch();
-    else if (combine == CombineModulate)
-        colour = modulate(sampler.fetch(), setup.diffuse);
-    else if (combine == CombineDiffuse)
-        colour = setup.diffuse;
-    else
-        colour = combineGeneric(*setup.state, sampler.fetch(),
-                                setup.gouraud ? walker.next() : setup.diffuse);
-
-    if (blend == BlendReplace)
-        *target = colour | 0xFF000000;
-    else if (blend == BlendSourceOver)
-        *target = blendSourceOver(colour, *target);
-    else
-        *target = blendGeneric(*setup.state, colour, *target);
-}
-
-template <class Sampler, int combine, int blend>
-void shadeSpanScalar(const Setup& setup, uint32_t* row, int y, int x0, int x1)
-{
-    Sampler sampler(setup, y, x0);
-    ColourWalker walker(setup, y, x0);
-    for (int x = x0; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
-}
-
-#ifdef __SSE2__
-// Four pixels at once, with exactly the arithmetic of the single-pixel functions.
-
-template <class Sampler>
-inline __m128i fetch4(Sampler& sampler)
-{
-    alignas(16) uint32_t texels[4];
-    for (uint32_t& texel : texels)
-        texel = sampler.fetch();
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-}
-
-template <>
-inline __m128i fetch4(ContiguousSampler& sampler)
-{
-    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sampler.texel));
-    sampler.texel += 4;
-    return _mm_or_si128(texels, _mm_set1_epi32(int(sampler.alphaOr)));
-}
-
-// (t + 128 + ((t + 128) >> 8)) >> 8 per 16-bit lane: t / 255 rounded, for t up to 65025.
-inline __m128i divide255(__m128i t)
-{
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-inline __m128i modulate4(__m128i colours, uint32_t diffuse)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(int(diffuse)), zero);
-    const __m128i low = divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(colours, zero), factor));
-    const __m128i high = divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(colours, zero), factor));
-    return _mm_packus_epi16(low, high);
-}
-
-// source × alpha + dest × (255 - alpha), per channel of two unpacked pixels.
-inline __m128i blendHalf(__m128i source, __m128i dest)
-{
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
-                                              _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return divide255(_mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(dest, inverse)));
-}
-
-inline __m128i blendSourceOver4(__m128i source, __m128i dest)
-{
-    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i alpha = _mm_and_si128(source, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)
-        return source;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
-        return dest;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = blendHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero));
-    const __m128i high = blendHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero));
-    return _mm_or_si128(_mm_packus_epi16(low, high), alphaMask);
-}
-
-template <class Sampler, int combine, int blend>
-inline void shadeFour(const Setup& setup, Sampler& sampler, uint32_t* target)
-{
-    __m128i colour;
-    if (combine == CombineDiffuse)
-        colour = _mm_set1_epi32(int(setup.diffuse));
-    else if (combine == CombineModulate)
-        colour = modulate4(fetch4(sampler), setup.diffuse);
-    else
-        colour = fetch4(sampler);
-    auto* pixels = reinterpret_cast<__m128i*>(target);
-    if (blend == BlendReplace)
-        _mm_storeu_si128(pixels, _mm_or_si128(colour, _mm_set1_epi32(int(0xFF000000u))));
-    else
-        _mm_storeu_si128(pixels, blendSourceOver4(colour, _mm_loadu_si128(pixels)));
-}
-#endif
-
-template <class Sampler, int combine, int blend>
-void shadeSpan(const Setup& setup, uint32_t* row, int y, int x0, int x1)
-{
-    Sampler sampler(setup, y, x0);
-    ColourWalker walker(setup, y, x0);
-    int x = x0;
-#ifdef __SSE2__
-    if (combine != CombineGeneric && blend != BlendGeneric)
-        for (; x + 4 <= x1; x += 4)
-            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
-#endif
-    for (; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
-}
-
-#ifdef OSTREL_RASTERIZER_AVX2
-#pragma GCC push_options
-#pragma GCC target("avx2")
-// Eight pixels at once where the processor has AVX2; the same arithmetic again.
-
-template <class Sampler>
-inline __m256i fetch8(Sampler& sampler)
-{
-    alignas(32) uint32_t texels[8];
-    for (uint32_t& texel : texels)
-        texel = sampler.fetch();
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(texels));
-}
-
-template <>
-inline __m256i fetch8(ContiguousSampler& sampler)
-{
-    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampler.texel));
-    sampler.texel += 8;
-    return _mm256_or_si256(texels, _mm256_set1_epi32(int(sampler.alphaOr)));
-}
-
-inline __m256i divide255x8(__m256i t)
-{
-    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-inline __m256i modulate8(__m256i colours, uint32_t diffuse)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i factor = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(diffuse)), zero);
-    const __m256i low = divide255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(colours, zero), factor));
-    const __m256i high = divide255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(colours, zero), factor));
-    return _mm256_packus_epi16(low, high);
-}
-
-inline __m256i blendHalf8(__m256i source, __m256i dest)
-{
-    const __m256i alpha = _mm256_shufflehi_epi16(
-        _mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-    return divide255x8(
-        _mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(dest, inverse)));
-}
-
-inline __m256i blendSourceOver8(__m256i source, __m256i dest)
-{
-    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i alpha = _mm256_and_si256(source, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1)
-        return source;
-    const __m256i zero = _mm256_setzero_si256();
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
-        return dest;
-    const __m256i low = blendHalf8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(dest, zero));
-    const __m256i high = blendHalf8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(dest, zero));
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), alphaMask);
-}
-
-template <class Sampler, int combine, int blend>
-void shadeSpanAvx2(const Setup& setup, uint32_t* row, int y, int x0, int x1)
-{
-    Sampler sampler(setup, y, x0);
-    ColourWalker walker(setup, y, x0);
-    int x = x0;
-    for (; x + 8 <= x1; x += 8) {
-        __m256i colour;
-        if (combine == CombineDiffuse)
-            colour = _mm256_set1_epi32(int(setup.diffuse));
-        else if (combine == CombineModulate)
-            colour = modulate8(fetch8(sampler), setup.diffuse);
-        else
-            colour = fetch8(sampler);
-        auto* pixels = reinterpret_cast<__m256i*>(row + x);
-        if (blend == BlendReplace)
-            _mm256_storeu_si256(pixels, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
-        else
-            _mm256_storeu_si256(pixels, blendSourceOver8(colour, _mm256_loadu_si256(pixels)));
-    }
-    for (; x + 4 <= x1; x += 4)
-        shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
-    for (; x < x1; ++x)
-        shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
-}
-
-#pragma GCC pop_options
-#endif
-
-// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well.
-int& vectorLevel()
-{
-#ifdef OSTREL_RASTERIZER_AVX2
-    static int level = __builtin_cpu_supports("avx2") ? 2 : 1;
-#elif defined(__SSE2__)
-    static int level = 1;
-#else
-    static int level = 0;
-#endif
-    return level;
-}
-
-template <class Sampler, int combine, int blend>
-SpanFunction pickVectorLevel()
-{
-    if (combine == CombineGeneric || blend == BlendGeneric)
-        return &shadeSpan<Sampler, combine, blend>;
-#ifdef OSTREL_RASTERIZER_AVX2
-    if (vectorLevel() >= 2)
-        return &shadeSpanAvx2<Sampler, combine, blend>;
-#endif
-#ifdef __SSE2__
-    if (vectorLevel() >= 1)
-        return &shadeSpan<Sampler, combine, blend>;
-#endif
-    return &shadeSpanScalar<Sampler, combine, blend>;
-}
-
-template <class Sampler, int combine>
-SpanFunction pickBlend(Blend blend)
-{
-    switch (blend) {
-    case BlendReplace:
-        return pickVectorLevel<Sampler, combine, BlendReplace>();
-    case BlendSourceOver:
-        return pickVectorLevel<Sampler, combine, BlendSourceOver>();
-    default:
-        return pickVectorLevel<Sampler, combine, BlendGeneric>();
-    }
-}
-
-template <class Sampler>
-SpanFunction pickCombine(Combine combine, Blend blend)
-{
-    switch (combine) {
-    case CombineTexture:
-        return pickBlend<Sampler, CombineTexture>(blend);
-    case CombineModulate:
-        return pickBlend<Sampler, CombineModulate>(blend);
-    case CombineDiffuse:
-        return pickBlend<Sampler, CombineDiffuse>(blend);
-    default:
-        return pickBlend<Sampler, CombineGeneric>(blend);
-    }
-}
-
-SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
-{
-    switch (sampler) {
-    case SamplePoint:
-        return pickCombine<PointSampler>(combine, blend);
-    case SampleLinear:
-        return pickCombine<LinearSampler>(combine, blend);
-    case SamplePointTable:
-        return pickCombine<PointTableSampler>(combine, blend);
-    case SampleLinearTable:
-        return pickCombine<LinearTableSampler>(combine, blend);
-    case SampleContiguous:
-        return pickCombine<ContiguousSampler>(combine, blend);
-    default:
-        return pickCombine<NoSampler>(combine, blend);
-    }
-}
 
 using int128 = __int128;
 
@@ -793,6 +102,11 @@ int128 floorDiv128(int128 a, int128 b)
 // not fit the range the plane arithmetic allows.
 bool splitValue(int128 n, int64_t d, int64_t* q, int64_t* r)
 {
+    if (n == int128(int64_t(n))) { // the common case, without 128-bit division
+        *q = floorDiv(int64_t(n), d);
+        *r = int64_t(n) - *q * d;
+        return *q <= (int64_t(1) << 48) && *q >= -(int64_t(1) << 48);
+    }
     const int128 quotient = floorDiv128(n, d);
     const int128 limit = int128(1) << 48;
     if (quotient > limit || quotient < -limit)
@@ -829,13 +143,13 @@ bool toFixed(double value, double scale, int64_t* fixed)
     const double scaled = value * scale * fractionScale;
     if (!(std::fabs(scaled) < 1e14))
         return false;
-    *fixed = std::llround(scaled);
+    *fixed = roundToInteger(scaled);
     return true;
 }
 
 } // namespace
 
-SoftwareRasterizer::SoftwareRasterizer() : m_setup(new Setup)
+SoftwareRasterizer::SoftwareRasterizer() : m_setup(new span::Setup)
 {
 }
 
@@ -846,14 +160,24 @@ SoftwareRasterizer::~SoftwareRasterizer()
 
 void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
 {
-    static const int available = vectorLevel();
-    vectorLevel() = enabled ? available : 0;
+    span::setVectorUnitsEnabled(enabled);
 }
 
-void SoftwareRasterizer::setTarget(QImage* target, const QRect& clip)
+void SoftwareRasterizer::setTarget(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
 {
-    m_target = target;
-    m_clip = clip.intersected(target->rect());
+    m_bits = bits;
+    m_pitch = bytesPerLine;
+    m_clip = clip;
+}
+
+void SoftwareRasterizer::fill(const QRect& rect, D3DCOLOR colour)
+{
+    const QRect area = rect.intersected(m_clip);
+    const uint32_t value = colour | 0xFF000000u;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_bits + y * m_pitch);
+        std::fill(row + area.left(), row + area.right() + 1, value);
+    }
 }
 
 void SoftwareRasterizer::setState(const RasterState& state)
@@ -953,7 +277,7 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
 void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b,
                                       const RasterVertex& c)
 {
-    if (!m_target || m_clip.isEmpty())
+    if (!m_bits || m_clip.isEmpty())
         return;
     const RasterVertex* in[3] = {&a, &b, &c};
     for (const RasterVertex* v : in) {
@@ -967,7 +291,7 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
 
     SnappedVertex s[3];
     for (int i = 0; i < 3; ++i)
-        s[i] = SnappedVertex{std::llround(in[i]->x * subPixels), std::llround(in[i]->y * subPixels),
+        s[i] = SnappedVertex{snap(in[i]->x), snap(in[i]->y),
                              in[i]};
     const int64_t area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[1].y - s[0].y) * (s[2].x - s[0].x);
     if (area == 0)
@@ -1005,8 +329,6 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
         edgeBias[i] = topOrLeft ? 0 : -1;
     }
 
-    uchar* bits = m_target->bits();
-    const qsizetype pitch = m_target->bytesPerLine();
     for (int y = yStart; y <= yEnd; ++y) {
         const int64_t py = int64_t(y) * subPixels;
         int64_t lo = xStart;
@@ -1022,28 +344,44 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
                 hi = lo - 1;
         }
         if (lo <= hi)
-            span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, int(lo), int(hi) + 1);
+            span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), 0, y, 1, int(lo), int(hi) + 1);
     }
 }
 
-bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+namespace {
+
+bool withinGuardBand(const RasterVertex& v)
+{
+    return std::fabs(v.x) <= guardBand && std::fabs(v.y) <= guardBand;
+}
+
+} // namespace
+
+bool SoftwareRasterizer::isRectangle(const RasterVertex v[4])
 {
     for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(v[i].x) <= guardBand) || !(std::fabs(v[i].y) <= guardBand))
+        if (!withinGuardBand(v[i]))
             return false;
-    SnappedVertex s[4];
-    for (int i = 0; i < 4; ++i)
-        s[i] = SnappedVertex{std::llround(v[i].x * subPixels), std::llround(v[i].y * subPixels), &v[i]};
-    const bool alignedCorners = s[0].x == s[2].x && s[1].x == s[3].x && s[0].y == s[1].y
-                                && s[2].y == s[3].y;
+    int64_t x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = snap(v[i].x);
+        y[i] = snap(v[i].y);
+    }
+    const bool alignedCorners = x[0] == x[2] && x[1] == x[3] && y[0] == y[1] && y[2] == y[3];
     const bool alignedTexture = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v
                                 && v[2].v == v[3].v;
     const bool oneColour = v[1].colour == v[0].colour && v[2].colour == v[0].colour
                            && v[3].colour == v[0].colour;
-    if (!alignedCorners || !alignedTexture || !oneColour)
-        return false;
-    if (!m_target || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
-        return true;
+    return alignedCorners && alignedTexture && oneColour;
+}
+
+void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+{
+    SnappedVertex s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = SnappedVertex{snap(v[i].x), snap(v[i].y), &v[i]};
+    if (!m_bits || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
+        return;
 
     // Left and top edges are inclusive, right and bottom edges exclusive.
     const int64_t left = std::min(s[0].x, s[1].x);
@@ -1055,9 +393,9 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), m_clip.top()));
     const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, m_clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
-        return true;
+        return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
-        return true;
+        return;
 
     Setup& setup = *m_setup;
     SamplerKind sampler = SampleNone;
@@ -1078,15 +416,9 @@ bool SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
         }
     }
     const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
-    uchar* bits = m_target->bits();
-    const qsizetype pitch = m_target->bytesPerLine();
-    PlaneValue t = planeAt(setup.t, setup, xStart, yStart);
-    for (int y = yStart; y <= yEnd; ++y) {
-        setup.rowT = t.q;
-        span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), y, xStart, xEnd + 1);
-        step(t, setup.t.dqy, setup.t.dry, setup.t.d);
-    }
-    return true;
+    setup.rowStart = planeAt(setup.t, setup, xStart, yStart);
+    span(setup, reinterpret_cast<uint32_t*>(m_bits + yStart * m_pitch), m_pitch / 4, yStart,
+         yEnd - yStart + 1, xStart, xEnd + 1);
 }
 
 void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)

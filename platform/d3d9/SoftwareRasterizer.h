@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-class QImage;
+namespace span {
+struct Setup;
 struct PlaneValue;
+}
 
 // A vertex after transformation: screen position in pixels (pixel centres at integers),
 // texture coordinate and diffuse colour.
@@ -63,8 +65,12 @@ public:
     // makes them work one pixel at a time. Both give the same pixels; tests compare them.
     static void setVectorUnitsEnabled(bool enabled);
 
-    // Draws into target (Format_RGB32), touching only pixels inside clip.
-    void setTarget(QImage* target, const QRect& clip);
+    // Draws into the 32-bit pixels at bits, rows bytesPerLine apart, touching only pixels
+    // inside clip (which must lie within the pixels).
+    void setTarget(uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+
+    // Fills rect (within the clip) with the opaque colour.
+    void fill(const QRect& rect, D3DCOLOR colour);
 
     // The state for the following draws.
     void setState(const RasterState& state);
@@ -72,23 +78,25 @@ public:
     // Draws one triangle, whatever its winding.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
-    // Draws the quad of the strip v[0], v[1], v[2], v[3] as one rectangle when it is one: the
-    // corners axis aligned, the texture coordinate u depending on x alone and v on y alone,
-    // and one colour. Covers exactly the pixels the two triangles of the strip cover, shaded
-    // with the plane of the first triangle. Returns false, drawing nothing, for any other quad.
-    bool drawRectangle(const RasterVertex v[4]);
+    // True when the quad of the strip v[0], v[1], v[2], v[3] is a rectangle drawRectangle
+    // takes: the corners axis aligned, the texture coordinate u depending on x alone and v on
+    // y alone, one colour, and every corner within the range drawn without clipping.
+    static bool isRectangle(const RasterVertex v[4]);
 
-    struct Setup;
+    // Draws such a rectangle: exactly the pixels and values the two triangles of the strip
+    // give, a row at a time.
+    void drawRectangle(const RasterVertex v[4]);
 
 private:
     struct SnappedVertex;
-    void buildColumnTables(PlaneValue s, int count);
+    void buildColumnTables(span::PlaneValue s, int count);
     bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
                       int originX, int originY);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
-    QImage* m_target = nullptr;
+    uchar* m_bits = nullptr;
+    qsizetype m_pitch = 0;
     QRect m_clip;
     RasterState m_state;
-    Setup* m_setup;
+    span::Setup* m_setup;
 };

@@ -378,12 +378,15 @@ TEST_F(RasterizerTest, ClippingKeepsHugeAndOffscreenQuadsInsideTheBuffer)
 
 namespace {
 
-class VectorUnitsTest : public DeviceFixture
+// Drawing the same frame in other ways: single pixels instead of vector units, one band
+// instead of one per thread.
+class EquivalentPathsTest : public DeviceFixture
 {
 protected:
     void TearDown() override
     {
         SoftwareRasterizer::setVectorUnitsEnabled(true);
+        DrawQueue::setThreadCount(0);
         DeviceFixture::TearDown();
     }
 
@@ -414,7 +417,7 @@ protected:
     }
 };
 
-TEST_F(VectorUnitsTest, GiveTheSamePixelsAsOnePixelAtATime)
+TEST_F(EquivalentPathsTest, VectorUnitsGiveTheSamePixelsAsOnePixelAtATime)
 {
     createDevice(96, 36);
     makeTexture(makeImage(32, 32, [](int x, int y) {
@@ -427,6 +430,29 @@ TEST_F(VectorUnitsTest, GiveTheSamePixelsAsOnePixelAtATime)
     for (int y = 0; y < vector.height(); ++y)
         for (int x = 0; x < vector.width(); ++x)
             ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EquivalentPathsTest, BandsOnThreadsGiveTheSamePixelsAsOneBand)
+{
+    createDevice(96, 96);
+    makeTexture(makeImage(32, 32, [](int x, int y) {
+        return qRgba(x * 8, y * 8, (x * y) & 255, (x * 37 + y * 11) % 256);
+    }));
+    DrawQueue::setThreadCount(6);
+    // Band borders every 16 rows cut through the rotated quad and the short rows alike.
+    const QImage banded = drawMix();
+    for (int y = 20; y < 96; y += 7)
+        drawQuad(QRectF(3, y, 90, 5.5), QPointF(0, 1), QPointF(1, 0), 0x90FFFFFF);
+    const QImage bandedMore = device->backBuffer().copy();
+    DrawQueue::setThreadCount(1);
+    EXPECT_EQ(drawMix(), banded);
+    for (int y = 20; y < 96; y += 7)
+        drawQuad(QRectF(3, y, 90, 5.5), QPointF(0, 1), QPointF(1, 0), 0x90FFFFFF);
+    EXPECT_EQ(device->backBuffer(), bandedMore);
 }
 
 } // namespace

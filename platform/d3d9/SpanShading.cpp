@@ -1,0 +1,663 @@
+#include "platform/d3d9/SpanShading.h"
+
+#include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define OSTREL_SPAN_AVX2
+#include <immintrin.h>
+#endif
+
+#define OSTREL_ALWAYS_INLINE __attribute__((always_inline))
+
+namespace span {
+
+namespace {
+
+// a × b / 255 rounded to nearest, for a and b from 0 to 255.
+inline uint32_t mul255(uint32_t a, uint32_t b)
+{
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Linear interpolation of two colours per channel with a weight f from 0 to 255 for c1.
+inline uint32_t lerpColour(uint32_t c0, uint32_t c1, uint32_t f)
+{
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((c0 & 0x00FF00FF) * g + (c1 & 0x00FF00FF) * f) >> 8) & 0x00FF00FF;
+    const uint32_t ag = (((c0 >> 8) & 0x00FF00FF) * g + ((c1 >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
+    return rb | ag;
+}
+const uint32_t* texelRow(const Setup& setup, int j)
+{
+    return setup.state->texels + std::size_t(j) * setup.state->textureWidth;
+}
+
+// Samplers: one texel (0xAARRGGBB) for each pixel of a span, left to right.
+struct NoSampler
+{
+    NoSampler(const Setup&, int, int, int, int64_t) {}
+    uint32_t fetch() { return 0xFF000000; }
+};
+
+struct PointSampler
+{
+    const Setup& setup;
+    PlaneValue s;
+    PlaneValue t;
+    const uint32_t* texels;
+    int64_t width;
+    bool inside; // every sample of the span lies on the texture: no addressing needed
+    PointSampler(const Setup& st, int y, int x0, int x1, int64_t)
+        : setup(st),
+          s(planeAt(st.s, st, x0, y)),
+          t(planeAt(st.t, st, x0, y)),
+          texels(st.state->texels),
+          width(st.state->textureWidth)
+    {
+        // Coordinates are linear along the span: its ends bound them.
+        const int64_t sEnd = planeAt(st.s, st, x1 - 1, y).q >> fractionBits;
+        const int64_t tEnd = planeAt(st.t, st, x1 - 1, y).q >> fractionBits;
+        const int64_t sStart = s.q >> fractionBits;
+        const int64_t tStart = t.q >> fractionBits;
+        const int64_t height = st.state->textureHeight;
+        inside = std::min(sStart, sEnd) >= 0 && std::max(sStart, sEnd) < width
+                 && std::min(tStart, tEnd) >= 0 && std::max(tStart, tEnd) < height;
+    }
+    uint32_t fetch()
+    {
+        int64_t i = s.q >> fractionBits;
+        int64_t j = t.q >> fractionBits;
+        if (!inside) {
+            const RasterState& state = *setup.state;
+            i = addressTexel(i, state.textureWidth, state.addressU);
+            j = addressTexel(j, state.textureHeight, state.addressV);
+        }
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
+        return texels[j * width + i] | setup.alphaOr;
+    }
+};
+
+struct LinearSampler
+{
+    const Setup& setup;
+    PlaneValue s;
+    PlaneValue t;
+    LinearSampler(const Setup& st, int y, int x0, int, int64_t)
+        : setup(st), s(planeAt(st.s, st, x0, y)), t(planeAt(st.t, st, x0, y))
+    {
+    }
+    uint32_t fetch()
+    {
+        const RasterState& state = *setup.state;
+        const int64_t sq = s.q - halfUnit;
+        const int64_t tq = t.q - halfUnit;
+        const int64_t si = sq >> fractionBits;
+        const int64_t ti = tq >> fractionBits;
+        const uint32_t fs = uint32_t(sq >> (fractionBits - 8)) & 0xFF;
+        const uint32_t ft = uint32_t(tq >> (fractionBits - 8)) & 0xFF;
+        const int i0 = addressTexel(si, state.textureWidth, state.addressU);
+        const int i1 = addressTexel(si + 1, state.textureWidth, state.addressU);
+        const uint32_t* row0 = texelRow(setup, addressTexel(ti, state.textureHeight, state.addressV));
+        const uint32_t* row1 = texelRow(setup, addressTexel(ti + 1, state.textureHeight, state.addressV));
+        step(s, setup.s.dqx, setup.s.drx, setup.s.d);
+        step(t, setup.t.dqx, setup.t.drx, setup.t.d);
+        const uint32_t top = lerpColour(row0[i0] | setup.alphaOr, row0[i1] | setup.alphaOr, fs);
+        const uint32_t bottom = lerpColour(row1[i0] | setup.alphaOr, row1[i1] | setup.alphaOr, fs);
+        return lerpColour(top, bottom, ft);
+    }
+};
+
+
+
+// The texel row for point sampling at texel row coordinate rowT (fixed point).
+inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
+{
+    const int64_t j = rowT >> fractionBits;
+    const int height = setup.state->textureHeight;
+    return texelRow(setup, j >= 0 && j < height ? int(j) : addressTexel(j, height, setup.state->addressV));
+}
+
+struct PointTableSampler
+{
+    const uint32_t* row;
+    const int* column;
+    uint32_t alphaOr;
+    PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
+        : row(rectangleTexelRow(st, rowT)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
+    {
+    }
+    uint32_t fetch() { return row[*column++] | alphaOr; }
+};
+
+struct ContiguousSampler
+{
+    const uint32_t* texel;
+    uint32_t alphaOr;
+    ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
+        : texel(rectangleTexelRow(st, rowT) + st.contiguousStart + (x0 - st.tableX)),
+          alphaOr(st.alphaOr)
+    {
+    }
+    uint32_t fetch() { return *texel++ | alphaOr; }
+};
+
+struct LinearTableSampler
+{
+    const uint32_t* row0;
+    const uint32_t* row1;
+    uint32_t weight;
+    const int* column0;
+    const int* column1;
+    const uint32_t* columnWeight;
+    uint32_t alphaOr;
+    LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
+    {
+        const RasterState& state = *st.state;
+        const int64_t t = rowT - halfUnit;
+        const int64_t ti = t >> fractionBits;
+        row0 = texelRow(st, addressTexel(ti, state.textureHeight, state.addressV));
+        row1 = texelRow(st, addressTexel(ti + 1, state.textureHeight, state.addressV));
+        weight = uint32_t(t >> (fractionBits - 8)) & 0xFF;
+        const int offset = x0 - st.tableX;
+        column0 = st.column0.data() + offset;
+        column1 = st.column1.data() + offset;
+        columnWeight = st.columnWeight.data() + offset;
+    }
+    uint32_t fetch()
+    {
+        const int i0 = *column0++;
+        const int i1 = *column1++;
+        const uint32_t f = *columnWeight++;
+        const uint32_t top = lerpColour(row0[i0] | alphaOr, row0[i1] | alphaOr, f);
+        if (weight == 0)
+            return top;
+        const uint32_t bottom = lerpColour(row1[i0] | alphaOr, row1[i1] | alphaOr, f);
+        return lerpColour(top, bottom, weight);
+    }
+};
+
+// One channel of a texture-stage operation.
+uint32_t applyOperation(DWORD op, uint32_t a, uint32_t b)
+{
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return a;
+    case D3DTOP_SELECTARG2:
+        return b;
+    case D3DTOP_MODULATE:
+        return mul255(a, b);
+    case D3DTOP_MODULATE2X:
+        return std::min<uint32_t>(255, 2 * mul255(a, b));
+    case D3DTOP_MODULATE4X:
+        return std::min<uint32_t>(255, 4 * mul255(a, b));
+    case D3DTOP_ADD:
+        return std::min<uint32_t>(255, a + b);
+    default:
+        return a;
+    }
+}
+
+uint32_t argumentColour(DWORD argument, uint32_t texel, uint32_t diffuse, uint32_t factor)
+{
+    switch (argument & 0xF) {
+    case D3DTA_TEXTURE:
+        return texel;
+    case D3DTA_TFACTOR:
+        return factor;
+    default:
+        return diffuse;
+    }
+}
+
+// Texture stage 0 in full: colour and alpha operations over their arguments.
+uint32_t combineGeneric(const RasterState& state, uint32_t texel, uint32_t diffuse)
+{
+    if (state.colourOp == D3DTOP_DISABLE)
+        return diffuse;
+    const uint32_t c1 = argumentColour(state.colourArg1, texel, diffuse, state.textureFactor);
+    const uint32_t c2 = argumentColour(state.colourArg2, texel, diffuse, state.textureFactor);
+    uint32_t alpha = channel(diffuse, 24);
+    if (state.alphaOp != D3DTOP_DISABLE) {
+        const uint32_t a1 = argumentColour(state.alphaArg1, texel, diffuse, state.textureFactor);
+        const uint32_t a2 = argumentColour(state.alphaArg2, texel, diffuse, state.textureFactor);
+        alpha = applyOperation(state.alphaOp, channel(a1, 24), channel(a2, 24));
+    }
+    return pack(alpha, applyOperation(state.colourOp, channel(c1, 16), channel(c2, 16)),
+                applyOperation(state.colourOp, channel(c1, 8), channel(c2, 8)),
+                applyOperation(state.colourOp, channel(c1, 0), channel(c2, 0)));
+}
+
+uint32_t modulate(uint32_t a, uint32_t b)
+{
+    return pack(mul255(channel(a, 24), channel(b, 24)), mul255(channel(a, 16), channel(b, 16)),
+                mul255(channel(a, 8), channel(b, 8)), mul255(channel(a, 0), channel(b, 0)));
+}
+
+uint32_t blendFactor(DWORD factor, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
+{
+    switch (factor) {
+    case D3DBLEND_ZERO:
+        return 0;
+    case D3DBLEND_SRCCOLOR:
+        return source;
+    case D3DBLEND_INVSRCCOLOR:
+        return 255 - source;
+    case D3DBLEND_SRCALPHA:
+        return sourceAlpha;
+    case D3DBLEND_INVSRCALPHA:
+        return 255 - sourceAlpha;
+    case D3DBLEND_DESTALPHA:
+        return 255;
+    case D3DBLEND_INVDESTALPHA:
+        return 0;
+    case D3DBLEND_DESTCOLOR:
+        return dest;
+    case D3DBLEND_INVDESTCOLOR:
+        return 255 - dest;
+    default:
+        return 255;
+    }
+}
+
+uint32_t blendChannel(const RasterState& state, uint32_t source, uint32_t sourceAlpha, uint32_t dest)
+{
+    const uint32_t s = mul255(source, blendFactor(state.sourceBlend, source, sourceAlpha, dest));
+    const uint32_t d = mul255(dest, blendFactor(state.destBlend, source, sourceAlpha, dest));
+    switch (state.blendOp) {
+    case D3DBLENDOP_SUBTRACT:
+        return s > d ? s - d : 0;
+    case D3DBLENDOP_REVSUBTRACT:
+        return d > s ? d - s : 0;
+    case D3DBLENDOP_MIN:
+        return std::min(source, dest);
+    case D3DBLENDOP_MAX:
+        return std::max(source, dest);
+    default:
+        return std::min<uint32_t>(255, s + d);
+    }
+}
+
+uint32_t blendGeneric(const RasterState& state, uint32_t source, uint32_t dest)
+{
+    const uint32_t alpha = channel(source, 24);
+    return pack(0xFF, blendChannel(state, channel(source, 16), alpha, channel(dest, 16)),
+                blendChannel(state, channel(source, 8), alpha, channel(dest, 8)),
+                blendChannel(state, channel(source, 0), alpha, channel(dest, 0)));
+}
+
+// source × alpha + dest × (1 - alpha) per channel, rounded; two channels per multiply.
+inline uint32_t blendSourceOver(uint32_t source, uint32_t dest)
+{
+    const uint32_t alpha = source >> 24;
+    if (alpha == 255)
+        return source | 0xFF000000;
+    if (alpha == 0)
+        return dest;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t rb = (source & 0x00FF00FF) * alpha + (dest & 0x00FF00FF) * inverse + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t g = ((source >> 8) & 0xFF) * alpha + ((dest >> 8) & 0xFF) * inverse + 0x80;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    return 0xFF000000 | rb | (g << 8);
+}
+
+// Gouraud colour along a span.
+struct ColourWalker
+{
+    const Setup& setup;
+    PlaneValue value[4];
+    ColourWalker(const Setup& st, int y, int x0) : setup(st)
+    {
+        if (st.gouraud)
+            for (int c = 0; c < 4; ++c)
+                value[c] = planeAt(st.colour[c], st, x0, y);
+    }
+    uint32_t next()
+    {
+        uint32_t result = 0;
+        for (int c = 0; c < 4; ++c) {
+            const int64_t v = (value[c].q + halfUnit) >> fractionBits;
+            result = (result << 8) | uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+            step(value[c], setup.colour[c].dqx, setup.colour[c].drx, setup.colour[c].d);
+        }
+        return result;
+    }
+};
+
+// One pixel of a span: the texture stage's colour blended into the target pixel.
+template <class Sampler, int combine, int blend>
+inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walker, uint32_t* target)
+{
+    uint32_t colour;
+    if (combine == CombineTexture)
+        colour = sampler.fetch();
+    else if (combine == CombineModulate)
+        colour = modulate(sampler.fetch(), setup.diffuse);
+    else if (combine == CombineDiffuse)
+        colour = setup.diffuse;
+    else
+        colour = combineGeneric(*setup.state, sampler.fetch(),
+                                setup.gouraud ? walker.next() : setup.diffuse);
+
+    if (blend == BlendReplace)
+        *target = colour | 0xFF000000;
+    else if (blend == BlendSourceOver)
+        *target = blendSourceOver(colour, *target);
+    else
+        *target = blendGeneric(*setup.state, colour, *target);
+}
+
+// Moves to the next row of a span call: the row's pixels, its y and the texel row
+// coordinate t of rectangles.
+inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
+{
+    row += stride;
+    ++y;
+    step(t, setup.t.dqy, setup.t.dry, setup.t.d);
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanScalar(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                     int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        for (int x = x0; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+#ifdef __SSE2__
+// Four pixels at once, with exactly the arithmetic of the single-pixel functions.
+
+template <class Sampler>
+inline __m128i fetch4(Sampler& sampler)
+{
+    const uint32_t t0 = sampler.fetch();
+    const uint32_t t1 = sampler.fetch();
+    const uint32_t t2 = sampler.fetch();
+    const uint32_t t3 = sampler.fetch();
+    return _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+}
+
+template <>
+inline __m128i fetch4(ContiguousSampler& sampler)
+{
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sampler.texel));
+    sampler.texel += 4;
+    return _mm_or_si128(texels, _mm_set1_epi32(int(sampler.alphaOr)));
+}
+
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16, which equals
+// the single-pixel (u + (u >> 8)) >> 8 with u = t + 128.
+OSTREL_ALWAYS_INLINE inline __m128i divide255(__m128i t)
+{
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+OSTREL_ALWAYS_INLINE inline __m128i modulate4(__m128i colours, uint32_t diffuse)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(int(diffuse)), zero);
+    const __m128i low = divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(colours, zero), factor));
+    const __m128i high = divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(colours, zero), factor));
+    return _mm_packus_epi16(low, high);
+}
+
+// Blends four pixels into target with two channels in each 32-bit lane (red and blue, then
+// alpha and green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver4(__m128i source, __m128i* target)
+{
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i alphaBits = _mm_and_si128(source, alphaMask);
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, alphaMask));
+    if (opaque == 0xFFFF) { // written without reading the target
+        _mm_storeu_si128(target, source);
+        return;
+    }
+    if (opaque == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(alphaBits, _mm_setzero_si128())) == 0xFFFF)
+        return; // every alpha 0: the target stays
+    const __m128i dest = _mm_loadu_si128(target);
+    const __m128i channelMask = _mm_set1_epi32(0x00FF00FF);
+    const __m128i sourceRB = _mm_and_si128(source, channelMask);
+    const __m128i sourceAG = _mm_and_si128(_mm_srli_epi32(source, 8), channelMask);
+    const __m128i destRB = _mm_and_si128(dest, channelMask);
+    const __m128i destAG = _mm_and_si128(_mm_srli_epi32(dest, 8), channelMask);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)),
+                                              _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i rb = divide255(
+        _mm_add_epi16(_mm_mullo_epi16(sourceRB, alpha), _mm_mullo_epi16(destRB, inverse)));
+    const __m128i ag = divide255(
+        _mm_add_epi16(_mm_mullo_epi16(sourceAG, alpha), _mm_mullo_epi16(destAG, inverse)));
+    _mm_storeu_si128(target, _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(ag, 8)), alphaMask));
+}
+
+template <class Sampler, int combine, int blend>
+inline void shadeFour(const Setup& setup, Sampler& sampler, uint32_t* target)
+{
+    __m128i colour;
+    if (combine == CombineDiffuse)
+        colour = _mm_set1_epi32(int(setup.diffuse));
+    else if (combine == CombineModulate)
+        colour = modulate4(fetch4(sampler), setup.diffuse);
+    else
+        colour = fetch4(sampler);
+    auto* pixels = reinterpret_cast<__m128i*>(target);
+    if (blend == BlendReplace)
+        _mm_storeu_si128(pixels, _mm_or_si128(colour, _mm_set1_epi32(int(0xFF000000u))));
+    else
+        blendSourceOver4(colour, pixels);
+}
+#endif
+
+template <class Sampler, int combine, int blend>
+void shadeSpan(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0, int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
+#ifdef __SSE2__
+        if (combine != CombineGeneric && blend != BlendGeneric)
+            for (; x + 4 <= x1; x += 4)
+                shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+#endif
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+#ifdef OSTREL_SPAN_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// Eight pixels at once where the processor has AVX2; the same arithmetic again.
+
+template <class Sampler>
+inline __m256i fetch8(Sampler& sampler)
+{
+    const __m128i low = fetch4(sampler);
+    const __m128i high = fetch4(sampler);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+template <>
+inline __m256i fetch8(ContiguousSampler& sampler)
+{
+    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sampler.texel));
+    sampler.texel += 8;
+    return _mm256_or_si256(texels, _mm256_set1_epi32(int(sampler.alphaOr)));
+}
+
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
+OSTREL_ALWAYS_INLINE inline __m256i divide255x8(__m256i t)
+{
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(diffuse)), zero);
+    const __m256i low = divide255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(colours, zero), factor));
+    const __m256i high = divide255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(colours, zero), factor));
+    return _mm256_packus_epi16(low, high);
+}
+
+// Blends eight pixels into target with two channels in each 32-bit lane (red and blue, then
+// alpha and green), so no unpacking is needed.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* target)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    if (_mm256_testc_si256(source, alphaMask)) { // every alpha 255: no need to read the target
+        _mm256_storeu_si256(target, source);
+        return;
+    }
+    if (_mm256_testz_si256(source, alphaMask)) // every alpha 0: the target stays
+        return;
+    const __m256i dest = _mm256_loadu_si256(target);
+    const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i sourceRB = _mm256_and_si256(source, channelMask);
+    const __m256i sourceAG = _mm256_and_si256(_mm256_srli_epi32(source, 8), channelMask);
+    const __m256i destRB = _mm256_and_si256(dest, channelMask);
+    const __m256i destAG = _mm256_and_si256(_mm256_srli_epi32(dest, 8), channelMask);
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i rb = divide255x8(
+        _mm256_add_epi16(_mm256_mullo_epi16(sourceRB, alpha), _mm256_mullo_epi16(destRB, inverse)));
+    const __m256i ag = divide255x8(
+        _mm256_add_epi16(_mm256_mullo_epi16(sourceAG, alpha), _mm256_mullo_epi16(destAG, inverse)));
+    _mm256_storeu_si256(target, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask));
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                   int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
+        for (; x + 8 <= x1; x += 8) {
+            __m256i colour;
+            if (combine == CombineDiffuse)
+                colour = _mm256_set1_epi32(int(setup.diffuse));
+            else if (combine == CombineModulate)
+                colour = modulate8(fetch8(sampler), setup.diffuse);
+            else
+                colour = fetch8(sampler);
+            auto* target = reinterpret_cast<__m256i*>(row + x);
+            if (blend == BlendReplace)
+                _mm256_storeu_si256(target, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+            else
+                blendSourceOver8(colour, target);
+        }
+        for (; x + 4 <= x1; x += 4)
+            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+#pragma GCC pop_options
+#endif
+
+// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well.
+int& vectorLevel()
+{
+#ifdef OSTREL_SPAN_AVX2
+    static int level = __builtin_cpu_supports("avx2") ? 2 : 1;
+#elif defined(__SSE2__)
+    static int level = 1;
+#else
+    static int level = 0;
+#endif
+    return level;
+}
+
+template <class Sampler, int combine, int blend>
+SpanFunction pickVectorLevel()
+{
+    if (combine == CombineGeneric || blend == BlendGeneric)
+        return &shadeSpan<Sampler, combine, blend>;
+#ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 2)
+        return &shadeSpanAvx2<Sampler, combine, blend>;
+#endif
+#ifdef __SSE2__
+    if (vectorLevel() >= 1)
+        return &shadeSpan<Sampler, combine, blend>;
+#endif
+    return &shadeSpanScalar<Sampler, combine, blend>;
+}
+
+template <class Sampler, int combine>
+SpanFunction pickBlend(Blend blend)
+{
+    switch (blend) {
+    case BlendReplace:
+        return pickVectorLevel<Sampler, combine, BlendReplace>();
+    case BlendSourceOver:
+        return pickVectorLevel<Sampler, combine, BlendSourceOver>();
+    default:
+        return pickVectorLevel<Sampler, combine, BlendGeneric>();
+    }
+}
+
+template <class Sampler>
+SpanFunction pickCombine(Combine combine, Blend blend)
+{
+    switch (combine) {
+    case CombineTexture:
+        return pickBlend<Sampler, CombineTexture>(blend);
+    case CombineModulate:
+        return pickBlend<Sampler, CombineModulate>(blend);
+    case CombineDiffuse:
+        return pickBlend<Sampler, CombineDiffuse>(blend);
+    default:
+        return pickBlend<Sampler, CombineGeneric>(blend);
+    }
+}
+
+} // namespace
+
+SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
+{
+    switch (sampler) {
+    case SamplePoint:
+        return pickCombine<PointSampler>(combine, blend);
+    case SampleLinear:
+        return pickCombine<LinearSampler>(combine, blend);
+    case SamplePointTable:
+        return pickCombine<PointTableSampler>(combine, blend);
+    case SampleLinearTable:
+        return pickCombine<LinearTableSampler>(combine, blend);
+    case SampleContiguous:
+        return pickCombine<ContiguousSampler>(combine, blend);
+    default:
+        return pickCombine<NoSampler>(combine, blend);
+    }
+}
+
+void setVectorUnitsEnabled(bool enabled)
+{
+    static const int available = vectorLevel();
+    vectorLevel() = enabled ? available : 0;
+}
+
+} // namespace span
