@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds the benchmarks in release mode and runs them. Each benchmark
+# prints frames per second and its ratio against QPainter drawing the same quads (above 1: the
+# engine is faster). Arguments go to every benchmark, e.g. --benchmark_filter=Sprites.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=ON >/dev/null
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+for bench in "$build"/bench/*_bench; do
+  echo "== $(basename "$bench")"
+  "$bench" "$@"
+done

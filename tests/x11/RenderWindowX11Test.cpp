@@ -1,0 +1,82 @@
+// The game's window on a real X server (Xvfb): it opens at 1024 x 768 on a desktop that holds
+// it, and the X server itself shows the drawn frame.
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* renderWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("D3D9Widget") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Processes events until the window is exposed on the X server, or five seconds have passed.
+bool waitUntilExposed(QWidget* window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (window->windowHandle() && window->windowHandle()->isExposed())
+            return true;
+    }
+    return false;
+}
+
+// Draws frames and processes events for a while, so that the window paints what was presented.
+void drawFramesFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        RenderManager::render(0.016f);
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+} // namespace
+
+TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(RenderManager::create(1));
+    ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
+    EXPECT_FALSE(RenderManager::getDisplaySettings().fullScreen);
+
+    // Left half red, a green square at the bottom-right corner, black elsewhere.
+    QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [] {
+        RenderManager::setTexturingEnabled(false);
+        RenderManager::setColor(1, 0, 0, 1);
+        RenderManager::drawQuad(Float2{0, 0}, Float2{512, 768});
+        RenderManager::setColor(0, 1, 0, 1);
+        RenderManager::drawQuad(Float2{960, 704}, Float2{1024, 768});
+    });
+
+    QWidget* window = renderWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntilExposed(window));
+    drawFramesFor(300);
+    EXPECT_EQ(window->size(), QSize(1024, 768));
+
+    // What the X server shows of the window, read back from the server.
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    ASSERT_EQ(shown.size(), QSize(1024, 768));
+    EXPECT_EQ(shown.pixel(100, 384) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(700, 384) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.pixel(1000, 740) & 0xFFFFFF, 0x00FF00u);
+    if (qEnvironmentVariableIsSet("OSTREL_SCREENSHOT_DIR"))
+        shown.save(qEnvironmentVariable("OSTREL_SCREENSHOT_DIR") + "/x11_window.png");
+
+    RenderManager::destroy();
+}
