@@ -4,12 +4,8 @@
 # engine is faster). Arguments go to every benchmark, e.g. --benchmark_filter=Sprites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=ON >/dev/null
-cmake --build "$build"
+bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=ON
 
 export QT_QPA_PLATFORM=offscreen
 for bench in "$build"/bench/*_bench; do

@@ -3,21 +3,17 @@
 # UndefinedBehaviorSanitizer) and runs the whole test suite with CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DOSTREL_SANITIZE=ON -DOSTREL_TESTS=ON -DOSTREL_BENCH=ON >/dev/null
-cmake --build "$build"
+bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+      -DOSTREL_SANITIZE=ON -DOSTREL_TESTS=ON -DOSTREL_BENCH=ON
 
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:suppressions=$PWD/tests/asan.supp"
+export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# One X server for the whole run: OpenGL windows need a display, the rest runs offscreen.
+# One X server for the whole run: the tests below tests/x11 need one, the rest run offscreen.
 xvfb-run -a -s '-screen 0 1280x1024x24' \
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
