@@ -81,6 +81,27 @@ TEST_F(VisitorTest, WidgetWalkSeesChildrenAddedToTheVisitedNodeOnly)
     EXPECT_EQ(visitor.visits, (QStringList{"root@0", "a@1", "c@1", "added@1"}));
 }
 
+// A QObject that visits widgets, as the dialogs and the tool tip do.
+class ObjectVisitor : public QObject, public WidgetVisitor
+{
+    Q_OBJECT
+    Q_INTERFACES(WidgetVisitor)
+
+public:
+    void visit(Widget*, int) override {}
+    void visitConst(const Widget*, int) override {}
+};
+
+TEST_F(VisitorTest, AVisitingQObjectAnswersForItsVisitorPart)
+{
+    ObjectVisitor object;
+    WidgetVisitor* visitor = &object;
+    EXPECT_EQ(object.qt_metacast("WidgetVisitor"), static_cast<void*>(visitor));
+    EXPECT_EQ(qobject_cast<WidgetVisitor*>(&object), visitor);
+    QObject plain;
+    EXPECT_EQ(plain.qt_metacast("WidgetVisitor"), nullptr);
+}
+
 TEST_F(VisitorTest, DefinitionWalkFollowsChildIdsAndSkipsMissingOnesAndCycles)
 {
     loadWidgets(R"xml(
@@ -134,3 +155,5 @@ TEST_F(VisitorTest, TreePrinterFormatsOneLinePerWidget)
 }
 
 } // namespace
+
+#include "WidgetVisitorTest.moc"
