@@ -23,9 +23,10 @@ static_assert(sizeof(QuadVertex) == 24, "quad vertices are 24 bytes");
 constexpr DWORD quadVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr float pi = 3.14159265358979323846f;
 
+// Not a number packs as 0, like any value at or below 0.
 DWORD packChannel(float c)
 {
-    if (c <= 0.0f)
+    if (!(c > 0.0f))
         return 0;
     if (c >= 1.0f)
         return 255;

@@ -132,10 +132,10 @@ void TextureManager::dumpTextures()
     names.sort();
     for (const QString& name : names) {
         const Texture* texture = manager->textures.value(name);
+        // One arg call, so that a "%" in a name is never taken for a placeholder.
         qDebug().noquote() << QString("Texture: %1   memory: %2   size: (%3x%4)")
-                                  .arg(texture->getName())
-                                  .arg(texture->getMemory())
-                                  .arg(texture->getWidth())
-                                  .arg(texture->getHeight());
+                                  .arg(texture->getName(), QString::number(texture->getMemory()),
+                                       QString::number(texture->getWidth()),
+                                       QString::number(texture->getHeight()));
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <limits>
+
 namespace {
 
 QRgb pixel(const QImage& frame, int x, int y)
@@ -57,6 +59,7 @@ TEST_F(D3D9DrawingTest, ColoursPackByTruncationAndClamping)
         {{1.5f, -0.2f, 0.5f, 1.0f}, qRgb(255, 0, 127)},
         {{0.999f, 0.0039f, 0.25f, 1.0f}, qRgb(254, 0, 63)},
         {{1.0f, 1.0f, 1.0f, 1.0f}, qRgb(255, 255, 255)},
+        {{std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 1.0f}, qRgb(0, 255, 255)},
     };
     for (const PackCase& c : cases) {
         const QImage frame = drawFrame([&c] {

@@ -25,6 +25,7 @@ public:
     void setDesktop(const DisplaySettings& desktop) { desktopSettings = desktop; }
     QWidget* renderWindow() const { return window; }
     bool isChangingDisplay() const { return changingDisplay; }
+    void setChangingDisplay(bool changing) { changingDisplay = changing; }
 };
 
 // Counts the emissions of a signal from now on.

@@ -274,7 +274,10 @@ TEST(RenderWindowTest, DesktopChangesAreIgnoredWhileTheDisplayChanges)
     ExposedD3D9RenderSystem system;
     const DisplaySettings fake(3000, 2000, 16, false);
     system.setDesktop(fake);
+    system.setChangingDisplay(true);
+    system.desktopResized(0);
     EXPECT_EQ(system.getDesktopSettings(), fake);
+    system.setChangingDisplay(false);
     system.desktopResized(0);
     const QRect screen = QApplication::primaryScreen()->geometry();
     EXPECT_EQ(system.getDesktopSettings(),

@@ -144,12 +144,14 @@ TEST_F(TextureManagerTest, DumpListsEveryTextureByName)
 {
     addTexture("b", solidImage(64, 32, qRgb(1, 1, 1)));
     addTexture("a", solidImage(32, 32, qRgb(1, 1, 1)));
+    addTexture("c%2", solidImage(32, 64, qRgb(1, 1, 1)));
     debugLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectDebugLine);
     TextureManager::dumpTextures();
     qInstallMessageHandler(previous);
     EXPECT_EQ(debugLines, QStringList({"Texture: a   memory: 4096   size: (32x32)",
-                                       "Texture: b   memory: 8192   size: (64x32)"}));
+                                       "Texture: b   memory: 8192   size: (64x32)",
+                                       "Texture: c%2   memory: 8192   size: (32x64)"}));
 }
 
 TEST_F(TextureManagerTest, DestroyDeletesEveryTextureSilently)
