@@ -1,6 +1,5 @@
 #include "engine/core/BezierPath.h"
 
-#include "engine/core/XmlPointAttribute.h"
 #include "engine/core/XmlWriter.h"
 
 #include <algorithm>
@@ -192,7 +191,7 @@ void BezierPath::write(XmlWriter& writer) const
     writer.writeAttribute("id", getId());
     for (const Float2& point : m_points) {
         writer.startElement("point");
-        writePointAttribute(writer, "pos", point);
+        XmlWriter::writePointAttribute(writer, "pos", point);
         writer.endElement();
     }
     writer.endElement();

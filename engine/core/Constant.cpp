@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace {
 
 QString sanitisedName(const QString& name)
@@ -27,12 +25,11 @@ bool isUInt(const QString& value)
     return ok;
 }
 
-// Qt accepts "nan" and "inf" as floats; no code or getter can use them, so they count as none.
-bool isFiniteFloat(const QString& value)
+bool isFloat(const QString& value)
 {
     bool ok = false;
-    const float number = value.toFloat(&ok);
-    return ok && std::isfinite(number);
+    value.toFloat(&ok);
+    return ok;
 }
 
 } // namespace
@@ -53,7 +50,7 @@ Constant::Constant(const QString& name, int type, const QString& value, bool isS
             this->value = QStringLiteral("0");
         break;
     case TYPE_FLOAT:
-        if (!isFiniteFloat(value))
+        if (!isFloat(value))
             this->value = QStringLiteral("0.0");
         break;
     case TYPE_BOOLEAN:

@@ -21,7 +21,7 @@ public:
     // The direction of the curve at parameter t.
     virtual Float2 directionAt(float t) const = 0;
 
-    // True when both coordinates are finite; paths refuse other points.
+    // True when both coordinates are finite; Bezier paths refuse other points.
     static bool isFinitePoint(const Float2& point);
 
 private:

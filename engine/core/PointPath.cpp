@@ -44,8 +44,6 @@ float PointPath::getLength() const
 
 void PointPath::addPoint(const Float2& point)
 {
-    if (!isFinitePoint(point))
-        return;
     m_points.append(point);
     if (m_points.size() >= 2)
         m_length += distance(m_points.at(m_points.size() - 2), point);
@@ -53,7 +51,7 @@ void PointPath::addPoint(const Float2& point)
 
 bool PointPath::insertPoint(int i, const Float2& point)
 {
-    if (i < 0 || i > m_points.size() || !isFinitePoint(point))
+    if (i < 0 || i > m_points.size())
         return false;
     if (i == m_points.size()) {
         addPoint(point);

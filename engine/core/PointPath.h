@@ -5,8 +5,7 @@
 #include <QVector>
 
 // A polyline walked in proportion to its length: t = 0.5 is halfway along the line. Segments of
-// zero length are skipped. Points must be finite: points with a NaN or infinite coordinate are
-// refused.
+// zero length are skipped.
 class PointPath : public Path
 {
 public:
@@ -19,10 +18,10 @@ public:
     // The sum of the distances between consecutive points.
     float getLength() const;
 
-    // Appends a point; nothing when it is not finite.
+    // Appends a point.
     void addPoint(const Float2& point);
     // Inserts a point before point i (appends when i is the number of points); false when i is
-    // out of range or the point is not finite.
+    // out of range.
     bool insertPoint(int i, const Float2& point);
     // Removes point i; false when there is none.
     bool removePoint(unsigned int i);

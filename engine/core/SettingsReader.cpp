@@ -105,7 +105,10 @@ void SettingsReader::readOverrideFile()
         return;
     const QString file = QFileInfo(m_overrideFile).absoluteFilePath();
     m_overrideFile.clear();
-    const QStringList readers = m_outerFiles + QStringList(QFileInfo(fileName).absoluteFilePath());
+    // A file read from the pack is not the disk file of the same name.
+    QStringList readers = m_outerFiles;
+    if (!fromPack)
+        readers.append(QFileInfo(fileName).absoluteFilePath());
     if (readers.contains(file))
         return;
     QMap<QString, QString> overrideMacros;

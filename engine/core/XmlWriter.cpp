@@ -2,6 +2,7 @@
 
 #include "engine/core/Helpers.h"
 #include "engine/core/ScrambledFileDevice.h"
+#include "engine/core/XmlPointAttribute.h"
 
 #include <QFile>
 
@@ -124,6 +125,11 @@ void XmlWriter::writeFloatAttribute(const QString& name, float value)
 void XmlWriter::writeBoolAttribute(const QString& name, bool value)
 {
     writeAttribute(name, boolToString(value));
+}
+
+void XmlWriter::writePointAttribute(XmlWriter& writer, const QString& name, const Float2& point)
+{
+    writer.writeAttribute(name, pointText(point));
 }
 
 void XmlWriter::writeNewline()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Vectors.h"
+
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -43,6 +45,9 @@ public:
     // Six significant digits: 0.5 gives 0.5, 100 gives 100.
     void writeFloatAttribute(const QString& name, float value);
     void writeBoolAttribute(const QString& name, bool value);
+    // Writes a point attribute of the element just started in the text form "(x, y)", each
+    // coordinate with six significant digits: (12.5, 300) gives "(12.5, 300)".
+    static void writePointAttribute(XmlWriter& writer, const QString& name, const Float2& point);
 
     // Writes one line feed.
     void writeNewline();

@@ -73,13 +73,15 @@ TEST(PointPathTest, EditsKeepTheLengthCurrent)
     EXPECT_EQ(path.getPoint(3), Float2());
 }
 
-TEST(PointPathTest, RefusesPointsThatAreNotFinite)
+TEST(PointPathTest, KeepsEveryPointGiven)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    PathOf path({{0, 0}, {nan, 1}, {10, 0}});
-    EXPECT_FALSE(path.insertPoint(1, {0, std::numeric_limits<float>::infinity()}));
-    EXPECT_EQ(path.getNumPoints(), 2);
-    EXPECT_FLOAT_EQ(path.getLength(), 10.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    PathOf path({{0, 0}, {10, 0}});
+    EXPECT_TRUE(path.insertPoint(1, {0, inf}));
+    path.addPoint({std::numeric_limits<float>::quiet_NaN(), 1});
+    ASSERT_EQ(path.getNumPoints(), 4);
+    EXPECT_EQ(path.getPoint(1), (Float2{0, inf}));
+    EXPECT_EQ(path.pointAt(0.0f), (Float2{0, 0}));
 }
 
 } // namespace

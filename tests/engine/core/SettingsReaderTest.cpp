@@ -4,6 +4,8 @@
 
 #include "FolderFileTest.h"
 
+#include <QDir>
+
 namespace {
 
 class SettingsReaderTest : public FolderFileTest
@@ -158,6 +160,24 @@ TEST_F(SettingsReaderTest, OverrideFilesThatNameThemselvesAreReadOnce)
     EXPECT_TRUE(read(file));
     EXPECT_EQ(m_settings.getInt("s_a"), 1);
     EXPECT_EQ(m_settings.getInt("s_b"), 2);
+}
+
+TEST_F(SettingsReaderTest, APackFileMayNameTheDiskFileOfItsOwnNameAsOverride)
+{
+    const QByteArray config = R"(<doc><config id="global">
+      <constants><section id="s"><constant id="a" type="int" value="%1"/></section></constants>
+      <override file="xml/c.xml"/>
+    </config></doc>)";
+    const MountedPack pack({{"xml/c.xml", QByteArray(config).replace("%1", "1")}});
+    ASSERT_TRUE(pack.isMounted());
+    QDir().mkpath(path("xml"));
+    writeFile("xml/c.xml", QByteArray(config).replace("%1", "2"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(path(""));
+    SettingsReader reader(&m_settings, &m_macros, "global");
+    EXPECT_TRUE(reader.parse("xml/c.xml", true, false));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(m_settings.getInt("s_a"), 2) << "the disk file overrides the packed one, once";
 }
 
 TEST_F(SettingsReaderTest, BrokenFilesKeepWhatWasRead)
