@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 QString sanitisedName(const QString& name)
@@ -25,11 +27,12 @@ bool isUInt(const QString& value)
     return ok;
 }
 
-bool isFloat(const QString& value)
+// Qt accepts "nan" and "inf" as floats; no code or getter can use them, so they count as none.
+bool isFiniteFloat(const QString& value)
 {
     bool ok = false;
-    value.toFloat(&ok);
-    return ok;
+    const float number = value.toFloat(&ok);
+    return ok && std::isfinite(number);
 }
 
 } // namespace
@@ -50,7 +53,7 @@ Constant::Constant(const QString& name, int type, const QString& value, bool isS
             this->value = QStringLiteral("0");
         break;
     case TYPE_FLOAT:
-        if (!isFloat(value))
+        if (!isFiniteFloat(value))
             this->value = QStringLiteral("0.0");
         break;
     case TYPE_BOOLEAN:

@@ -17,9 +17,9 @@ public:
     };
 
     // Makes a constant. Every character of the name other than A-Z, a-z, 0-9 and "_" becomes
-    // "_". A value that is not of the type becomes "0" (int and uint), "0.0" (float) or "false"
-    // (boolean, which is lower-cased first); strings stay as given. An unknown type becomes 0
-    // with the value "false".
+    // "_". A value that is not of the type becomes "0" (int and uint), "0.0" (float, also for
+    // values that are not finite) or "false" (boolean, which is lower-cased first); strings stay
+    // as given. An unknown type becomes 0 with the value "false".
     Constant(const QString& name, int type, const QString& value, bool isStatic);
 
     // The type named by a text, in any letter case: "INT" 1, "UINT" 2, "FLOAT" 3, "BOOL" 4,

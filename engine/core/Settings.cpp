@@ -44,6 +44,12 @@ QString floatLiteral(const QString& value)
     return text;
 }
 
+// Generated macros are named after the constant; a name that begins with a digit names none.
+bool isMacroName(const QString& name)
+{
+    return !name.isEmpty() && !name.at(0).isDigit();
+}
+
 QString getterText(int type)
 {
     switch (type) {
@@ -235,7 +241,7 @@ bool Settings::writeBlocks(QIODevice* header, QIODevice* source, bool staticOnly
 bool Settings::writeConstant(QIODevice* header, QIODevice* source, Constant* constant,
                              bool staticOnly) const
 {
-    if (!header || !source || !constant)
+    if (!header || !source || !constant || !isMacroName(constant->name))
         return false;
     // A constant without a type has no getter; it is written as its literal value.
     const bool runTime = !constant->isStatic && !staticOnly && constant->type != 0

@@ -48,8 +48,8 @@ public:
     bool writeCode(QIODevice* header, QIODevice* source, bool staticOnly) const;
 
     // Writes one constant: its macro to the header and, when it is read at run time, its
-    // registration to the source. Names are written as they are. False when a device or the
-    // constant is null, or a write fails.
+    // registration to the source. False when a device or the constant is null, the name cannot
+    // name a macro, or a write fails.
     bool writeConstant(QIODevice* header, QIODevice* source, Constant* constant,
                        bool staticOnly) const;
 

@@ -180,7 +180,7 @@ TEST(ConstantsCodeTest, RegistersAtMostOneHundredConstantsPerBlock)
     expectBlocks(0, {});
 }
 
-TEST(ConstantsCodeTest, NamesAreWrittenAsTheyAreAndUntypedConstantsAsLiterals)
+TEST(ConstantsCodeTest, ConstantsWithoutAMacroFormAreLeftOutOrWrittenAsLiterals)
 {
     Settings settings;
     settings.setConstant(new Constant("3d_mode", Constant::TYPE_INT, "1", false));
@@ -188,8 +188,8 @@ TEST(ConstantsCodeTest, NamesAreWrittenAsTheyAreAndUntypedConstantsAsLiterals)
     settings.setConstant(new Constant("z", Constant::TYPE_INT, "1", false));
     const Code code = generate(settings, false);
     EXPECT_TRUE(code.written);
-    EXPECT_TRUE(code.header.contains("#define  3D_MODE  (settings->getInt(\"3d_mode\"))\n"));
-    EXPECT_TRUE(code.source.contains("new Constant(\"3d_mode\", Constant::TYPE_INT, \"1\", false)"));
+    EXPECT_FALSE(code.header.contains("3D_MODE"));
+    EXPECT_FALSE(code.source.contains("3d_mode"));
     EXPECT_TRUE(code.header.contains("#define  UNTYPED  (false)\n"));
     EXPECT_FALSE(code.source.contains("untyped"));
     EXPECT_TRUE(code.source.contains("new Constant(\"z\", Constant::TYPE_INT, \"1\", false)"));
