@@ -237,6 +237,8 @@ void GUIManager::forgetWidget(Widget* widget)
         manager->keyFocusWidget = nullptr;
     if (manager->mouseCaptureWidget == widget)
         manager->mouseCaptureWidget = nullptr;
+    removeModal(widget);
+    removeToolTip(widget);
     removeTopLevel(widget);
 }
 

@@ -103,7 +103,8 @@ public:
     static void removeTopLevel(Widget* widget);
 
     // Called by the widget destructor: clears the key focus and the mouse capture when they
-    // are the widget, then drops it from the top-level list.
+    // are the widget, takes it off the modal stack (as removeModal does) and drops it from the
+    // tool tips and the top-level list.
     static void forgetWidget(Widget* widget);
 
     // The top-level widgets, lowest layer first.

@@ -30,8 +30,8 @@ public:
     Widget(const QString& id, int layer, Widget* parent);
 
     // Deletes the children (first to last) and the tool tip, and leaves no reference to this
-    // widget in its parent, the modal stack, the key focus, the mouse capture or the
-    // top-level list.
+    // widget in its parent, the modal stack, the key focus, the mouse capture, the GUI
+    // manager's tool tips or the top-level list.
     ~Widget() override;
 
     // The position relative to the parent's top-left corner (screen coordinates for a

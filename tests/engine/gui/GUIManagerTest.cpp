@@ -260,4 +260,29 @@ TEST_F(GUIManagerTest, UpdateReachesEnabledWidgetsWhateverTheirVisibility)
                                 "off:render", "tip:render"}));
 }
 
+// A deleted widget leaves nothing behind in the manager's lists: a tool tip deleted without
+// removeToolTip is not drawn or updated, and a widget pushed as modal does not keep input
+// blocked once it is gone.
+TEST_F(GUIManagerTest, DeletedWidgetsLeaveTheToolTipsAndTheModalStack)
+{
+    RecordingWidget below("below", &log, nullptr, 0);
+    below.placed(0, 0, 50, 50);
+    auto* tip = new RecordingWidget("tip", &log, nullptr, 0);
+    GUIManager::removeTopLevel(tip);
+    GUIManager::addToolTip(tip);
+    tip->setActive(true);
+    auto* dialog = new RecordingWidget("dialog", &log, nullptr, 1);
+    dialog->placed(100, 100, 10, 10);
+    GUIManager::pushModal(dialog);
+    delete tip;
+    delete dialog;
+
+    click(10, 10);
+    tick();
+    gui()->render();
+    EXPECT_TRUE(log.contains("below:pressed")) << "no modal widget is left to block the click";
+    EXPECT_TRUE(log.contains("below:released"));
+    EXPECT_EQ(log.filter("tip:"), QStringList());
+}
+
 } // namespace
