@@ -229,7 +229,9 @@ bool Settings::writeBlocks(QIODevice* header, QIODevice* source, bool staticOnly
             && !writeAll(source, {QString("void settings_init%1(Settings *settings) {\n\n").arg(block),
                                   "  if(settings == NULL)\n", "    return;\n", "\n"}))
             return false;
-        writeConstant(header, source, constant, staticOnly);
+        // A name that cannot be a macro is skipped; any other refusal is a failed write.
+        if (isMacroName(constant->name) && !writeConstant(header, source, constant, staticOnly))
+            return false;
         if (!staticOnly && (i % ConstantsPerBlock == ConstantsPerBlock - 1 || i == count - 1)
             && !writeAll(source, {QString("}  // settings_init%1()\n\n").arg(block)}))
             return false;

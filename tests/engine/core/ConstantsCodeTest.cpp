@@ -215,6 +215,38 @@ TEST(ConstantsCodeTest, WriteFailuresAreReported)
     EXPECT_FALSE(Settings::writeString(&readOnly, "anything"));
 }
 
+// A device that refuses every write holding the word and takes all others.
+class RefusingDevice : public QBuffer
+{
+public:
+    explicit RefusingDevice(const QByteArray& word)
+        : word(word)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return QByteArray::fromRawData(data, int(size)).contains(word) ? -1 : QBuffer::writeData(data, size);
+    }
+
+private:
+    QByteArray word;
+};
+
+TEST(ConstantsCodeTest, AFailedConstantLineFailsTheWhole)
+{
+    Settings settings;
+    fillSample(settings);
+    for (const bool staticOnly : {false, true}) {
+        RefusingDevice header("SURVEY_COUNT");
+        QBuffer source;
+        source.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(settings.writeCode(&header, &source, staticOnly)) << staticOnly;
+    }
+}
+
 class GenerateCodeTest : public testing::Test
 {
 protected:
