@@ -1,6 +1,7 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/FileListHandler.h"
+#include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
@@ -263,15 +264,6 @@ void GUIManager::removeToolTip(Widget* toolTip)
         manager->toolTips.removeOne(toolTip);
 }
 
-GUIManager::GuardedList GUIManager::guardedCopy(const QList<Widget*>& widgets)
-{
-    GuardedList copy;
-    copy.reserve(widgets.size());
-    for (Widget* widget : widgets)
-        copy.append(widget);
-    return copy;
-}
-
 void GUIManager::renderWidget(Widget* widget)
 {
     RenderManager::pushMatrix();
@@ -289,7 +281,7 @@ void GUIManager::render()
     for (const QPointer<Widget>& widget : guardedCopy(getTopLevelWidgets()))
         if (widget && widget->isVisible())
             renderWidget(widget);
-    for (const QPointer<Widget>& toolTip : guardedCopy(toolTips.toList()))
+    for (const QPointer<Widget>& toolTip : guardedCopy(toolTips))
         if (toolTip && toolTip->isVisible())
             renderWidget(toolTip);
     endBusy();
@@ -310,11 +302,11 @@ void GUIManager::update(float dt)
     if (!manager)
         return;
     manager->beginBusy();
-    const GuardedList topLevel = guardedCopy(getTopLevelWidgets());
+    const GuardedWidgetList topLevel = guardedCopy(getTopLevelWidgets());
     manager->deliverInput(topLevel);
     for (const QPointer<Widget>& widget : topLevel)
         updateWidget(widget, dt);
-    for (const QPointer<Widget>& toolTip : guardedCopy(manager->toolTips.toList()))
+    for (const QPointer<Widget>& toolTip : guardedCopy(manager->toolTips))
         updateWidget(toolTip, dt);
     manager->endBusy();
 }
@@ -371,7 +363,7 @@ void GUIManager::addKeyEvent(const QKeyEvent* e)
         inputQueue.append(new QKeyEvent(*e));
 }
 
-void GUIManager::deliverInput(const GuardedList& topLevel)
+void GUIManager::deliverInput(const GuardedWidgetList& topLevel)
 {
     while (!inputQueue.isEmpty()) {
         const bool permitted = modalStack.isEmpty();
@@ -466,7 +458,7 @@ bool GUIManager::dispatchEvent(Widget* widget, QEvent* event, bool permitted)
         permitted = true;
 
     bool result = false;
-    const GuardedList children = guardedCopy(widget->getChildren().toList());
+    const GuardedWidgetList children = guardedCopy(widget->getChildren());
     for (int i = children.size() - 1; i >= 0 && guard && !result; --i)
         result = children.at(i) && dispatchEvent(children.at(i), local, permitted);
 

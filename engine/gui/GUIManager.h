@@ -164,6 +164,14 @@ public:
     // Offers one event to the subtree of widget; true when a widget in it accepted the event.
     static bool dispatchEvent(Widget* widget, QEvent* event, bool permitted);
 
+    // Draws the widget and then its children, translated to the widget's position; the children
+    // are left out when the widget's drawing deleted it.
+    static void renderWidget(Widget* widget);
+
+    // Updates the widget and then its children, unless it is null, disabled or waiting for
+    // deletion; the children are left out when the widget's update deleted it.
+    static void updateWidget(Widget* widget, float dt);
+
 public slots:
     // Appends a copy of the event to the input queue.
     void addMouseEvent(const QMouseEvent* e);
@@ -173,18 +181,13 @@ public slots:
     void render();
 
 private:
-    using GuardedList = QList<QPointer<Widget>>;
-
     GUIManager();
     ~GUIManager() override;
 
-    static GuardedList guardedCopy(const QList<Widget*>& widgets);
-    static void renderWidget(Widget* widget);
-    static void updateWidget(Widget* widget, float dt);
     static bool mayHandle(Widget* widget, QEvent* event);
 
     void registerEngineLoaders();
-    void deliverInput(const GuardedList& topLevel);
+    void deliverInput(const QList<QPointer<Widget>>& topLevel);
     void updateInputState(QEvent* event);
     void endCapture(QMouseEvent* release);
     void replayPointerRestore();
@@ -217,5 +220,5 @@ private:
     QStringList buildStack;
     // Depth of running updates and drawings, and the deletions waiting for their end.
     int busyDepth = 0;
-    GuardedList pendingDeletions;
+    QList<QPointer<Widget>> pendingDeletions;
 };

@@ -1,7 +1,7 @@
 #include "engine/gui/Widget.h"
 
 #include "engine/gui/GUIManager.h"
-#include "engine/render/RenderManager.h"
+#include "engine/gui/GuardedWidgets.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,17 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Copies of a children list whose entries read null once their widget is deleted, so that a
-// walk survives a handler that deletes a widget of the tree it walks.
-QList<QPointer<Widget>> guardedChildren(const QVector<Widget*>& children)
-{
-    QList<QPointer<Widget>> copy;
-    copy.reserve(children.size());
-    for (Widget* child : children)
-        copy.append(child);
-    return copy;
-}
 
 QPointF toPoint(const Float2& v)
 {
@@ -159,7 +148,7 @@ void Widget::setVisible(bool v)
 {
     visible = v;
     updateToolTip();
-    for (const QPointer<Widget>& child : guardedChildren(childList))
+    for (const QPointer<Widget>& child : guardedCopy(childList))
         if (child)
             child->setVisible(v);
 }
@@ -173,7 +162,7 @@ void Widget::setEnabled(bool v)
 {
     enabled = v;
     updateToolTip();
-    for (const QPointer<Widget>& child : guardedChildren(childList))
+    for (const QPointer<Widget>& child : guardedCopy(childList))
         if (child)
             child->setEnabled(v);
 }
@@ -281,16 +270,9 @@ void Widget::renderChildren()
 {
     if (!visible)
         return;
-    for (const QPointer<Widget>& child : guardedChildren(childList)) {
-        if (!child || !child->isVisible())
-            continue;
-        RenderManager::pushMatrix();
-        RenderManager::translate(child->getX(), child->getY(), 0.0f);
-        child->render();
-        if (child)
-            child->renderChildren();
-        RenderManager::popMatrix();
-    }
+    for (const QPointer<Widget>& child : guardedCopy(childList))
+        if (child && child->isVisible())
+            GUIManager::renderWidget(child);
 }
 
 void Widget::update(float)
@@ -302,13 +284,8 @@ void Widget::updateChildren(float dt)
     if (!enabled)
         return;
     // Nothing of this widget is touched once the walk has begun: a child's update may delete it.
-    for (const QPointer<Widget>& child : guardedChildren(childList)) {
-        if (!child || !child->isEnabled() || GUIManager::isDeletionPending(child))
-            continue;
-        child->update(dt);
-        if (child)
-            child->updateChildren(dt);
-    }
+    for (const QPointer<Widget>& child : guardedCopy(childList))
+        GUIManager::updateWidget(child, dt);
 }
 
 bool Widget::handleEvent(QEvent* e)

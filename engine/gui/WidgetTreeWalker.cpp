@@ -1,9 +1,7 @@
 #include "engine/gui/WidgetTreeWalker.h"
 
-#include "engine/gui/Widget.h"
+#include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/WidgetVisitor.h"
-
-#include <QPointer>
 
 WidgetTreeWalker::WidgetTreeWalker(WidgetVisitor* visitor)
     : visitor(visitor)
@@ -28,10 +26,7 @@ void WidgetTreeWalker::walkNode(Widget* node, int depth)
     visitor->visit(node, depth);
     if (!guard)
         return;
-    QList<QPointer<Widget>> children;
-    for (Widget* child : node->getChildren())
-        children.append(child);
-    for (const QPointer<Widget>& child : children)
+    for (const QPointer<Widget>& child : guardedCopy(node->getChildren()))
         if (child)
             walkNode(child, depth + 1);
 }
