@@ -101,7 +101,6 @@ Settings::Settings() = default;
 Settings::~Settings()
 {
     qDeleteAll(m_constants);
-    m_constants.clear();
 }
 
 void Settings::setConstant(Constant* constant)

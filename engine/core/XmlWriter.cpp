@@ -37,7 +37,6 @@ QString escaped(const QString& value)
 } // namespace
 
 XmlWriter::XmlWriter(const QString& fileName, bool scrambled)
-    : m_fileName(fileName)
 {
     if (scrambled)
         m_device = new ScrambledFileDevice(fileName);

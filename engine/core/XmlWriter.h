@@ -63,7 +63,6 @@ private:
     bool isWriting() const;
     void writeIndent(int depth);
 
-    QString m_fileName;
     QIODevice* m_device = nullptr;
     QTextStream m_stream;
     int m_depth = 0;

@@ -23,11 +23,9 @@ void PanelLoader::load(Panel* panel, const WidgetDefinition* def)
     loadCommon(panel, def);
 
     const QString spriteName = def->attribute(QStringLiteral("sprite"));
-    if (!spriteName.isEmpty()) {
-        auto* sprite = new Sprite(spriteName);
-        panel->setSprite(sprite);
-        panel->setSize(Float2{float(sprite->getWidth()), float(sprite->getHeight())});
-    }
+    // The panel takes the sprite's size.
+    if (!spriteName.isEmpty())
+        panel->setSprite(new Sprite(spriteName));
 
     Float2 size = panel->getSize();
     bool ok = false;

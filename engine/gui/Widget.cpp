@@ -26,14 +26,6 @@ Widget::Widget(const QString& id, int layer, Widget* parent)
         parent->addChild(this);
     else
         GUIManager::addTopLevel(this, layer);
-    visible = false;
-    enabled = false;
-    modal = false;
-    toolTip = nullptr;
-    swallowEvents = true;
-    grabbingMouse = false;
-    positionDirty = true;
-    geometryDirty = true;
 }
 
 Widget::~Widget()

@@ -37,13 +37,6 @@ WidgetDefinition::WidgetDefinition(const QString& id, const QString& type,
 {
 }
 
-WidgetDefinition::~WidgetDefinition()
-{
-    attributes.clear();
-    lists.clear();
-    childIds.clear();
-}
-
 QString WidgetDefinition::getId() const
 {
     return id;

@@ -22,7 +22,6 @@ class WidgetDefinition
 {
 public:
     WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
-    ~WidgetDefinition();
 
     QString getId() const;
     QString getType() const;

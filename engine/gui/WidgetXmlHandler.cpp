@@ -19,12 +19,6 @@ WidgetXmlHandler::WidgetXmlHandler(QHash<QString, WidgetDefinition*>* registry, 
 {
 }
 
-WidgetXmlHandler::~WidgetXmlHandler()
-{
-    pendingListName.clear();
-    pendingList.clear();
-}
-
 bool WidgetXmlHandler::startElement(const QString&, const QString&, const QString& qName,
                                     const QXmlAttributes& attrs)
 {

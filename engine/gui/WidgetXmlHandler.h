@@ -23,7 +23,6 @@ public:
     // New definitions go into registry (which owns them) and their ids, in reading order,
     // into ids when it is not null.
     WidgetXmlHandler(QHash<QString, WidgetDefinition*>* registry, QStringList* ids);
-    ~WidgetXmlHandler() override;
 
     bool startElement(const QString& namespaceURI, const QString& localName,
                       const QString& qName, const QXmlAttributes& attrs) override;
