@@ -45,20 +45,10 @@ QMouseEvent* syntheticMove(const QPointF& position, Qt::MouseButton button,
     return new QMouseEvent(QEvent::MouseMove, position, position, button, buttons, modifiers);
 }
 
-// Sets the entry down or up, then gives the previous table an up entry when it has none.
-void recordState(QHash<int, bool>* states, QHash<int, bool>* previous, int key, bool down)
+// Down now and up (or unknown) at the end of the previous tick.
+bool wentDown(const QHash<int, bool>& states, const QHash<int, bool>& previous, int key)
 {
-    states->insert(key, down);
-    if (!previous->contains(key))
-        previous->insert(key, false);
-}
-
-// Down now and up (or unknown, which becomes up) at the end of the previous tick.
-bool wentDown(const QHash<int, bool>& states, QHash<int, bool>* previous, int key)
-{
-    if (!previous->contains(key))
-        previous->insert(key, false);
-    return states.value(key, false) && !previous->value(key);
+    return states.value(key, false) && !previous.value(key, false);
 }
 
 // Every entry of states becomes the entry of previous.
@@ -116,10 +106,6 @@ void GUIManager::destroy()
     manager->loaders.clear();
     qDeleteAll(manager->inputQueue);
     manager->inputQueue.clear();
-    qDeleteAll(manager->modalStack);
-    manager->modalStack.clear();
-    delete manager->pendingRestore;
-    manager->pendingRestore = nullptr;
     delete manager;
     manager = nullptr;
 }
@@ -398,12 +384,11 @@ void GUIManager::updateInputState(QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
         const int button = static_cast<QMouseEvent*>(event)->button();
-        recordState(&buttonStates, &previousButtonStates, button,
-                    type == QEvent::MouseButtonPress);
+        buttonStates.insert(button, type == QEvent::MouseButtonPress);
     } else if (isKeyEvent(event)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            recordState(&keyStates, &previousKeyStates, key->key(), type == QEvent::KeyPress);
+            keyStates.insert(key->key(), type == QEvent::KeyPress);
     }
 }
 
@@ -424,8 +409,7 @@ void GUIManager::replayPointerRestore()
     const QPointF now(std::trunc(pointerPosition.x), std::trunc(pointerPosition.y));
     inputQueue.prepend(syntheticMove(now, Qt::NoButton, Qt::NoButton, Qt::NoModifier));
     pointerPosition = Float2{pendingRestore->x, pendingRestore->y};
-    delete pendingRestore;
-    pendingRestore = nullptr;
+    pendingRestore.reset();
 }
 
 bool GUIManager::mayHandle(Widget* widget, QEvent* event)
@@ -454,7 +438,7 @@ bool GUIManager::dispatchEvent(Widget* widget, QEvent* event, bool permitted)
         local = localCopy.get();
     }
 
-    if (!manager->modalStack.isEmpty() && manager->modalStack.last()->widget == widget)
+    if (!manager->modalStack.isEmpty() && manager->modalStack.last().widget == widget)
         permitted = true;
 
     bool result = false;
@@ -498,21 +482,20 @@ void GUIManager::pushModal(Widget* widget)
 {
     if (!manager || !widget)
         return;
-    for (const ModalEntry* entry : manager->modalStack)
-        if (entry->widget == widget)
+    for (const ModalEntry& entry : qAsConst(manager->modalStack))
+        if (entry.widget == widget)
             return;
     manager->modalStack.append(
-        new ModalEntry{widget, manager->pointerPosition.x, manager->pointerPosition.y});
+        ModalEntry{widget, manager->pointerPosition.x, manager->pointerPosition.y});
 }
 
 void GUIManager::removeModal(Widget* widget)
 {
     if (!manager || !widget)
         return;
-    QVector<ModalEntry*>& stack = manager->modalStack;
+    QVector<ModalEntry>& stack = manager->modalStack;
     for (int i = 0; i < stack.size(); ++i) {
-        if (stack.at(i)->widget == widget) {
-            delete manager->pendingRestore;
+        if (stack.at(i).widget == widget) {
             manager->pendingRestore = stack.takeAt(i);
             return;
         }
@@ -526,7 +509,7 @@ bool GUIManager::isKeyDown(int key)
 
 bool GUIManager::wasKeyPressed(int key)
 {
-    return manager && wentDown(manager->keyStates, &manager->previousKeyStates, key);
+    return manager && wentDown(manager->keyStates, manager->previousKeyStates, key);
 }
 
 bool GUIManager::isMouseButtonDown(Qt::MouseButton button)
@@ -536,7 +519,7 @@ bool GUIManager::isMouseButtonDown(Qt::MouseButton button)
 
 bool GUIManager::wasMouseButtonPressed(Qt::MouseButton button)
 {
-    return manager && wentDown(manager->buttonStates, &manager->previousButtonStates, button);
+    return manager && wentDown(manager->buttonStates, manager->previousButtonStates, button);
 }
 
 void GUIManager::storePreviousInputState()

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -201,8 +203,8 @@ private:
     QHash<QString, WidgetLoader*> loaders;
     QList<QEvent*> inputQueue;
     Float2 pointerPosition;
-    QVector<ModalEntry*> modalStack;
-    ModalEntry* pendingRestore = nullptr;
+    QVector<ModalEntry> modalStack;
+    std::optional<ModalEntry> pendingRestore;
     Widget* keyFocusWidget = nullptr;
     Widget* mouseCaptureWidget = nullptr;
     QVector<Widget*> toolTips;
