@@ -426,16 +426,16 @@ bool GUIManager::dispatchEvent(Widget* widget, QEvent* event, bool permitted)
     QPointer<Widget> guard(widget);
 
     // Mouse positions are given to each widget in its own coordinates.
-    std::unique_ptr<QMouseEvent> localCopy;
+    std::optional<QMouseEvent> localCopy;
     QEvent* local = event;
     if (isMouseEvent(event)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const Float2& p = widget->getPosition();
         const QPointF position(std::trunc(mouse->localPos().x() - p.x),
                                std::trunc(mouse->localPos().y() - p.y));
-        localCopy.reset(new QMouseEvent(mouse->type(), position, mouse->localPos(),
-                                        mouse->button(), mouse->buttons(), mouse->modifiers()));
-        local = localCopy.get();
+        localCopy.emplace(mouse->type(), position, mouse->localPos(), mouse->button(),
+                          mouse->buttons(), mouse->modifiers());
+        local = &*localCopy;
     }
 
     if (!manager->modalStack.isEmpty() && manager->modalStack.last().widget == widget)

@@ -290,9 +290,10 @@ bool Widget::handleEvent(QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(e);
-        const bool hit = hitShape().containsPoint(mouse->localPos(), Qt::WindingFill);
+        const QPolygonF shape = hitShape();
+        const bool hit = shape.containsPoint(mouse->localPos(), Qt::WindingFill);
         if (e->type() == QEvent::MouseMove) {
-            handleMoveEvent(mouse, hit);
+            handleMoveEvent(mouse, shape, hit);
             return false;
         }
         return handleButtonEvent(mouse, hit);
@@ -334,11 +335,11 @@ bool Widget::handleButtonEvent(QMouseEvent* e, bool hit)
     return e->isAccepted();
 }
 
-void Widget::handleMoveEvent(QMouseEvent* e, bool hit)
+void Widget::handleMoveEvent(QMouseEvent* e, const QPolygonF& shape, bool hit)
 {
     QPointer<Widget> self(this);
     const Float2 a = getAbsolutePosition();
-    const QPolygonF oldShape = hitShape().translated(a.x, a.y);
+    const QPolygonF oldShape = shape.translated(a.x, a.y);
     const bool wasInside =
         oldShape.containsPoint(toPoint(GUIManager::getMousePosition()), Qt::WindingFill);
 

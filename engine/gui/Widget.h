@@ -177,7 +177,8 @@ private:
     // Takes child out of the list and marks both sides' caches stale.
     void detachChild(int index);
     bool handleButtonEvent(QMouseEvent* e, bool hit);
-    void handleMoveEvent(QMouseEvent* e, bool hit);
+    // shape is the hit shape in local coordinates, hit whether the event's position lies in it.
+    void handleMoveEvent(QMouseEvent* e, const QPolygonF& shape, bool hit);
 
     QString id;
     Float2 size;
