@@ -2,7 +2,6 @@
 
 #include "engine/core/XmlWriter.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,18 +155,15 @@ void BezierPath::rebuildPolyline() const
     for (int first = 0; first + 3 < m_points.size(); first += 3) {
         const Float2& start = m_points.at(first);
         const Float2& end = m_points.at(first + 3);
-        m_samples.clear();
-        m_samples.append(qMakePair(0.0f, start));
-        m_samples.append(qMakePair(1.0f, end));
+        m_polyline.append(start);
         subdivide(unsigned(first), 0.0f, start, 1.0f, end, 0);
-        for (const auto& sample : qAsConst(m_samples))
-            m_polyline.append(sample.second);
+        m_polyline.append(end);
     }
-    m_samples.clear();
 }
 
-// Adds samples between a (at ta) and b (at tb) until neighbours are at most 10 units apart,
-// or the interval has been halved MaxDepth times.
+// Appends, in ascending t, the points strictly between a (at ta) and b (at tb) that halving
+// the interval gives until neighbours are at most 10 units apart, or the interval has been
+// halved MaxDepth times.
 void BezierPath::subdivide(unsigned int firstIndex, float ta, const Float2& a, float tb,
                            const Float2& b, int depth) const
 {
@@ -177,11 +173,8 @@ void BezierPath::subdivide(unsigned int firstIndex, float ta, const Float2& a, f
         return;
     const float tm = (ta + tb) * 0.5f;
     const Float2 m = segmentPoint(firstIndex, tm);
-    const auto after = std::upper_bound(
-        m_samples.begin(), m_samples.end(), tm,
-        [](float t, const QPair<float, Float2>& sample) { return t < sample.first; });
-    m_samples.insert(after, qMakePair(tm, m));
     subdivide(firstIndex, ta, a, tm, m, depth + 1);
+    m_polyline.append(m);
     subdivide(firstIndex, tm, m, tb, b, depth + 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Path.h"
 
-#include <QPair>
 #include <QVector>
 
 class XmlWriter;
@@ -61,6 +60,4 @@ private:
     QVector<Float2> m_points;
     mutable bool m_polylineValid = false;
     mutable QVector<Float2> m_polyline;
-    // The (t, point) samples of the segment being flattened, in ascending t.
-    mutable QVector<QPair<float, Float2>> m_samples;
 };
