@@ -16,10 +16,7 @@ bool PackFileDevice::open(OpenMode mode)
 {
     if (mode != ReadOnly || m_handle)
         return false;
-    const QByteArray name = m_fileName.toLatin1();
-    if (!PHYSFS_exists(name.constData()))
-        return false;
-    m_handle = PHYSFS_openRead(name.constData());
+    m_handle = PHYSFS_openRead(m_fileName.toLatin1().constData());
     if (!m_handle)
         return false;
     return QIODevice::open(mode);
