@@ -68,3 +68,14 @@ ResourceCategory* ResourceCategory::find(const QList<ResourceCategory*>& categor
     }
     return nullptr;
 }
+
+ResourceCategory* ResourceCategory::findOrMake(QList<ResourceCategory*>* categories,
+                                               const QString& name)
+{
+    ResourceCategory* category = find(*categories, name);
+    if (!category) {
+        category = new ResourceCategory(name);
+        categories->append(category);
+    }
+    return category;
+}

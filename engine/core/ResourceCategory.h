@@ -34,6 +34,9 @@ public:
     // The category of that name in a list, or null.
     static ResourceCategory* find(const QList<ResourceCategory*>& categories, const QString& name);
 
+    // The category of that name in the list, appended to it (which owns it) when it is absent.
+    static ResourceCategory* findOrMake(QList<ResourceCategory*>* categories, const QString& name);
+
 private:
     QString m_name;
     QStringList m_unused;

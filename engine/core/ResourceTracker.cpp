@@ -37,13 +37,13 @@ void ResourceTracker::init(const QString& fileName)
 void ResourceTracker::markDeclared(const QString& category, const QString& id)
 {
     if (s_instance)
-        s_instance->findOrMake(category)->markDeclared(id);
+        ResourceCategory::findOrMake(&s_instance->m_categories, category)->markDeclared(id);
 }
 
 void ResourceTracker::markUsed(const QString& category, const QString& id)
 {
     if (s_instance)
-        s_instance->findOrMake(category)->markUsed(id);
+        ResourceCategory::findOrMake(&s_instance->m_categories, category)->markUsed(id);
 }
 
 void ResourceTracker::shutdown()
@@ -70,14 +70,4 @@ void ResourceTracker::save() const
     for (const ResourceCategory* category : m_categories)
         category->write(writer);
     writer.close();
-}
-
-ResourceCategory* ResourceTracker::findOrMake(const QString& name)
-{
-    ResourceCategory* category = ResourceCategory::find(m_categories, name);
-    if (!category) {
-        category = new ResourceCategory(name);
-        m_categories.append(category);
-    }
-    return category;
 }

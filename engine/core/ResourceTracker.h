@@ -38,8 +38,6 @@ private:
     ResourceTracker(const ResourceTracker&) = delete;
     ResourceTracker& operator=(const ResourceTracker&) = delete;
 
-    ResourceCategory* findOrMake(const QString& name);
-
     static ResourceTracker* s_instance;
 
     QString m_fileName;

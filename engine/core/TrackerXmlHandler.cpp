@@ -14,11 +14,7 @@ bool TrackerXmlHandler::startElement(const QString&, const QString&, const QStri
         const QString name = readString("category_id", attrs, true, QString());
         if (name.isEmpty())
             return true;
-        m_category = ResourceCategory::find(*m_categories, name);
-        if (!m_category) {
-            m_category = new ResourceCategory(name);
-            m_categories->append(m_category);
-        }
+        m_category = ResourceCategory::findOrMake(m_categories, name);
         state = QStringLiteral("tracker");
     } else if (state == QLatin1String("tracker") && qName == QLatin1String("unused")) {
         state = QStringLiteral("unused");

@@ -25,12 +25,7 @@ template <typename T, typename Parser>
 T readParsed(const QString& name, const QXmlAttributes& attrs, const T& defaultValue,
              Parser parser)
 {
-    const QString text = valueOf(name, attrs);
-    if (text.isEmpty())
-        return defaultValue;
-    bool ok = false;
-    const T value = parser(text, &ok);
-    return ok ? value : defaultValue;
+    return parsedOrDefault(valueOf(name, attrs), defaultValue, parser);
 }
 
 // Splits "rand(a, b)" into its two parts; false for any other text.

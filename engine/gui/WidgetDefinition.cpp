@@ -119,12 +119,7 @@ const WidgetDefinition* WidgetDefinition::findDefinition(const QString& wanted) 
 template <typename T, typename Parser>
 T WidgetDefinition::getParsed(const QString& name, const T& defaultValue, Parser parse) const
 {
-    const QString text = attribute(name);
-    if (text.isEmpty())
-        return defaultValue;
-    bool ok = false;
-    const T value = parse(text, &ok);
-    return ok ? value : defaultValue;
+    return parsedOrDefault(attribute(name), defaultValue, parse);
 }
 
 QString WidgetDefinition::getString(const QString& name, bool, const QString& defaultValue) const
