@@ -16,6 +16,7 @@ public:
     // A path without control points.
     explicit BezierPath(const QString& id);
 
+    // The number of control points.
     unsigned int getNumPoints() const;
     // The control point i; (0, 0) when there is none.
     Float2 getPoint(unsigned int i) const;

@@ -15,6 +15,7 @@ public:
     FileListHandler();
     ~FileListHandler() override;
 
+    // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,

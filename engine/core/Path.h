@@ -13,6 +13,7 @@ public:
     Path(const Path&) = delete;
     Path& operator=(const Path&) = delete;
 
+    // The name of the path, its key in path tables.
     QString getId() const;
     void setId(const QString& id);
 

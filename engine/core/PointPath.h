@@ -12,6 +12,7 @@ public:
     // A path without points, of length 0.
     explicit PointPath(const QString& id);
 
+    // The number of points.
     int getNumPoints() const;
     // The point i; (0, 0) when there is none.
     Float2 getPoint(unsigned int i) const;

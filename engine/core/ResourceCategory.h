@@ -15,6 +15,7 @@ class ResourceCategory
 public:
     explicit ResourceCategory(const QString& name);
 
+    // The category's name, as in the tracker file's "category_id".
     QString getName() const;
 
     // Appends the id to the unused list unless it is used or listed already.
@@ -24,6 +25,7 @@ public:
     // Removes the id from both lists.
     void remove(const QString& id);
 
+    // The used and the unused ids, each list in its order.
     QStringList getUsed() const;
     QStringList getUnused() const;
 

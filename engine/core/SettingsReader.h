@@ -33,6 +33,7 @@ public:
     // ignores them. Besides "global", configs with the id configId are read.
     SettingsReader(Settings* settings, QMap<QString, QString>* macros, const QString& configId);
 
+    // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,

@@ -16,6 +16,7 @@ public:
     // The categories found are added to the list, which owns them.
     explicit TrackerXmlHandler(QList<ResourceCategory*>* categories);
 
+    // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,

@@ -164,6 +164,10 @@ public:
     Widget* takeChild(const QString& id);
 
 signals:
+    // Emitted after the matching handler, while the widget still exists: a double click, press
+    // or release that hit the widget, the pointer entering or leaving its hit shape, and a move
+    // over it (with the event, positions local). A widget grabbing the mouse gets the button
+    // and move signals wherever the pointer is.
     void doubleClicked();
     void pressed();
     void released();

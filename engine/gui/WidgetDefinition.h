@@ -23,6 +23,7 @@ class WidgetDefinition
 public:
     WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
 
+    // The id, and the type name that selects the loader.
     QString getId() const;
     QString getType() const;
     // The id of the base definition; empty for none.
@@ -32,6 +33,7 @@ public:
     bool setAttribute(const QString& name, const QString& value);
     bool setListData(const QString& name, const QStringList& list);
 
+    // Appends a child id; repeats are kept.
     void addChildId(const QString& id);
     // The child ids in document order, duplicates kept.
     QStringList getChildIds() const;
@@ -45,9 +47,11 @@ public:
     // the child definitions; null when none.
     const WidgetDefinition* findDefinition(const QString& id) const;
 
+    // The text as written.
     QString getString(const QString& name, bool warnIfMissing, const QString& defaultValue) const;
     // Exactly "true" or "false"; anything else gives the default.
     bool getBool(const QString& name, bool warnIfMissing, bool defaultValue) const;
+    // Base-10 integers and floats as QString's conversions accept them.
     int getInt(const QString& name, bool warnIfMissing, int defaultValue) const;
     unsigned int getUInt(const QString& name, bool warnIfMissing, unsigned int defaultValue) const;
     float getFloat(const QString& name, bool warnIfMissing, float defaultValue) const;

@@ -9,5 +9,6 @@ class WidgetDefinitionVisitor
 public:
     virtual ~WidgetDefinitionVisitor() = default;
 
+    // Called by WidgetDefinitionWalker::walk.
     virtual void visit(const WidgetDefinition* definition, int depth) = 0;
 };

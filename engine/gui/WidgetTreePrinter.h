@@ -11,6 +11,7 @@
 class WidgetTreePrinter : public WidgetVisitor
 {
 public:
+    // Both print the widget's line.
     void visit(Widget* widget, int depth) override;
     void visitConst(const Widget* widget, int depth) override;
 

@@ -24,6 +24,7 @@ public:
     // into ids when it is not null.
     WidgetXmlHandler(QHash<QString, WidgetDefinition*>* registry, QStringList* ids);
 
+    // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,
