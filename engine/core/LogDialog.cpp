@@ -22,20 +22,18 @@ void LogDialog::setupUi()
     setObjectName(QStringLiteral("logDialog"));
     resize(645, 546);
 
-    m_gridLayout = new QGridLayout(this);
-    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    auto* gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
 
     m_messageArea = new QTextEdit(this);
     m_messageArea->setObjectName(QStringLiteral("messageArea"));
     m_messageArea->setReadOnly(true);
-    m_gridLayout->addWidget(m_messageArea, 0, 0, 1, 2);
+    gridLayout->addWidget(m_messageArea, 0, 0, 1, 2);
 
     m_clearButton = new QPushButton(this);
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
-    m_gridLayout->addWidget(m_clearButton, 1, 0);
-
-    m_spacer = new QSpacerItem(539, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_gridLayout->addItem(m_spacer, 1, 1);
+    gridLayout->addWidget(m_clearButton, 1, 0);
+    gridLayout->addItem(new QSpacerItem(539, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 1);
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

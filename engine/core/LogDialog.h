@@ -2,9 +2,7 @@
 
 #include <QDialog>
 
-class QGridLayout;
 class QPushButton;
-class QSpacerItem;
 class QTextEdit;
 
 // A small window that shows the lines of the log as they are logged, with a button that clears
@@ -22,8 +20,6 @@ private:
     void setupUi();
     void retranslateUi();
 
-    QGridLayout* m_gridLayout = nullptr;
     QTextEdit* m_messageArea = nullptr;
     QPushButton* m_clearButton = nullptr;
-    QSpacerItem* m_spacer = nullptr;
 };
