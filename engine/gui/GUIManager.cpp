@@ -306,7 +306,8 @@ void GUIManager::endBusy()
 {
     if (--busyDepth > 0)
         return;
-    // Deleting a widget may ask for further deletions; take them until none is left.
+    // No longer busy: a deletion asked for by a destructor below happens at once, and an entry
+    // whose widget went with an earlier one (a child of it) reads null.
     while (!pendingDeletions.isEmpty()) {
         QPointer<Widget> widget = pendingDeletions.takeFirst();
         delete widget.data();
