@@ -76,6 +76,27 @@ TEST_F(WidgetTest, BoundingRectsUniteChildrenAndFollowMoves)
     EXPECT_EQ(parent.getAbsoluteBoundingRect(), QRectF(100, 50, 35, 20));
 }
 
+// The invalidation walks stop at a widget already marked; a grandchild whose rectangles were
+// read while its ancestors' were still stale must follow all the same.
+TEST_F(WidgetTest, CachedRectsDeepInTheTreeFollowEveryChange)
+{
+    Widget root("root", 0, nullptr);
+    Widget child("child", 0, &root);
+    Widget grandchild("grandchild", 0, &child);
+    child.setPosition(10.0f, 0.0f);
+    grandchild.setSize(Float2{4.0f, 4.0f});
+    ASSERT_EQ(grandchild.getAbsoluteRect(), QRectF(10, 0, 4, 4));
+    ASSERT_TRUE(child.isGeometryDirty());
+
+    root.setPosition(100.0f, 100.0f);
+    EXPECT_EQ(grandchild.getAbsoluteRect(), QRectF(110, 100, 4, 4));
+    grandchild.setPosition(1.0f, 2.0f);
+    EXPECT_EQ(root.getAbsoluteBoundingRect(), QRectF(111, 102, 4, 4));
+    child.setX(20.0f);
+    EXPECT_EQ(grandchild.getAbsoluteRect(), QRectF(121, 102, 4, 4));
+    EXPECT_EQ(root.getBoundingRect(), QRectF(21, 2, 4, 4));
+}
+
 // Removing, taking or deleting a child updates the old parent's bounding rectangle, and a
 // child moved to another parent takes its new screen position.
 TEST_F(WidgetTest, ChildLeavingOrMovingRefreshesCachedGeometry)
