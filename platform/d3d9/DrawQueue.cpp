@@ -147,9 +147,14 @@ DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& cli
         top = std::min(top, v[i].y);
         bottom = std::max(bottom, v[i].y);
     }
-    // A row or more of margin, and the clip, keep the bounds conservative.
-    const int firstRow = top > clip.top() ? int(std::floor(top)) - 1 : clip.top();
-    const int lastRow = bottom < clip.bottom() ? int(std::ceil(bottom)) + 1 : clip.bottom();
+    // A row or more of margin, and the clip, keep the bounds conservative. Rows beyond the
+    // clip are held one row outside it, which every band skips alike, before they become ints.
+    const int firstRow = top > clip.top()
+                             ? int(std::min(std::floor(top) - 1, clip.bottom() + 1.0))
+                             : clip.top();
+    const int lastRow = bottom < clip.bottom()
+                            ? int(std::max(std::ceil(bottom) + 1, clip.top() - 1.0))
+                            : clip.bottom();
     return Command{kind, state, clip, 0, firstVertex, firstRow, lastRow};
 }
 

@@ -372,6 +372,16 @@ TEST_F(RasterizerTest, ClippingKeepsHugeAndOffscreenQuadsInsideTheBuffer)
     drawQuad(QRectF(100, 100, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
     EXPECT_EQ(pixel(16, 16), 0xFF0000FFu);
     EXPECT_EQ(pixel(31, 0), 0xFF0000FFu);
+
+    // Quads wholly beyond the range of an int row number draw nothing.
+    D3DXMatrixIdentity(&world);
+    device->SetTransform(D3DTS_WORLD, &world);
+    for (const double far : {3e9, -3e9}) {
+        drawQuad(QRectF(0, far, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
+        drawQuad(QRectF(far, 0, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
+    }
+    EXPECT_EQ(pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(pixel(31, 31), 0xFF0000FFu);
 }
 
 } // namespace
