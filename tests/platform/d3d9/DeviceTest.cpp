@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 class DeviceTest : public DeviceFixture {};
@@ -100,6 +102,34 @@ TEST_F(DeviceTest, TextureReleasedWhileBoundIsUnbound)
     clear(0xFF000000);
     drawQuad(QRectF(0, 0, 4, 4));
     EXPECT_EQ(pixel(1, 1), 0xFF000000u) << "an unbound stage samples opaque black";
+}
+
+// Draws are queued; they must still show a texture as it was when they were made, whatever
+// happens to it before the frame is drawn.
+TEST_F(DeviceTest, QueuedDrawsSeeTexturesAsTheyWereWhenDrawn)
+{
+    IDirect3DTexture9* red = makeTexture(makeImage(32, 32, [](int, int) { return 0xFFFF0000u; }));
+    IDirect3DTexture9* blue = makeTexture(makeImage(32, 32, [](int, int) { return 0xFF0000FFu; }));
+    clear(0xFF000000);
+    bindTexture(red);
+    drawQuad(QRectF(0, 0, 8, 8));
+
+    // Rewritten after its draw: the draw keeps the red texels.
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(red->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::fill_n(static_cast<DWORD*>(locked.pBits), 32 * 32, 0xFF00FF00u);
+    ASSERT_EQ(red->UnlockRect(0), D3D_OK);
+    drawQuad(QRectF(16, 0, 8, 8));
+
+    // Gone after its draw: the draw still shows it.
+    bindTexture(blue);
+    drawQuad(QRectF(8, 0, 8, 8));
+    textures.pop_back();
+    blue->Release();
+
+    EXPECT_EQ(pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(pixel(9, 1), 0xFF0000FFu);
+    EXPECT_EQ(pixel(17, 1), 0xFF00FF00u);
 }
 
 TEST_F(DeviceTest, CreateTextureAndLockRectCheckTheirArguments)
