@@ -177,6 +177,12 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
     m_vertices.insert(m_vertices.end(), v, v + 3);
 }
 
+bool DrawQueue::reads(const std::uint32_t* texels) const
+{
+    return std::any_of(m_states.begin(), m_states.end(),
+                       [texels](const RasterState& state) { return state.texels == texels; });
+}
+
 void DrawQueue::discard()
 {
     m_commands.clear();

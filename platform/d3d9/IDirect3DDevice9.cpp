@@ -242,6 +242,12 @@ void IDirect3DDevice9::finishDrawing()
     m_queue.run(&m_backBuffer);
 }
 
+void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
+{
+    if (m_queue.reads(texture->texels()))
+        finishDrawing();
+}
+
 void IDirect3DDevice9::setLost()
 {
     m_cooperation = Cooperation::Lost;
@@ -442,7 +448,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
-    finishDrawing();
+    finishDrawingFrom(texture);
     for (IDirect3DTexture9*& bound : m_textures)
         if (bound == texture)
             bound = nullptr;
