@@ -15,7 +15,6 @@
 #include "engine/render/TextWord.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
