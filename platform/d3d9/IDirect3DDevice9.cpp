@@ -338,41 +338,36 @@ void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour
         m_queue.addClear(rect, colour);
 }
 
-HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+D3DMATRIX* IDirect3DDevice9::transformSlot(D3DTRANSFORMSTATETYPE state)
 {
-    if (!matrix)
-        return D3DERR_INVALIDCALL;
-    m_combinedValid = false;
     switch (state) {
     case D3DTS_WORLD:
-        m_world = *matrix;
-        return D3D_OK;
+        return &m_world;
     case D3DTS_VIEW:
-        m_view = *matrix;
-        return D3D_OK;
+        return &m_view;
     case D3DTS_PROJECTION:
-        m_projection = *matrix;
-        return D3D_OK;
+        return &m_projection;
     }
-    return D3DERR_INVALIDCALL;
+    return nullptr;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    D3DMATRIX* slot = transformSlot(state);
+    if (!slot || !matrix)
+        return D3DERR_INVALIDCALL;
+    *slot = *matrix;
+    m_combinedValid = false;
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
 {
-    if (!matrix)
+    const D3DMATRIX* slot = transformSlot(state);
+    if (!slot || !matrix)
         return D3DERR_INVALIDCALL;
-    switch (state) {
-    case D3DTS_WORLD:
-        *matrix = m_world;
-        return D3D_OK;
-    case D3DTS_VIEW:
-        *matrix = m_view;
-        return D3D_OK;
-    case D3DTS_PROJECTION:
-        *matrix = m_projection;
-        return D3D_OK;
-    }
-    return D3DERR_INVALIDCALL;
+    *matrix = *slot;
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)

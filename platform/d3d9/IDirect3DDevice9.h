@@ -155,7 +155,8 @@ private:
     void finishDrawing();
     // Draws what is queued when it samples the texture, before its texels change or go.
     void finishDrawingFrom(const IDirect3DTexture9* texture);
-    // The storage of a known state; null for an unknown one.
+    // The storage of a known transform or state; null for an unknown one.
+    D3DMATRIX* transformSlot(D3DTRANSFORMSTATETYPE state);
     DWORD* stateSlot(D3DRENDERSTATETYPE state);
     DWORD* stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
     DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);
