@@ -333,6 +333,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 
 void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour)
 {
+    if (x1 >= x2 || y1 >= y2)
+        return;
     const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_backBuffer.rect());
     if (!rect.isEmpty())
         m_queue.addClear(rect, colour);

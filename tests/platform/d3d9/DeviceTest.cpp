@@ -312,6 +312,11 @@ TEST_F(DeviceTest, ClearFillsRectanglesWithinTheViewport)
     EXPECT_EQ(pixel(2, 2), 0xFFFF0000u) << "the buffer has no alpha: it reads opaque";
     EXPECT_EQ(pixel(4, 4), 0xFF000000u);
     EXPECT_EQ(pixel(31, 31), 0xFFFF0000u);
+    // Rectangles turned inside out, to the ends of the coordinate range, fill nothing.
+    const D3DRECT inverted[] = {{4, 4, INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX, 0, 0}};
+    ASSERT_EQ(device->Clear(2, inverted, D3DCLEAR_TARGET, 0x0000FF00, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(pixel(2, 2), 0xFFFF0000u);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL)
         << "there is no depth buffer";
     const D3DVIEWPORT9 viewport{8, 8, 4, 4, 0.0f, 1.0f};
