@@ -374,9 +374,10 @@ HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 
 HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
 {
+    // Compared in 64 bits, so that a corner near the end of the UINT range cannot wrap around.
     if (!viewport || viewport->Width == 0 || viewport->Height == 0
-        || viewport->X + viewport->Width > UINT(m_backBuffer.width())
-        || viewport->Y + viewport->Height > UINT(m_backBuffer.height()))
+        || quint64(viewport->X) + viewport->Width > quint64(m_backBuffer.width())
+        || quint64(viewport->Y) + viewport->Height > quint64(m_backBuffer.height()))
         return D3DERR_INVALIDCALL;
     m_viewport = *viewport;
     return D3D_OK;

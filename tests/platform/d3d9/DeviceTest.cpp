@@ -326,6 +326,8 @@ TEST_F(DeviceTest, ClearFillsRectanglesWithinTheViewport)
     EXPECT_EQ(pixel(12, 8), 0xFF000000u);
     const D3DVIEWPORT9 tooLarge{30, 0, 4, 4, 0.0f, 1.0f};
     EXPECT_EQ(device->SetViewport(&tooLarge), D3DERR_INVALIDCALL);
+    const D3DVIEWPORT9 wrapping{0xFFFFFFFF, 0, 2, 2, 0.0f, 1.0f};
+    EXPECT_EQ(device->SetViewport(&wrapping), D3DERR_INVALIDCALL);
 }
 
 } // namespace
