@@ -58,6 +58,7 @@ void D3D9Widget::relayMouseEvent(QMouseEvent* e)
 
 void D3D9Widget::changeEvent(QEvent* e)
 {
+    QWidget::changeEvent(e);
     if (e->type() != QEvent::ActivationChange)
         return;
     active = isActiveWindow();

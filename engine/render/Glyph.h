@@ -8,6 +8,7 @@
 class Glyph
 {
 public:
+    // A glyph with these values (see the getters).
     Glyph(QChar character, uint width, uint texId, float s, float t, int index);
 
     // The character.

@@ -20,6 +20,7 @@ public:
     // Deletes every string and every cached layout.
     ~Language();
 
+    // The language id.
     const QString& getId() const { return id; }
 
     // Takes the string over and files it under its id; when the id is taken, the new string is

@@ -29,30 +29,44 @@ public:
     // The render system, for connecting to its signals; null without one.
     static RenderSystem* getRenderSystem();
 
+    // The calls below hand on to the render system's calls of the same name (see
+    // RenderSystem.h); without a render system they do nothing and return false, null, 0, an
+    // empty title or default settings.
+
+    // The desktop record and the settings of the current window.
     static DisplaySettings getDesktopSettings();
     static DisplaySettings getDisplaySettings();
+    // Whether the frames per second are shown (title and full-screen overlay), and its font.
     static bool isShowFps();
     static void setShowFps(bool show);
+    static void setFpsFont(FontInstance* font);
+    // The window title without the frames-per-second suffix.
     static QString getWindowTitle();
     static void setWindowTitle(const QString& title);
-    static void setFpsFont(FontInstance* font);
+    // The cursor of the render window.
     static void setCursor(const QCursor& cursor);
 
     // Runs one frame with the time since the last one, in seconds.
     static void render(float deltaTime);
 
+    // Opens the render window; false when one exists or the device cannot be made.
     static bool createWindow(const DisplaySettings& settings, QWidget* parent);
+    // Re-creates the window with new settings; false, the old ones kept, on failure.
     static bool changeSettings(const DisplaySettings& settings);
+    // Minimises the window if one exists.
     static void showMinimized();
 
     // Re-creates the window with full screen inverted; false when that failed or was refused.
     static bool toggleFullscreen();
 
+    // The largest texture edge the device accepts and the smallest the engine makes.
     static int getMaxTextureSize();
     static int getMinTextureSize();
+    // Whether quads are drawn textured rather than in the colour alone.
     static bool isTexturingEnabled();
     static void setTexturingEnabled(bool enabled);
 
+    // The model-view transform stack and its local translations, rotations and scales.
     static void pushMatrix();
     static void popMatrix();
     static void translate(const Float3& v);
@@ -61,8 +75,10 @@ public:
     static void rotate(float angleDegrees, float x, float y, float z);
     static void scale(const Float3& s);
     static void scale(float x, float y, float z);
+    // The colour of everything drawn next.
     static void setColor(const Float4& c);
     static void setColor(float r, float g, float b, float a);
+    // Points, lines and axis-aligned quads in the current colour and transform.
     static void drawPoint(float x, float y);
     static void drawPoint(const Float2& p);
     static void drawLine(float x1, float y1, float x2, float y2);
@@ -70,6 +86,7 @@ public:
     static void drawTexturedQuad(const Float2& corner1, const Float2& corner2, const Float2& tex1,
                                  const Float2& tex2);
     static void drawQuad(const Float2& corner1, const Float2& corner2);
+    // A texture of the render device made from the image, or null.
     static Texture* createTexture(const QString& name, QImage* image, bool smooth, int wrapMode);
 
 private:

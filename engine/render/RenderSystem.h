@@ -112,6 +112,7 @@ public:
     // The settings of the current window; fullScreen is true when a small desktop forced it.
     DisplaySettings getDisplaySettings() const;
 
+    // Whether the frames per second are shown: in the window title, and full screen as text.
     bool isShowFps() const;
     void setShowFps(bool show);
 

@@ -26,11 +26,13 @@ public:
     explicit Sprite(const QString& name);
     ~Sprite() override;
 
+    // The name of the sprite description it shows.
     QString getName() const { return name; }
 
     // The registered description of the name, or null.
     SpriteInfo* getSpriteInfo() const;
 
+    // Where the top-left corner of the sprite is drawn.
     const Float2* getPosition() const { return &position; }
     void setPosition(const Float2& value) { position = value; }
 
@@ -53,6 +55,7 @@ public:
     float getAlpha() const { return color.w; }
     void setAlpha(float value) { color.w = value; }
 
+    // The scale about the scale point and the rotation in degrees about the rotation point.
     const Float2* getScale() const { return &scale; }
     void setScale(const Float2& value) { scale = value; }
     const Float2* getScalePoint() const { return &scalePoint; }
@@ -62,6 +65,7 @@ public:
     const Float2* getRotationPoint() const { return &rotationPoint; }
     void setRotationPoint(const Float2& value) { rotationPoint = value; }
 
+    // Whether draw shows the sprite (hidden at start).
     bool isVisible() const { return visible; }
     void setVisible(bool value) { visible = value; }
 

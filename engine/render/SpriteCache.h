@@ -17,6 +17,7 @@ public:
     // Unloads the cache.
     ~SpriteCache();
 
+    // The id and whether the files are read from the pack.
     QString getId() const { return id; }
     bool isFromPack() const { return fromPack; }
 
@@ -26,6 +27,7 @@ public:
     // Appends a sprite file unless it is listed already (letter case counts).
     void addFile(const QString& fileName);
 
+    // The listed sprite ids and sprite files, in the order they were added.
     QStringList getSpriteIds() const { return spriteIds; }
     QStringList getFiles() const { return files; }
 

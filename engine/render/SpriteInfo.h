@@ -54,6 +54,7 @@ public:
     // Appends a frame that draws nothing. Always true.
     bool addBlankFrame(float delay);
 
+    // The name and the starting colour, scale, rotation and animation type of the sprites.
     QString getName() const { return name; }
     const Float4* getColor() const { return &color; }
     const Float2* getScale() const { return &scale; }
@@ -79,6 +80,7 @@ public:
     // in magnitude or the index is at or beyond the frame count.
     float getFrameDelay(uint frame) const;
 
+    // The number of frames, tile columns and tile rows.
     uint getNumFrames() const { return uint(frames.size()); }
     uint getNumColumns() const { return uint(columnWidths.size()); }
     uint getNumRows() const { return uint(rowHeights.size()); }

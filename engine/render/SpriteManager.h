@@ -41,6 +41,7 @@ public:
     // Unloads the cache unless it is unknown or not loaded.
     static void unloadCache(const QString& id);
 
+    // Whether the cache is loaded.
     static bool isCacheLoaded(const QString& id);
 
     // The description of the name, or null. With load on demand on, a name not registered is
@@ -62,15 +63,18 @@ public:
     // refused cache).
     static void addCache(SpriteCache* cache);
 
+    // The cache of the id, or null.
     static SpriteCache* getCache(const QString& id);
 
     // Deletes the cache, which unloads it, and forgets that it was loaded; false when the id is
     // not registered.
     static bool removeCache(const QString& id);
 
+    // The registered description names and cache ids, in the order they were registered.
     static QStringList getSpriteInfoNames();
     static QStringList getCacheNames();
 
+    // Whether getSpriteInfo reads a missing description from its cache's files (off at start).
     static void setLoadOnDemand(bool on);
     static bool isLoadOnDemand();
 

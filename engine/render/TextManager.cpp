@@ -15,7 +15,6 @@
 #include "engine/render/TextWord.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -42,9 +41,9 @@ TextManager::TextManager() = default;
 
 TextManager::~TextManager()
 {
-    qDeleteAll(fonts);
-    for (FontInstance* instance : qAsConst(instances))
-        deleteFontInstance(instance);
+    fonts.deleteAll();
+    while (!instances.names().isEmpty())
+        deleteFontInstance(instances.take(instances.names().first()));
     qDeleteAll(languages);
 }
 
@@ -86,12 +85,8 @@ bool TextManager::loadFontFile(const QString& fileName, bool fromPack)
     FontInfo* font = handler.getFontInfo();
     if (!font)
         return false;
-    if (manager->fonts.contains(font->getId())) {
+    if (!manager->fonts.insert(font->getId(), font))
         delete font;
-        return true;
-    }
-    manager->fonts.insert(font->getId(), font);
-    manager->fontIds.append(font->getId());
     return true;
 }
 
@@ -99,26 +94,24 @@ FontInstance* TextManager::getFont(const QString& fontId, int charSpacing, int l
 {
     if (!manager)
         return nullptr;
-    FontInfo* font = manager->fonts.value(fontId, nullptr);
+    FontInfo* font = manager->fonts.value(fontId);
     if (!font)
         return nullptr;
     const QString key = FontInstance::makeKey(fontId, charSpacing, lineSpacing);
-    FontInstance* instance = manager->instances.value(key, nullptr);
+    FontInstance* instance = manager->instances.value(key);
     if (!instance) {
         instance = new FontInstance(font, charSpacing, lineSpacing);
         manager->instances.insert(key, instance);
-        manager->instanceKeys.append(key);
     }
     return instance;
 }
 
 bool TextManager::removeFont(const QString& fontId)
 {
-    if (!manager || !manager->fonts.contains(fontId))
+    FontInfo* font = manager ? manager->fonts.take(fontId) : nullptr;
+    if (!font)
         return false;
-    FontInfo* font = manager->fonts.take(fontId);
-    manager->fontIds.removeOne(fontId);
-    for (const QString& key : QStringList(manager->instanceKeys)) {
+    for (const QString& key : QStringList(manager->instances.names())) {
         if (manager->instances.value(key)->getFontInfo() == font)
             removeFontInstance(key);
     }
@@ -128,10 +121,9 @@ bool TextManager::removeFont(const QString& fontId)
 
 bool TextManager::removeFontInstance(const QString& key)
 {
-    if (!manager || !manager->instances.contains(key))
+    FontInstance* instance = manager ? manager->instances.take(key) : nullptr;
+    if (!instance)
         return false;
-    FontInstance* instance = manager->instances.take(key);
-    manager->instanceKeys.removeOne(key);
     for (Language* language : qAsConst(manager->languages))
         language->forgetFont(instance);
     deleteFontInstance(instance);
@@ -147,12 +139,12 @@ void TextManager::deleteFontInstance(FontInstance* instance)
 
 QStringList TextManager::getFontNames()
 {
-    return manager ? manager->fontIds : QStringList();
+    return manager ? manager->fonts.names() : QStringList();
 }
 
 QStringList TextManager::getFontInstanceKeys()
 {
-    return manager ? manager->instanceKeys : QStringList();
+    return manager ? manager->instances.names() : QStringList();
 }
 
 // Languages and the string table.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vectors.h"
+#include "engine/render/NamedTable.h"
 
 #include <QHash>
 #include <QString>
@@ -106,12 +107,10 @@ private:
 
     static TextManager* manager;
 
-    QHash<QString, FontInfo*> fonts;
-    QHash<QString, FontInstance*> instances;
+    NamedTable<FontInfo> fonts;
+    NamedTable<FontInstance> instances;
     QHash<QString, Language*> languages;
     Language* currentLanguage = nullptr;
-    // The keys of the three tables in the order they were filed.
-    QStringList fontIds;
-    QStringList instanceKeys;
+    // The language ids in the order they were filed.
     QStringList languageIds;
 };

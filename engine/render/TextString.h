@@ -15,6 +15,7 @@ public:
     // Deletes the blocks.
     ~TextString();
 
+    // The string id.
     const QString& getId() const { return id; }
     // The blocks, in file order.
     const QVector<TextBlock*>& getBlocks() const { return blocks; }

@@ -8,6 +8,7 @@
 class TextWord
 {
 public:
+    // A word with these values (see the getters).
     TextWord(const QVector<int>& glyphIndices, uint width, bool space);
 
     // The glyph positions, in text order.

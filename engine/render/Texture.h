@@ -14,11 +14,13 @@ public:
     // Makes this texture the one the next quads are drawn with.
     virtual void bind() = 0;
 
+    // The name the texture manager files it under.
     QString getName() const;
 
     // Whether the device texture was made.
     bool isValid() const;
 
+    // The size in texels, that of the image.
     int getWidth() const;
     int getHeight() const;
 

@@ -147,9 +147,14 @@ DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& cli
         top = std::min(top, v[i].y);
         bottom = std::max(bottom, v[i].y);
     }
-    // A row or more of margin, and the clip, keep the bounds conservative.
-    const int firstRow = top > clip.top() ? int(std::floor(top)) - 1 : clip.top();
-    const int lastRow = bottom < clip.bottom() ? int(std::ceil(bottom)) + 1 : clip.bottom();
+    // A row or more of margin, and the clip, keep the bounds conservative. Rows beyond the
+    // clip are held one row outside it, which every band skips alike, before they become ints.
+    const int firstRow = top > clip.top()
+                             ? int(std::min(std::floor(top) - 1, clip.bottom() + 1.0))
+                             : clip.top();
+    const int lastRow = bottom < clip.bottom()
+                            ? int(std::max(std::ceil(bottom) + 1, clip.top() - 1.0))
+                            : clip.bottom();
     return Command{kind, state, clip, 0, firstVertex, firstRow, lastRow};
 }
 
@@ -170,6 +175,12 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
     const RasterVertex v[3] = {a, b, c};
     m_commands.push_back(drawCommand(Kind::Triangle, stateIndex(state), clip, int(m_vertices.size()), v, 3));
     m_vertices.insert(m_vertices.end(), v, v + 3);
+}
+
+bool DrawQueue::reads(const std::uint32_t* texels) const
+{
+    return std::any_of(m_states.begin(), m_states.end(),
+                       [texels](const RasterState& state) { return state.texels == texels; });
 }
 
 void DrawQueue::discard()

@@ -32,8 +32,8 @@ public:
     void addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
                      const RasterVertex& b, const RasterVertex& c);
 
-    // True when nothing is queued.
-    bool isEmpty() const { return m_commands.empty(); }
+    // True when a queued command samples the texels.
+    bool reads(const std::uint32_t* texels) const;
 
     // Draws every queued command into target (Format_RGB32) and empties the queue.
     void run(QImage* target);

@@ -29,13 +29,16 @@ public:
     HRESULT MultMatrix(const D3DXMATRIX* m);
     HRESULT MultMatrixLocal(const D3DXMATRIX* m);
 
+    // Translates the top: the Local form applies the translation first (top = t × top),
+    // the other last (top = top × t).
     HRESULT TranslateLocal(float x, float y, float z);
     HRESULT Translate(float x, float y, float z);
 
-    // Rotates by angle radians about axis.
+    // Rotates the top by angle radians about axis, first (Local) or last.
     HRESULT RotateAxisLocal(const D3DXVECTOR3* axis, float angle);
     HRESULT RotateAxis(const D3DXVECTOR3* axis, float angle);
 
+    // Scales the top, first (Local) or last.
     HRESULT ScaleLocal(float x, float y, float z);
     HRESULT Scale(float x, float y, float z);
 

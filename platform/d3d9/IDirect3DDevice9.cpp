@@ -242,6 +242,12 @@ void IDirect3DDevice9::finishDrawing()
     m_queue.run(&m_backBuffer);
 }
 
+void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
+{
+    if (m_queue.reads(texture->texels()))
+        finishDrawing();
+}
+
 void IDirect3DDevice9::setLost()
 {
     m_cooperation = Cooperation::Lost;
@@ -327,53 +333,51 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 
 void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour)
 {
+    if (x1 >= x2 || y1 >= y2)
+        return;
     const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_backBuffer.rect());
     if (!rect.isEmpty())
         m_queue.addClear(rect, colour);
 }
 
-HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+D3DMATRIX* IDirect3DDevice9::transformSlot(D3DTRANSFORMSTATETYPE state)
 {
-    if (!matrix)
-        return D3DERR_INVALIDCALL;
-    m_combinedValid = false;
     switch (state) {
     case D3DTS_WORLD:
-        m_world = *matrix;
-        return D3D_OK;
+        return &m_world;
     case D3DTS_VIEW:
-        m_view = *matrix;
-        return D3D_OK;
+        return &m_view;
     case D3DTS_PROJECTION:
-        m_projection = *matrix;
-        return D3D_OK;
+        return &m_projection;
     }
-    return D3DERR_INVALIDCALL;
+    return nullptr;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    D3DMATRIX* slot = transformSlot(state);
+    if (!slot || !matrix)
+        return D3DERR_INVALIDCALL;
+    *slot = *matrix;
+    m_combinedValid = false;
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix)
 {
-    if (!matrix)
+    const D3DMATRIX* slot = transformSlot(state);
+    if (!slot || !matrix)
         return D3DERR_INVALIDCALL;
-    switch (state) {
-    case D3DTS_WORLD:
-        *matrix = m_world;
-        return D3D_OK;
-    case D3DTS_VIEW:
-        *matrix = m_view;
-        return D3D_OK;
-    case D3DTS_PROJECTION:
-        *matrix = m_projection;
-        return D3D_OK;
-    }
-    return D3DERR_INVALIDCALL;
+    *matrix = *slot;
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
 {
+    // Compared in 64 bits, so that a corner near the end of the UINT range cannot wrap around.
     if (!viewport || viewport->Width == 0 || viewport->Height == 0
-        || viewport->X + viewport->Width > UINT(m_backBuffer.width())
-        || viewport->Y + viewport->Height > UINT(m_backBuffer.height()))
+        || quint64(viewport->X) + viewport->Width > quint64(m_backBuffer.width())
+        || quint64(viewport->Y) + viewport->Height > quint64(m_backBuffer.height()))
         return D3DERR_INVALIDCALL;
     m_viewport = *viewport;
     return D3D_OK;
@@ -442,7 +446,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
-    finishDrawing();
+    finishDrawingFrom(texture);
     for (IDirect3DTexture9*& bound : m_textures)
         if (bound == texture)
             bound = nullptr;

@@ -36,7 +36,7 @@ class IDirect3DTexture9;
 //
 // Draw calls and clears are queued (DrawQueue) and carried out, in horizontal bands on
 // several threads, when the frame is needed: at Present, when the back buffer is read, and
-// before a texture's texels change or the texture goes. The pixels are those of drawing
+// before the texels of a texture they sample change or the texture goes. The pixels are those of drawing
 // every call at once, in order.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
@@ -129,8 +129,8 @@ public:
     HRESULT GetDirect3D(IDirect3D9** direct3D);
 
     // The back buffer being drawn (the frame after the last Present), with everything drawn
-    // so far. Drawing is queued and done when the frame is needed: here, at Present, Reset
-    // and before a texture changes or goes.
+    // so far. Drawing is queued and done when the frame is needed: here, at Present and
+    // before a texture that queued draws sample changes or goes; Reset drops it.
     const QImage& backBuffer();
 
     // The frame shown by the last Present (null before the first).
@@ -153,7 +153,10 @@ private:
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
     void finishDrawing();
-    // The storage of a known state; null for an unknown one.
+    // Draws what is queued when it samples the texture, before its texels change or go.
+    void finishDrawingFrom(const IDirect3DTexture9* texture);
+    // The storage of a known transform or state; null for an unknown one.
+    D3DMATRIX* transformSlot(D3DTRANSFORMSTATETYPE state);
     DWORD* stateSlot(D3DRENDERSTATETYPE state);
     DWORD* stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
     DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);

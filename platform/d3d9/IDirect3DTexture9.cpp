@@ -37,7 +37,7 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, cons
 {
     if (level != 0 || m_locked || !lockedRect)
         return D3DERR_INVALIDCALL;
-    m_device->finishDrawing(); // queued draws read the texels as they are now
+    m_device->finishDrawingFrom(this); // queued draws read the texels as they are now
     LONG left = 0;
     LONG top = 0;
     if (rect) {

@@ -5,7 +5,6 @@
 #include <QRect>
 
 #include <cstdint>
-#include <vector>
 
 namespace span {
 struct Setup;

@@ -10,19 +10,8 @@ protected:
     void SetUp() override
     {
         SpriteTest::SetUp();
-        gamePack = std::make_unique<PackMount>(gamePackPath());
-        ASSERT_TRUE(gamePack->isMounted()) << qPrintable(gamePackPath());
-        SpriteManager::loadSpriteCacheList("xml/sprite_caches.xml", true);
+        mountGamePack();
     }
-
-    void TearDown() override
-    {
-        SpriteManager::destroy();
-        gamePack.reset();
-        SpriteTest::TearDown();
-    }
-
-    std::unique_ptr<PackMount> gamePack;
 };
 
 } // namespace

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         SpriteTest::SetUp();
-        gamePack = std::make_unique<PackMount>(gamePackPath());
-        ASSERT_TRUE(gamePack->isMounted()) << qPrintable(gamePackPath());
-        SpriteManager::loadSpriteCacheList("xml/sprite_caches.xml", true);
+        mountGamePack();
         for (const char* cache : {"menu", "gui_use_items", "common"})
             SpriteManager::loadCache(cache);
         GUIManager::create();
@@ -35,8 +33,6 @@ protected:
     void TearDown() override
     {
         GUIManager::destroy();
-        SpriteManager::destroy();
-        gamePack.reset();
         SpriteTest::TearDown();
     }
 
@@ -84,7 +80,6 @@ protected:
         return counts;
     }
 
-    std::unique_ptr<PackMount> gamePack;
     QWidget* window = nullptr;
 };
 

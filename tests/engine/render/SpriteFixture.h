@@ -88,6 +88,14 @@ protected:
         ASSERT_TRUE(mount->isMounted());
     }
 
+    // Mounts the sample game's pack as the build makes it and reads its sprite cache list.
+    void mountGamePack()
+    {
+        mount = std::make_unique<PackMount>(gamePackPath());
+        ASSERT_TRUE(mount->isMounted()) << qPrintable(gamePackPath());
+        SpriteManager::loadSpriteCacheList("xml/sprite_caches.xml", true);
+    }
+
     // Draws the sprites in one frame and returns the presented pixels.
     static QImage drawSprites(std::initializer_list<Sprite*> sprites)
     {

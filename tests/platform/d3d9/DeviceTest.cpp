@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 class DeviceTest : public DeviceFixture {};
@@ -100,6 +102,34 @@ TEST_F(DeviceTest, TextureReleasedWhileBoundIsUnbound)
     clear(0xFF000000);
     drawQuad(QRectF(0, 0, 4, 4));
     EXPECT_EQ(pixel(1, 1), 0xFF000000u) << "an unbound stage samples opaque black";
+}
+
+// Draws are queued; they must still show a texture as it was when they were made, whatever
+// happens to it before the frame is drawn.
+TEST_F(DeviceTest, QueuedDrawsSeeTexturesAsTheyWereWhenDrawn)
+{
+    IDirect3DTexture9* red = makeTexture(makeImage(32, 32, [](int, int) { return 0xFFFF0000u; }));
+    IDirect3DTexture9* blue = makeTexture(makeImage(32, 32, [](int, int) { return 0xFF0000FFu; }));
+    clear(0xFF000000);
+    bindTexture(red);
+    drawQuad(QRectF(0, 0, 8, 8));
+
+    // Rewritten after its draw: the draw keeps the red texels.
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(red->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::fill_n(static_cast<DWORD*>(locked.pBits), 32 * 32, 0xFF00FF00u);
+    ASSERT_EQ(red->UnlockRect(0), D3D_OK);
+    drawQuad(QRectF(16, 0, 8, 8));
+
+    // Gone after its draw: the draw still shows it.
+    bindTexture(blue);
+    drawQuad(QRectF(8, 0, 8, 8));
+    textures.pop_back();
+    blue->Release();
+
+    EXPECT_EQ(pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(pixel(9, 1), 0xFF0000FFu);
+    EXPECT_EQ(pixel(17, 1), 0xFF00FF00u);
 }
 
 TEST_F(DeviceTest, CreateTextureAndLockRectCheckTheirArguments)
@@ -282,6 +312,11 @@ TEST_F(DeviceTest, ClearFillsRectanglesWithinTheViewport)
     EXPECT_EQ(pixel(2, 2), 0xFFFF0000u) << "the buffer has no alpha: it reads opaque";
     EXPECT_EQ(pixel(4, 4), 0xFF000000u);
     EXPECT_EQ(pixel(31, 31), 0xFFFF0000u);
+    // Rectangles turned inside out, to the ends of the coordinate range, fill nothing.
+    const D3DRECT inverted[] = {{4, 4, INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX, 0, 0}};
+    ASSERT_EQ(device->Clear(2, inverted, D3DCLEAR_TARGET, 0x0000FF00, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(pixel(2, 2), 0xFFFF0000u);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL)
         << "there is no depth buffer";
     const D3DVIEWPORT9 viewport{8, 8, 4, 4, 0.0f, 1.0f};
@@ -291,6 +326,8 @@ TEST_F(DeviceTest, ClearFillsRectanglesWithinTheViewport)
     EXPECT_EQ(pixel(12, 8), 0xFF000000u);
     const D3DVIEWPORT9 tooLarge{30, 0, 4, 4, 0.0f, 1.0f};
     EXPECT_EQ(device->SetViewport(&tooLarge), D3DERR_INVALIDCALL);
+    const D3DVIEWPORT9 wrapping{0xFFFFFFFF, 0, 2, 2, 0.0f, 1.0f};
+    EXPECT_EQ(device->SetViewport(&wrapping), D3DERR_INVALIDCALL);
 }
 
 } // namespace

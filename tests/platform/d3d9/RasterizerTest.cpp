@@ -372,11 +372,17 @@ TEST_F(RasterizerTest, ClippingKeepsHugeAndOffscreenQuadsInsideTheBuffer)
     drawQuad(QRectF(100, 100, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
     EXPECT_EQ(pixel(16, 16), 0xFF0000FFu);
     EXPECT_EQ(pixel(31, 0), 0xFF0000FFu);
+
+    // Quads wholly beyond the range of an int row number draw nothing.
+    D3DXMatrixIdentity(&world);
+    device->SetTransform(D3DTS_WORLD, &world);
+    for (const double far : {3e9, -3e9}) {
+        drawQuad(QRectF(0, far, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
+        drawQuad(QRectF(far, 0, 10, 10), QPointF(0, 1), QPointF(1, 0), 0xFFFF0000);
+    }
+    EXPECT_EQ(pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(pixel(31, 31), 0xFF0000FFu);
 }
-
-} // namespace
-
-namespace {
 
 // Drawing the same frame in other ways: single pixels instead of vector units, one band
 // instead of one per thread.
@@ -388,6 +394,14 @@ protected:
         SoftwareRasterizer::setVectorUnitsEnabled(true);
         DrawQueue::setThreadCount(0);
         DeviceFixture::TearDown();
+    }
+
+    // The texture drawMix draws with: every texel differs, in colour and alpha.
+    void makeMixTexture()
+    {
+        makeTexture(makeImage(32, 32, [](int x, int y) {
+            return qRgba(x * 8, y * 8, (x * y) & 255, (x * 37 + y * 11) % 256);
+        }));
     }
 
     // Quads of every width from 1 to 20 (every vector tail), blended and opaque, plain,
@@ -420,9 +434,7 @@ protected:
 TEST_F(EquivalentPathsTest, VectorUnitsGiveTheSamePixelsAsOnePixelAtATime)
 {
     createDevice(96, 36);
-    makeTexture(makeImage(32, 32, [](int x, int y) {
-        return qRgba(x * 8, y * 8, (x * y) & 255, (x * 37 + y * 11) % 256);
-    }));
+    makeMixTexture();
     const QImage vector = drawMix();
     SoftwareRasterizer::setVectorUnitsEnabled(false);
     const QImage single = drawMix();
@@ -432,16 +444,10 @@ TEST_F(EquivalentPathsTest, VectorUnitsGiveTheSamePixelsAsOnePixelAtATime)
             ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(EquivalentPathsTest, BandsOnThreadsGiveTheSamePixelsAsOneBand)
 {
     createDevice(96, 96);
-    makeTexture(makeImage(32, 32, [](int x, int y) {
-        return qRgba(x * 8, y * 8, (x * y) & 255, (x * 37 + y * 11) % 256);
-    }));
+    makeMixTexture();
     DrawQueue::setThreadCount(6);
     // Band borders every 16 rows cut through the rotated quad and the short rows alike.
     const QImage banded = drawMix();
