@@ -41,33 +41,33 @@ public:
     ~WorkerPool()
     {
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
         }
-        m_wake.notify_all();
-        for (std::thread& worker : m_workers)
+        wake.notify_all();
+        for (std::thread& worker : workers)
             worker.join();
     }
 
-    // Runs job(thread) for every thread from 0 to threads - 1 and returns when all are done.
-    void run(int threads, const std::function<void(int)>& job)
+    // Runs task(thread) for every thread from 0 to count - 1 and returns when all are done.
+    void run(int count, const std::function<void(int)>& task)
     {
-        while (int(m_workers.size()) < threads - 1) {
-            const int index = int(m_workers.size()) + 1;
-            m_workers.emplace_back([this, index] { work(index); });
+        while (int(workers.size()) < count - 1) {
+            const int index = int(workers.size()) + 1;
+            workers.emplace_back([this, index] { work(index); });
         }
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_job = &job;
-            m_threads = threads;
-            m_pending = threads - 1;
-            ++m_generation;
+            std::lock_guard<std::mutex> lock(mutex);
+            job = &task;
+            threads = count;
+            pending = count - 1;
+            ++generation;
         }
-        m_wake.notify_all();
-        job(0);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_pending == 0; });
-        m_job = nullptr;
+        wake.notify_all();
+        task(0);
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return pending == 0; });
+        job = nullptr;
     }
 
 private:
@@ -76,32 +76,32 @@ private:
     void work(int index)
     {
         unsigned seen = 0;
-        std::unique_lock<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
-            if (m_quit)
+            wake.wait(lock, [&] { return quit || generation != seen; });
+            if (quit)
                 return;
-            seen = m_generation;
-            if (index >= m_threads)
+            seen = generation;
+            if (index >= threads)
                 continue;
-            const std::function<void(int)>* job = m_job;
+            const std::function<void(int)>* task = job;
             lock.unlock();
-            (*job)(index);
+            (*task)(index);
             lock.lock();
-            if (--m_pending == 0)
-                m_done.notify_one();
+            if (--pending == 0)
+                done.notify_one();
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    std::vector<std::thread> m_workers;
-    const std::function<void(int)>* m_job = nullptr;
-    int m_threads = 0;
-    int m_pending = 0;
-    unsigned m_generation = 0;
-    bool m_quit = false;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::vector<std::thread> workers;
+    const std::function<void(int)>* job = nullptr;
+    int threads = 0;
+    int pending = 0;
+    unsigned generation = 0;
+    bool quit = false;
 };
 
 bool sameState(const RasterState& a, const RasterState& b)
@@ -133,9 +133,9 @@ int DrawQueue::threadCount()
 
 int DrawQueue::stateIndex(const RasterState& state)
 {
-    if (m_states.empty() || !sameState(m_states.back(), state))
-        m_states.push_back(state);
-    return int(m_states.size()) - 1;
+    if (states.empty() || !sameState(states.back(), state))
+        states.push_back(state);
+    return int(states.size()) - 1;
 }
 
 DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& clip,
@@ -160,39 +160,39 @@ DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& cli
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
-    m_commands.push_back(Command{Kind::Clear, -1, rect, colour, 0, rect.top(), rect.bottom()});
+    commands.push_back(Command{Kind::Clear, -1, rect, colour, 0, rect.top(), rect.bottom()});
 }
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
-    m_commands.push_back(drawCommand(Kind::Rectangle, stateIndex(state), clip, int(m_vertices.size()), v, 4));
-    m_vertices.insert(m_vertices.end(), v, v + 4);
+    commands.push_back(drawCommand(Kind::Rectangle, stateIndex(state), clip, int(vertices.size()), v, 4));
+    vertices.insert(vertices.end(), v, v + 4);
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
                             const RasterVertex& b, const RasterVertex& c)
 {
     const RasterVertex v[3] = {a, b, c};
-    m_commands.push_back(drawCommand(Kind::Triangle, stateIndex(state), clip, int(m_vertices.size()), v, 3));
-    m_vertices.insert(m_vertices.end(), v, v + 3);
+    commands.push_back(drawCommand(Kind::Triangle, stateIndex(state), clip, int(vertices.size()), v, 3));
+    vertices.insert(vertices.end(), v, v + 3);
 }
 
 bool DrawQueue::reads(const std::uint32_t* texels) const
 {
-    return std::any_of(m_states.begin(), m_states.end(),
+    return std::any_of(states.begin(), states.end(),
                        [texels](const RasterState& state) { return state.texels == texels; });
 }
 
 void DrawQueue::discard()
 {
-    m_commands.clear();
-    m_states.clear();
-    m_vertices.clear();
+    commands.clear();
+    states.clear();
+    vertices.clear();
 }
 
 void DrawQueue::run(QImage* target)
 {
-    if (m_commands.empty())
+    if (commands.empty())
         return;
     uchar* bits = target->bits();
     const qsizetype pitch = target->bytesPerLine();
@@ -202,12 +202,12 @@ void DrawQueue::run(QImage* target)
     // little of the frame.
     const int bands = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
     const int threads = std::min(threadCount(), bands);
-    while (int(m_rasterizers.size()) < threads)
-        m_rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
+    while (int(rasterizers.size()) < threads)
+        rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
     std::atomic<int> nextBand{0};
     const std::function<void(int)> job = [&](int thread) {
         for (int band = nextBand++; band < bands; band = nextBand++)
-            runBand(*m_rasterizers[std::size_t(thread)], band, bands, bits, pitch, size);
+            runBand(*rasterizers[std::size_t(thread)], band, bands, bits, pitch, size);
     };
     if (threads == 1)
         job(0);
@@ -224,7 +224,7 @@ void DrawQueue::runBand(SoftwareRasterizer& rasterizer, int band, int bands, uch
     const QRect bandRect(0, top, size.width(), bottom - top);
     int currentState = -1;
     QRect currentClip;
-    for (const Command& command : m_commands) {
+    for (const Command& command : commands) {
         if (command.bottom < top || command.top >= bottom)
             continue;
         if (command.clip != currentClip) {
@@ -237,9 +237,9 @@ void DrawQueue::runBand(SoftwareRasterizer& rasterizer, int band, int bands, uch
         }
         if (command.state != currentState) {
             currentState = command.state;
-            rasterizer.setState(m_states[std::size_t(currentState)]);
+            rasterizer.setState(states[std::size_t(currentState)]);
         }
-        const RasterVertex* v = m_vertices.data() + command.firstVertex;
+        const RasterVertex* v = vertices.data() + command.firstVertex;
         if (command.kind == Kind::Rectangle)
             rasterizer.drawRectangle(v);
         else

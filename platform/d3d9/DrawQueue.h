@@ -51,10 +51,10 @@ private:
     struct Command
     {
         Kind kind;
-        int state;          // index into m_states (not for Clear)
+        int state;          // index into states (not for Clear)
         QRect clip;
         D3DCOLOR colour;    // Clear only
-        int firstVertex;    // index into m_vertices
+        int firstVertex;    // index into vertices
         int top;            // the rows the command may touch, for skipping it in other bands
         int bottom;
     };
@@ -66,8 +66,8 @@ private:
     void runBand(SoftwareRasterizer& rasterizer, int band, int bands, uchar* bits, qsizetype pitch,
                  const QSize& size);
 
-    std::vector<Command> m_commands;
-    std::vector<RasterState> m_states;
-    std::vector<RasterVertex> m_vertices;
-    std::vector<std::unique_ptr<SoftwareRasterizer>> m_rasterizers;
+    std::vector<Command> commands;
+    std::vector<RasterState> states;
+    std::vector<RasterVertex> vertices;
+    std::vector<std::unique_ptr<SoftwareRasterizer>> rasterizers;
 };

@@ -2,32 +2,32 @@
 
 ID3DXMatrixStack::ID3DXMatrixStack()
 {
-    m_stack.emplace_back();
-    D3DXMatrixIdentity(&m_stack.back());
+    stack.emplace_back();
+    D3DXMatrixIdentity(&stack.back());
 }
 
 HRESULT ID3DXMatrixStack::Push()
 {
-    m_stack.push_back(m_stack.back());
+    stack.push_back(stack.back());
     return D3D_OK;
 }
 
 HRESULT ID3DXMatrixStack::Pop()
 {
-    if (m_stack.size() < 2)
+    if (stack.size() < 2)
         return D3DERR_INVALIDCALL;
-    m_stack.pop_back();
+    stack.pop_back();
     return D3D_OK;
 }
 
 D3DXMATRIX* ID3DXMatrixStack::GetTop()
 {
-    return &m_stack.back();
+    return &stack.back();
 }
 
 HRESULT ID3DXMatrixStack::LoadIdentity()
 {
-    D3DXMatrixIdentity(&m_stack.back());
+    D3DXMatrixIdentity(&stack.back());
     return D3D_OK;
 }
 
@@ -35,7 +35,7 @@ HRESULT ID3DXMatrixStack::LoadMatrix(const D3DXMATRIX* m)
 {
     if (!m)
         return D3DERR_INVALIDCALL;
-    m_stack.back() = *m;
+    stack.back() = *m;
     return D3D_OK;
 }
 
@@ -43,7 +43,7 @@ HRESULT ID3DXMatrixStack::MultMatrix(const D3DXMATRIX* m)
 {
     if (!m)
         return D3DERR_INVALIDCALL;
-    D3DXMatrixMultiply(&m_stack.back(), &m_stack.back(), m);
+    D3DXMatrixMultiply(&stack.back(), &stack.back(), m);
     return D3D_OK;
 }
 
@@ -51,7 +51,7 @@ HRESULT ID3DXMatrixStack::MultMatrixLocal(const D3DXMATRIX* m)
 {
     if (!m)
         return D3DERR_INVALIDCALL;
-    D3DXMatrixMultiply(&m_stack.back(), m, &m_stack.back());
+    D3DXMatrixMultiply(&stack.back(), m, &stack.back());
     return D3D_OK;
 }
 

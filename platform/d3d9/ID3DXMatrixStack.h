@@ -46,7 +46,7 @@ private:
     friend HRESULT D3DXCreateMatrixStack(DWORD flags, ID3DXMatrixStack** stack);
     ID3DXMatrixStack();
 
-    std::vector<D3DXMATRIX> m_stack;
+    std::vector<D3DXMATRIX> stack;
 };
 
 // Makes a matrix stack (flags must be 0). D3DERR_INVALIDCALL for a null stack pointer.

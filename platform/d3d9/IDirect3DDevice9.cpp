@@ -126,8 +126,8 @@ void d3d9SetDisplayTaken(bool taken)
     for (IDirect3DDevice9* device : liveDevices()) {
         if (taken)
             device->setLost();
-        else if (device->m_cooperation == IDirect3DDevice9::Cooperation::Lost)
-            device->m_cooperation = IDirect3DDevice9::Cooperation::NotReset;
+        else if (device->cooperation == IDirect3DDevice9::Cooperation::Lost)
+            device->cooperation = IDirect3DDevice9::Cooperation::NotReset;
     }
 }
 
@@ -136,12 +136,12 @@ bool d3d9IsDisplayTaken()
     return displayTaken;
 }
 
-IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* direct3D, HWND window,
-                                   const D3DPRESENT_PARAMETERS& parameters)
-    : m_direct3D(direct3D), m_window(window)
+IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow,
+                                   const D3DPRESENT_PARAMETERS& presentation)
+    : direct3D(owner), window(deviceWindow)
 {
-    m_direct3D->AddRef();
-    applyParameters(parameters);
+    direct3D->AddRef();
+    applyParameters(presentation);
     resetStates();
     liveDevices().push_back(this);
 }
@@ -150,7 +150,7 @@ IDirect3DDevice9::~IDirect3DDevice9()
 {
     auto& devices = liveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-    m_direct3D->Release();
+    direct3D->Release();
 }
 
 bool IDirect3DDevice9::checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND focusWindow)
@@ -179,39 +179,39 @@ bool IDirect3DDevice9::checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND f
     return true;
 }
 
-void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& parameters)
+void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& newParameters)
 {
-    m_parameters = parameters;
-    if (!m_parameters.hDeviceWindow)
-        m_parameters.hDeviceWindow = m_window.data();
-    m_backBuffer = QImage(int(parameters.BackBufferWidth), int(parameters.BackBufferHeight),
+    parameters = newParameters;
+    if (!parameters.hDeviceWindow)
+        parameters.hDeviceWindow = window.data();
+    backBufferImage = QImage(int(newParameters.BackBufferWidth), int(newParameters.BackBufferHeight),
                           QImage::Format_RGB32);
-    m_backBuffer.fill(0xFF000000u);
+    backBufferImage.fill(0xFF000000u);
 }
 
 void IDirect3DDevice9::resetStates()
 {
-    m_inScene = false;
-    m_viewport = D3DVIEWPORT9{0, 0, m_parameters.BackBufferWidth, m_parameters.BackBufferHeight,
+    inScene = false;
+    viewport = D3DVIEWPORT9{0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight,
                               0.0f, 1.0f};
-    m_world = m_view = m_projection = identityMatrix();
-    m_combinedValid = false;
-    m_fvf = 0;
+    world = view = projection = identityMatrix();
+    combinedValid = false;
+    fvf = 0;
 
-    m_renderStates.fill(0);
-    m_renderStates[D3DRS_ZENABLE] = m_parameters.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
-    m_renderStates[D3DRS_FILLMODE] = D3DFILL_SOLID;
-    m_renderStates[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
-    m_renderStates[D3DRS_ZWRITEENABLE] = TRUE;
-    m_renderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
-    m_renderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
-    m_renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
-    m_renderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFF;
-    m_renderStates[D3DRS_LIGHTING] = TRUE;
-    m_renderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+    renderStates.fill(0);
+    renderStates[D3DRS_ZENABLE] = parameters.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
+    renderStates[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    renderStates[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
+    renderStates[D3DRS_ZWRITEENABLE] = TRUE;
+    renderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    renderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
+    renderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFF;
+    renderStates[D3DRS_LIGHTING] = TRUE;
+    renderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
 
-    for (DWORD stage = 0; stage < m_stageStates.size(); ++stage) {
-        auto& states = m_stageStates[stage];
+    for (DWORD stage = 0; stage < stageStates.size(); ++stage) {
+        auto& states = stageStates[stage];
         states.fill(0);
         states[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
         states[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
@@ -220,42 +220,42 @@ void IDirect3DDevice9::resetStates()
         states[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
         states[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
     }
-    for (auto& states : m_samplerStates) {
+    for (auto& states : samplerStates) {
         states.fill(0);
         states[D3DSAMP_ADDRESSU] = states[D3DSAMP_ADDRESSV] = states[D3DSAMP_ADDRESSW] =
             D3DTADDRESS_WRAP;
         states[D3DSAMP_MAGFILTER] = states[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
         states[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
     }
-    for (DWORD stage = 0; stage < m_textures.size(); ++stage)
+    for (DWORD stage = 0; stage < textures.size(); ++stage)
         SetTexture(stage, nullptr);
 }
 
 const QImage& IDirect3DDevice9::backBuffer()
 {
     finishDrawing();
-    return m_backBuffer;
+    return backBufferImage;
 }
 
 void IDirect3DDevice9::finishDrawing()
 {
-    m_queue.run(&m_backBuffer);
+    queue.run(&backBufferImage);
 }
 
 void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
 {
-    if (m_queue.reads(texture->texels()))
+    if (queue.reads(texture->texels()))
         finishDrawing();
 }
 
 void IDirect3DDevice9::setLost()
 {
-    m_cooperation = Cooperation::Lost;
+    cooperation = Cooperation::Lost;
 }
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel()
 {
-    switch (m_cooperation) {
+    switch (cooperation) {
     case Cooperation::Lost:
         return D3DERR_DEVICELOST;
     case Cooperation::NotReset:
@@ -269,46 +269,46 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
 {
     if (displayTaken)
         return D3DERR_DEVICELOST;
-    if (!presentationParameters || m_inScene
-        || !checkParameters(presentationParameters, m_window.data()))
+    if (!presentationParameters || inScene
+        || !checkParameters(presentationParameters, window.data()))
         return D3DERR_INVALIDCALL;
-    m_queue.discard();
+    queue.discard();
     applyParameters(*presentationParameters);
     resetStates();
-    m_cooperation = Cooperation::Ok;
+    cooperation = Cooperation::Ok;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
                                   HWND destWindowOverride, const RGNDATA* dirtyRegion)
 {
-    if (m_cooperation != Cooperation::Ok)
+    if (cooperation != Cooperation::Ok)
         return D3DERR_DEVICELOST;
-    if (sourceRect || destRect || dirtyRegion || m_inScene)
+    if (sourceRect || destRect || dirtyRegion || inScene)
         return D3DERR_INVALIDCALL;
     finishDrawing();
-    std::swap(m_backBuffer, m_presented);
-    if (m_backBuffer.size() != m_presented.size())
-        m_backBuffer = QImage(m_presented.size(), QImage::Format_RGB32);
-    const HWND window = destWindowOverride ? destWindowOverride : m_parameters.hDeviceWindow;
-    if (window && (window != m_parameters.hDeviceWindow || m_window))
-        d3d9StorePresentedFrame(window, m_presented);
+    std::swap(backBufferImage, presented);
+    if (backBufferImage.size() != presented.size())
+        backBufferImage = QImage(presented.size(), QImage::Format_RGB32);
+    const HWND target = destWindowOverride ? destWindowOverride : parameters.hDeviceWindow;
+    if (target && (target != parameters.hDeviceWindow || window))
+        d3d9StorePresentedFrame(target, presented);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::BeginScene()
 {
-    if (m_inScene)
+    if (inScene)
         return D3DERR_INVALIDCALL;
-    m_inScene = true;
+    inScene = true;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::EndScene()
 {
-    if (!m_inScene)
+    if (!inScene)
         return D3DERR_INVALIDCALL;
-    m_inScene = false;
+    inScene = false;
     return D3D_OK;
 }
 
@@ -317,12 +317,12 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 {
     const DWORD depthFlags = D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
     if ((flags & ~(D3DCLEAR_TARGET | depthFlags)) || (count > 0 && !rects)
-        || ((flags & depthFlags) && !m_parameters.EnableAutoDepthStencil))
+        || ((flags & depthFlags) && !parameters.EnableAutoDepthStencil))
         return D3DERR_INVALIDCALL;
-    if (m_cooperation != Cooperation::Ok || !(flags & D3DCLEAR_TARGET))
+    if (cooperation != Cooperation::Ok || !(flags & D3DCLEAR_TARGET))
         return D3D_OK;
-    const int vx = int(m_viewport.X), vy = int(m_viewport.Y);
-    const int vr = vx + int(m_viewport.Width), vb = vy + int(m_viewport.Height);
+    const int vx = int(viewport.X), vy = int(viewport.Y);
+    const int vr = vx + int(viewport.Width), vb = vy + int(viewport.Height);
     if (count == 0)
         clearRect(vx, vy, vr, vb, colour);
     for (DWORD i = 0; i < count; ++i)
@@ -335,20 +335,20 @@ void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour
 {
     if (x1 >= x2 || y1 >= y2)
         return;
-    const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_backBuffer.rect());
+    const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(backBufferImage.rect());
     if (!rect.isEmpty())
-        m_queue.addClear(rect, colour);
+        queue.addClear(rect, colour);
 }
 
 D3DMATRIX* IDirect3DDevice9::transformSlot(D3DTRANSFORMSTATETYPE state)
 {
     switch (state) {
     case D3DTS_WORLD:
-        return &m_world;
+        return &world;
     case D3DTS_VIEW:
-        return &m_view;
+        return &view;
     case D3DTS_PROJECTION:
-        return &m_projection;
+        return &projection;
     }
     return nullptr;
 }
@@ -359,7 +359,7 @@ HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
     if (!slot || !matrix)
         return D3DERR_INVALIDCALL;
     *slot = *matrix;
-    m_combinedValid = false;
+    combinedValid = false;
     return D3D_OK;
 }
 
@@ -372,38 +372,38 @@ HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* newViewport)
 {
     // Compared in 64 bits, so that a corner near the end of the UINT range cannot wrap around.
-    if (!viewport || viewport->Width == 0 || viewport->Height == 0
-        || quint64(viewport->X) + viewport->Width > quint64(m_backBuffer.width())
-        || quint64(viewport->Y) + viewport->Height > quint64(m_backBuffer.height()))
+    if (!newViewport || newViewport->Width == 0 || newViewport->Height == 0
+        || quint64(newViewport->X) + newViewport->Width > quint64(backBufferImage.width())
+        || quint64(newViewport->Y) + newViewport->Height > quint64(backBufferImage.height()))
         return D3DERR_INVALIDCALL;
-    m_viewport = *viewport;
+    viewport = *newViewport;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport)
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* result)
 {
-    if (!viewport)
+    if (!result)
         return D3DERR_INVALIDCALL;
-    *viewport = m_viewport;
+    *result = viewport;
     return D3D_OK;
 }
 
 DWORD* IDirect3DDevice9::stateSlot(D3DRENDERSTATETYPE state)
 {
-    return isKnownRenderState(state) ? &m_renderStates[state] : nullptr;
+    return isKnownRenderState(state) ? &renderStates[state] : nullptr;
 }
 
 DWORD* IDirect3DDevice9::stateSlot(DWORD stage, D3DTEXTURESTAGESTATETYPE type)
 {
-    return isKnownStageState(stage, type) ? &m_stageStates[stage][type] : nullptr;
+    return isKnownStageState(stage, type) ? &stageStates[stage][type] : nullptr;
 }
 
 DWORD* IDirect3DDevice9::stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type)
 {
-    return isKnownSamplerState(sampler, type) ? &m_samplerStates[sampler][type] : nullptr;
+    return isKnownSamplerState(sampler, type) ? &samplerStates[sampler][type] : nullptr;
 }
 
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
@@ -438,31 +438,31 @@ HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE typ
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
 {
-    if (stage >= m_textures.size())
+    if (stage >= textures.size())
         return D3DERR_INVALIDCALL;
-    m_textures[stage] = texture;
+    textures[stage] = texture;
     return D3D_OK;
 }
 
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
     finishDrawingFrom(texture);
-    for (IDirect3DTexture9*& bound : m_textures)
+    for (IDirect3DTexture9*& bound : textures)
         if (bound == texture)
             bound = nullptr;
 }
 
-HRESULT IDirect3DDevice9::SetFVF(DWORD fvf)
+HRESULT IDirect3DDevice9::SetFVF(DWORD newFvf)
 {
-    m_fvf = fvf;
+    fvf = newFvf;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::GetFVF(DWORD* fvf)
+HRESULT IDirect3DDevice9::GetFVF(DWORD* result)
 {
-    if (!fvf)
+    if (!result)
         return D3DERR_INVALIDCALL;
-    *fvf = m_fvf;
+    *result = fvf;
     return D3D_OK;
 }
 
@@ -486,15 +486,15 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
 
 HRESULT IDirect3DDevice9::GetDeviceCaps(D3DCAPS9* caps)
 {
-    return m_direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps);
+    return direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps);
 }
 
-HRESULT IDirect3DDevice9::GetDirect3D(IDirect3D9** direct3D)
+HRESULT IDirect3DDevice9::GetDirect3D(IDirect3D9** result)
 {
-    if (!direct3D)
+    if (!result)
         return D3DERR_INVALIDCALL;
-    m_direct3D->AddRef();
-    *direct3D = m_direct3D;
+    direct3D->AddRef();
+    *result = direct3D;
     return D3D_OK;
 }
 
@@ -506,25 +506,23 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     VertexLayout layout;
     const bool knownType = type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP
                            || type == D3DPT_TRIANGLEFAN;
-    if (!knownType || !m_inScene || !vertexData || primitiveCount == 0
-        || !decodeLayout(m_fvf, &layout) || stride < UINT(layout.size))
+    if (!knownType || !inScene || !vertexData || primitiveCount == 0
+        || !decodeLayout(fvf, &layout) || stride < UINT(layout.size))
         return D3DERR_INVALIDCALL;
-    if (m_cooperation != Cooperation::Ok)
+    if (cooperation != Cooperation::Ok)
         return D3D_OK;
 
     const std::size_t vertexCount = type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3
                                                                : std::size_t(primitiveCount) + 2;
-    std::vector<RasterVertex>& vertices = m_vertices;
-    std::vector<bool>& drawable = m_drawable;
     vertices.resize(vertexCount);
     drawable.assign(vertexCount, true);
     transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
 
-    const QRect clip = QRect(int(m_viewport.X), int(m_viewport.Y), int(m_viewport.Width),
-                             int(m_viewport.Height)).intersected(m_backBuffer.rect());
+    const QRect clip = QRect(int(viewport.X), int(viewport.Y), int(viewport.Width),
+                             int(viewport.Height)).intersected(backBufferImage.rect());
     const RasterState state = rasterState();
 
-    const DWORD cull = m_renderStates[D3DRS_CULLMODE];
+    const DWORD cull = renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                             bool flipped) {
         const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -535,14 +533,14 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
         if (!drawable[i0] || !drawable[i1] || !drawable[i2])
             return;
         if (!culled(vertices[i0], vertices[i1], vertices[i2], flipped))
-            m_queue.addTriangle(state, clip, vertices[i0], vertices[i1], vertices[i2]);
+            queue.addTriangle(state, clip, vertices[i0], vertices[i1], vertices[i2]);
     };
 
     const bool allDrawable = std::all_of(drawable.begin(), drawable.end(), [](bool b) { return b; });
     if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && allDrawable
         && SoftwareRasterizer::isRectangle(vertices.data())) {
         if (!culled(vertices[0], vertices[1], vertices[2], false))
-            m_queue.addRectangle(state, clip, vertices.data());
+            queue.addRectangle(state, clip, vertices.data());
         return D3D_OK;
     }
 
@@ -559,19 +557,18 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
 void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
                                          const VertexLayout& layout,
-                                         std::vector<RasterVertex>& vertices,
-                                         std::vector<bool>& drawable)
+                                         std::vector<RasterVertex>& outVertices,
+                                         std::vector<bool>& outDrawable)
 {
-    if (!m_combinedValid) {
-        m_combined = D3DXMATRIX(m_world) * D3DXMATRIX(m_view) * D3DXMATRIX(m_projection);
-        m_combinedValid = true;
+    if (!combinedValid) {
+        combined = D3DXMATRIX(world) * D3DXMATRIX(view) * D3DXMATRIX(projection);
+        combinedValid = true;
     }
-    const D3DMATRIX& combined = m_combined;
-    const double halfWidth = m_viewport.Width * 0.5;
-    const double halfHeight = m_viewport.Height * 0.5;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const double halfWidth = viewport.Width * 0.5;
+    const double halfHeight = viewport.Height * 0.5;
+    for (std::size_t i = 0; i < outVertices.size(); ++i) {
         const unsigned char* bytes = data + i * stride;
-        RasterVertex& out = vertices[i];
+        RasterVertex& out = outVertices[i];
         const double x = readFloat(bytes, 0), y = readFloat(bytes, 4), z = readFloat(bytes, 8);
         if (layout.transformed) {
             out.x = x;
@@ -581,10 +578,10 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
             const double cy = x * combined._12 + y * combined._22 + z * combined._32 + combined._42;
             const double cz = x * combined._13 + y * combined._23 + z * combined._33 + combined._43;
             const double cw = x * combined._14 + y * combined._24 + z * combined._34 + combined._44;
-            drawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
+            outDrawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
             const double w = cw > 0.0 ? cw : 1.0;
-            out.x = m_viewport.X + (cx / w + 1.0) * halfWidth;
-            out.y = m_viewport.Y + (1.0 - cy / w) * halfHeight;
+            out.x = viewport.X + (cx / w + 1.0) * halfWidth;
+            out.y = viewport.Y + (1.0 - cy / w) * halfHeight;
         }
         if (layout.diffuseOffset >= 0)
             std::memcpy(&out.colour, bytes + layout.diffuseOffset, sizeof out.colour);
@@ -602,30 +599,30 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
 RasterState IDirect3DDevice9::rasterState() const
 {
     RasterState state;
-    const IDirect3DTexture9* texture = m_textures[0];
+    const IDirect3DTexture9* texture = textures[0];
     if (texture) {
         state.texels = texture->texels();
         state.textureWidth = int(texture->width());
         state.textureHeight = int(texture->height());
         state.textureHasAlpha = texture->format() == D3DFMT_A8R8G8B8;
     }
-    const auto& sampler = m_samplerStates[0];
+    const auto& sampler = samplerStates[0];
     state.minFilter = sampler[D3DSAMP_MINFILTER];
     state.magFilter = sampler[D3DSAMP_MAGFILTER];
     state.addressU = sampler[D3DSAMP_ADDRESSU];
     state.addressV = sampler[D3DSAMP_ADDRESSV];
-    const auto& stage = m_stageStates[0];
+    const auto& stage = stageStates[0];
     state.colourOp = stage[D3DTSS_COLOROP];
     state.colourArg1 = stage[D3DTSS_COLORARG1];
     state.colourArg2 = stage[D3DTSS_COLORARG2];
     state.alphaOp = stage[D3DTSS_ALPHAOP];
     state.alphaArg1 = stage[D3DTSS_ALPHAARG1];
     state.alphaArg2 = stage[D3DTSS_ALPHAARG2];
-    state.textureFactor = m_renderStates[D3DRS_TEXTUREFACTOR];
-    state.blendEnabled = m_renderStates[D3DRS_ALPHABLENDENABLE] != 0;
-    state.sourceBlend = m_renderStates[D3DRS_SRCBLEND];
-    state.destBlend = m_renderStates[D3DRS_DESTBLEND];
-    state.blendOp = m_renderStates[D3DRS_BLENDOP];
-    state.flatShading = m_renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
+    state.textureFactor = renderStates[D3DRS_TEXTUREFACTOR];
+    state.blendEnabled = renderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    state.sourceBlend = renderStates[D3DRS_SRCBLEND];
+    state.destBlend = renderStates[D3DRS_DESTBLEND];
+    state.blendOp = renderStates[D3DRS_BLENDOP];
+    state.flatShading = renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
     return state;
 }

@@ -81,8 +81,8 @@ public:
     HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
 
     // Sets or reads the viewport (the whole back buffer by default and after Reset).
-    HRESULT SetViewport(const D3DVIEWPORT9* viewport);
-    HRESULT GetViewport(D3DVIEWPORT9* viewport);
+    HRESULT SetViewport(const D3DVIEWPORT9* newViewport);
+    HRESULT GetViewport(D3DVIEWPORT9* result);
 
     // Sets or reads a render state; the values of D3DRENDERSTATETYPE are known, others are
     // D3DERR_INVALIDCALL.
@@ -103,8 +103,8 @@ public:
     HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
 
     // Sets or reads the flexible vertex format of DrawPrimitiveUP's vertices.
-    HRESULT SetFVF(DWORD fvf);
-    HRESULT GetFVF(DWORD* fvf);
+    HRESULT SetFVF(DWORD newFvf);
+    HRESULT GetFVF(DWORD* result);
 
     // Draws primitiveCount triangles (D3DPT_TRIANGLELIST, _TRIANGLESTRIP or _TRIANGLEFAN) of
     // vertices read from vertexData, stride bytes apart, in the current vertex format.
@@ -126,7 +126,7 @@ public:
     HRESULT GetDeviceCaps(D3DCAPS9* caps);
 
     // The Direct3D object, with a reference added for the caller.
-    HRESULT GetDirect3D(IDirect3D9** direct3D);
+    HRESULT GetDirect3D(IDirect3D9** result);
 
     // The back buffer being drawn (the frame after the last Present), with everything drawn
     // so far. Drawing is queued and done when the frame is needed: here, at Present and
@@ -134,7 +134,7 @@ public:
     const QImage& backBuffer();
 
     // The frame shown by the last Present (null before the first).
-    const QImage& lastPresentedFrame() const { return m_presented; }
+    const QImage& lastPresentedFrame() const { return presented; }
 
 private:
     friend class IDirect3D9;
@@ -143,11 +143,11 @@ private:
     enum class Cooperation { Ok, Lost, NotReset };
     struct VertexLayout;
 
-    IDirect3DDevice9(IDirect3D9* direct3D, HWND window, const D3DPRESENT_PARAMETERS& parameters);
+    IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow, const D3DPRESENT_PARAMETERS& presentation);
     ~IDirect3DDevice9() override;
 
     static bool checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND focusWindow);
-    void applyParameters(const D3DPRESENT_PARAMETERS& parameters);
+    void applyParameters(const D3DPRESENT_PARAMETERS& newParameters);
     void resetStates();
     void clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour);
     void setLost();
@@ -162,28 +162,28 @@ private:
     DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
-                           std::vector<RasterVertex>& vertices, std::vector<bool>& drawable);
+                           std::vector<RasterVertex>& outVertices, std::vector<bool>& outDrawable);
     RasterState rasterState() const;
 
-    IDirect3D9* m_direct3D;
-    QPointer<QWidget> m_window;
-    D3DPRESENT_PARAMETERS m_parameters{};
-    QImage m_backBuffer;
-    QImage m_presented;
-    Cooperation m_cooperation = Cooperation::Ok;
-    bool m_inScene = false;
-    D3DVIEWPORT9 m_viewport{};
-    D3DMATRIX m_world{};
-    D3DMATRIX m_view{};
-    D3DMATRIX m_projection{};
-    D3DMATRIX m_combined{};          // world × view × projection
-    bool m_combinedValid = false;
-    DWORD m_fvf = 0;
-    std::array<DWORD, 256> m_renderStates{};
-    std::array<std::array<DWORD, 33>, 8> m_stageStates{};
-    std::array<std::array<DWORD, 14>, 16> m_samplerStates{};
-    std::array<IDirect3DTexture9*, 8> m_textures{};
-    DrawQueue m_queue;
-    std::vector<RasterVertex> m_vertices; // the current draw's vertices, kept for reuse
-    std::vector<bool> m_drawable;
+    IDirect3D9* direct3D;
+    QPointer<QWidget> window;
+    D3DPRESENT_PARAMETERS parameters{};
+    QImage backBufferImage;
+    QImage presented;
+    Cooperation cooperation = Cooperation::Ok;
+    bool inScene = false;
+    D3DVIEWPORT9 viewport{};
+    D3DMATRIX world{};
+    D3DMATRIX view{};
+    D3DMATRIX projection{};
+    D3DMATRIX combined{};          // world × view × projection
+    bool combinedValid = false;
+    DWORD fvf = 0;
+    std::array<DWORD, 256> renderStates{};
+    std::array<std::array<DWORD, 33>, 8> stageStates{};
+    std::array<std::array<DWORD, 14>, 16> samplerStates{};
+    std::array<IDirect3DTexture9*, 8> textures{};
+    DrawQueue queue;
+    std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
+    std::vector<bool> drawable;
 };

@@ -30,23 +30,23 @@ public:
     HRESULT UnlockRect(UINT level);
 
     // The device, with a reference added for the caller.
-    HRESULT GetDevice(IDirect3DDevice9** device);
+    HRESULT GetDevice(IDirect3DDevice9** result);
 
     // The texels for the device's sampler: width × height values 0xAARRGGBB, row by row.
-    const std::uint32_t* texels() const { return m_texels.data(); }
-    UINT width() const { return m_width; }
-    UINT height() const { return m_height; }
-    D3DFORMAT format() const { return m_format; }
+    const std::uint32_t* texels() const { return texelData.data(); }
+    UINT width() const { return widthInTexels; }
+    UINT height() const { return heightInTexels; }
+    D3DFORMAT format() const { return texelFormat; }
 
 private:
     friend class IDirect3DDevice9;
-    IDirect3DTexture9(IDirect3DDevice9* device, UINT width, UINT height, D3DFORMAT format);
+    IDirect3DTexture9(IDirect3DDevice9* owner, UINT width, UINT height, D3DFORMAT format);
     ~IDirect3DTexture9() override;
 
-    IDirect3DDevice9* m_device;
-    UINT m_width;
-    UINT m_height;
-    D3DFORMAT m_format;
-    bool m_locked = false;
-    std::vector<std::uint32_t> m_texels;
+    IDirect3DDevice9* device;
+    UINT widthInTexels;
+    UINT heightInTexels;
+    D3DFORMAT texelFormat;
+    bool locked = false;
+    std::vector<std::uint32_t> texelData;
 };

@@ -2,12 +2,12 @@
 
 ULONG IUnknown::AddRef()
 {
-    return ++m_references;
+    return ++references;
 }
 
 ULONG IUnknown::Release()
 {
-    const ULONG left = --m_references;
+    const ULONG left = --references;
     if (left == 0)
         delete this;
     return left;

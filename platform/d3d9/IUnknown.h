@@ -23,5 +23,5 @@ protected:
     virtual ~IUnknown() = default;
 
 private:
-    ULONG m_references = 1;
+    ULONG references = 1;
 };

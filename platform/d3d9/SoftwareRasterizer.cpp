@@ -150,13 +150,13 @@ bool toFixed(double value, double scale, int64_t* fixed)
 
 } // namespace
 
-SoftwareRasterizer::SoftwareRasterizer() : m_setup(new span::Setup)
+SoftwareRasterizer::SoftwareRasterizer() : spanSetup(new span::Setup)
 {
 }
 
 SoftwareRasterizer::~SoftwareRasterizer()
 {
-    delete m_setup;
+    delete spanSetup;
 }
 
 void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
@@ -164,28 +164,29 @@ void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
     span::setVectorUnitsEnabled(enabled);
 }
 
-void SoftwareRasterizer::setTarget(uchar* bits, qsizetype bytesPerLine, const QRect& clip)
+void SoftwareRasterizer::setTarget(uchar* targetBits, qsizetype bytesPerLine,
+                                   const QRect& targetClip)
 {
-    m_bits = bits;
-    m_pitch = bytesPerLine;
-    m_clip = clip;
+    bits = targetBits;
+    pitch = bytesPerLine;
+    clip = targetClip;
 }
 
 void SoftwareRasterizer::fill(const QRect& rect, D3DCOLOR colour)
 {
-    const QRect area = rect.intersected(m_clip);
+    const QRect area = rect.intersected(clip);
     const uint32_t value = colour | 0xFF000000u;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_bits + y * m_pitch);
+        auto* row = reinterpret_cast<uint32_t*>(bits + y * pitch);
         std::fill(row + area.left(), row + area.right() + 1, value);
     }
 }
 
-void SoftwareRasterizer::setState(const RasterState& state)
+void SoftwareRasterizer::setState(const RasterState& newState)
 {
-    m_state = state;
-    Setup& setup = *m_setup;
-    setup.state = &m_state;
+    state = newState;
+    Setup& setup = *spanSetup;
+    setup.state = &state;
     setup.alphaOr = state.textureHasAlpha ? 0u : 0xFF000000u;
 
     const bool colourTexture = usesTexture(state.colourOp, state.colourArg1, state.colourArg2);
@@ -219,7 +220,7 @@ void SoftwareRasterizer::setState(const RasterState& state)
 bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVertex& b,
                                       const SnappedVertex& c, int originX, int originY)
 {
-    Setup& setup = *m_setup;
+    Setup& setup = *spanSetup;
     setup.originX = originX;
     setup.originY = originY;
     const SnappedVertex* v[3] = {&a, &b, &c};
@@ -232,14 +233,14 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
     if (setup.needsTexture) {
         int64_t us[3], vs[3];
         for (int i = 0; i < 3; ++i)
-            if (!toFixed(v[i]->source->u, m_state.textureWidth, &us[i])
-                || !toFixed(v[i]->source->v, m_state.textureHeight, &vs[i]))
+            if (!toFixed(v[i]->source->u, state.textureWidth, &us[i])
+                || !toFixed(v[i]->source->v, state.textureHeight, &vs[i]))
                 return false;
         if (!makePlane(x, y, us, originX, originY, &setup.s)
             || !makePlane(x, y, vs, originX, originY, &setup.t))
             return false;
-        DWORD filter = m_state.magFilter;
-        if (m_state.minFilter != m_state.magFilter) {
+        DWORD filter = state.magFilter;
+        if (state.minFilter != state.magFilter) {
             const auto perPixel = [](const Plane& p, int64_t q, int64_t r) {
                 return (double(q) + double(r) / double(p.d)) / fractionScale;
             };
@@ -248,13 +249,13 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
                                                     - perPixel(setup.s, setup.s.dqy, setup.s.dry)
                                                           * perPixel(setup.t, setup.t.dqx, setup.t.drx));
             if (texelsPerPixel > 1.0)
-                filter = m_state.minFilter;
+                filter = state.minFilter;
         }
         setup.linear = filter > D3DTEXF_POINT;
     }
 
     const D3DCOLOR first = a.source->colour;
-    setup.gouraud = !m_state.flatShading
+    setup.gouraud = !state.flatShading
                     && (b.source->colour != first || c.source->colour != first);
     setup.diffuse = first;
     if (setup.gouraud) {
@@ -278,7 +279,7 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
 void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b,
                                       const RasterVertex& c)
 {
-    if (!m_bits || m_clip.isEmpty())
+    if (!bits || clip.isEmpty())
         return;
     const RasterVertex* in[3] = {&a, &b, &c};
     for (const RasterVertex* v : in) {
@@ -304,15 +305,15 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
     const int64_t maxX = std::max({s[0].x, s[1].x, s[2].x});
     const int64_t minY = std::min({s[0].y, s[1].y, s[2].y});
     const int64_t maxY = std::max({s[0].y, s[1].y, s[2].y});
-    const int xStart = int(std::max<int64_t>(ceilDiv(minX, subPixels), m_clip.left()));
-    const int xEnd = int(std::min<int64_t>(floorDiv(maxX, subPixels), m_clip.right()));
-    const int yStart = int(std::max<int64_t>(ceilDiv(minY, subPixels), m_clip.top()));
-    const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), m_clip.bottom()));
+    const int xStart = int(std::max<int64_t>(ceilDiv(minX, subPixels), clip.left()));
+    const int xEnd = int(std::min<int64_t>(floorDiv(maxX, subPixels), clip.right()));
+    const int yStart = int(std::max<int64_t>(ceilDiv(minY, subPixels), clip.top()));
+    const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
         return;
-    const Setup& setup = *m_setup;
+    const Setup& setup = *spanSetup;
     const SpanFunction span = pickSpan(setup.needsTexture ? (setup.linear ? SampleLinear : SamplePoint)
                                                           : SampleNone,
                                        setup.primitiveCombine, setup.blend);
@@ -345,7 +346,7 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
                 hi = lo - 1;
         }
         if (lo <= hi)
-            span(setup, reinterpret_cast<uint32_t*>(m_bits + y * m_pitch), 0, y, 1, int(lo), int(hi) + 1);
+            span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), 0, y, 1, int(lo), int(hi) + 1);
     }
 }
 
@@ -381,7 +382,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     SnappedVertex s[4];
     for (int i = 0; i < 4; ++i)
         s[i] = SnappedVertex{snap(v[i].x), snap(v[i].y), &v[i]};
-    if (!m_bits || m_clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
+    if (!bits || clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
         return;
 
     // Left and top edges are inclusive, right and bottom edges exclusive.
@@ -389,16 +390,16 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     const int64_t right = std::max(s[0].x, s[1].x);
     const int64_t top = std::min(s[0].y, s[2].y);
     const int64_t bottom = std::max(s[0].y, s[2].y);
-    const int xStart = int(std::max<int64_t>(ceilDiv(left, subPixels), m_clip.left()));
-    const int xEnd = int(std::min<int64_t>(ceilDiv(right, subPixels) - 1, m_clip.right()));
-    const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), m_clip.top()));
-    const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, m_clip.bottom()));
+    const int xStart = int(std::max<int64_t>(ceilDiv(left, subPixels), clip.left()));
+    const int xEnd = int(std::min<int64_t>(ceilDiv(right, subPixels) - 1, clip.right()));
+    const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), clip.top()));
+    const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
         return;
 
-    Setup& setup = *m_setup;
+    Setup& setup = *spanSetup;
     SamplerKind sampler = SampleNone;
     if (setup.needsTexture) {
         const int count = xEnd - xStart + 1;
@@ -407,7 +408,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
         const int64_t first = s.q >> fractionBits;
         const bool contiguous = !setup.linear && setup.s.dqx == (int64_t(1) << fractionBits)
                                 && setup.s.drx == 0 && first >= 0
-                                && first + count <= m_state.textureWidth;
+                                && first + count <= state.textureWidth;
         if (contiguous) {
             setup.contiguousStart = int(first);
             sampler = SampleContiguous;
@@ -418,23 +419,23 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     }
     const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
     setup.rowStart = planeAt(setup.t, setup, xStart, yStart);
-    span(setup, reinterpret_cast<uint32_t*>(m_bits + yStart * m_pitch), m_pitch / 4, yStart,
+    span(setup, reinterpret_cast<uint32_t*>(bits + yStart * pitch), pitch / 4, yStart,
          yEnd - yStart + 1, xStart, xEnd + 1);
 }
 
 void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)
 {
-    Setup& setup = *m_setup;
+    Setup& setup = *spanSetup;
     setup.column0.resize(count);
     setup.column1.resize(count);
     setup.columnWeight.resize(count);
-    const int width = m_state.textureWidth;
+    const int width = state.textureWidth;
     const int64_t half = setup.linear ? halfUnit : 0;
     for (int i = 0; i < count; ++i) {
         const int64_t si = s.q - half;
         const int64_t index = si >> fractionBits;
-        setup.column0[i] = addressTexel(index, width, m_state.addressU);
-        setup.column1[i] = addressTexel(index + 1, width, m_state.addressU);
+        setup.column0[i] = addressTexel(index, width, state.addressU);
+        setup.column1[i] = addressTexel(index + 1, width, state.addressU);
         setup.columnWeight[i] = uint32_t(si >> (fractionBits - 8)) & 0xFF;
         step(s, setup.s.dqx, setup.s.drx, setup.s.d);
     }

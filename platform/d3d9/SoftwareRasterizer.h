@@ -64,15 +64,15 @@ public:
     // makes them work one pixel at a time. Both give the same pixels; tests compare them.
     static void setVectorUnitsEnabled(bool enabled);
 
-    // Draws into the 32-bit pixels at bits, rows bytesPerLine apart, touching only pixels
-    // inside clip (which must lie within the pixels).
-    void setTarget(uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+    // Draws into the 32-bit pixels at targetBits, rows bytesPerLine apart, touching only pixels
+    // inside targetClip (which must lie within the pixels).
+    void setTarget(uchar* targetBits, qsizetype bytesPerLine, const QRect& targetClip);
 
     // Fills rect (within the clip) with the opaque colour.
     void fill(const QRect& rect, D3DCOLOR colour);
 
     // The state for the following draws.
-    void setState(const RasterState& state);
+    void setState(const RasterState& newState);
 
     // Draws one triangle, whatever its winding.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
@@ -93,9 +93,9 @@ private:
                       int originX, int originY);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
-    uchar* m_bits = nullptr;
-    qsizetype m_pitch = 0;
-    QRect m_clip;
-    RasterState m_state;
-    span::Setup* m_setup;
+    uchar* bits = nullptr;
+    qsizetype pitch = 0;
+    QRect clip;
+    RasterState state;
+    span::Setup* spanSetup;
 };
