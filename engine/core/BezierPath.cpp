@@ -30,48 +30,48 @@ Float2 weightedSum(const Float2* p, float w0, float w1, float w2, float w3)
 
 } // namespace
 
-BezierPath::BezierPath(const QString& id)
-    : Path(id)
+BezierPath::BezierPath(const QString& pathId)
+    : Path(pathId)
 {
 }
 
 unsigned int BezierPath::getNumPoints() const
 {
-    return static_cast<unsigned int>(m_points.size());
+    return static_cast<unsigned int>(points.size());
 }
 
 Float2 BezierPath::getPoint(unsigned int i) const
 {
-    return i < getNumPoints() ? m_points.at(int(i)) : Float2();
+    return i < getNumPoints() ? points.at(int(i)) : Float2();
 }
 
 void BezierPath::addPoint(const Float2& point)
 {
     if (!isFinitePoint(point))
         return;
-    m_points.append(point);
-    m_polylineValid = false;
+    points.append(point);
+    polylineValid = false;
 }
 
 void BezierPath::setPoint(unsigned int i, const Float2& point)
 {
     if (i >= getNumPoints() || !isFinitePoint(point))
         return;
-    m_points[int(i)] = point;
-    m_polylineValid = false;
+    points[int(i)] = point;
+    polylineValid = false;
 }
 
 void BezierPath::removePoint(unsigned int i)
 {
     if (i >= getNumPoints())
         return;
-    m_points.remove(int(i));
-    m_polylineValid = false;
+    points.remove(int(i));
+    polylineValid = false;
 }
 
 void BezierPath::getSegment(float t, unsigned int& firstIndex, float& localT) const
 {
-    const int n = m_points.size();
+    const int n = points.size();
     if (n <= 3) {
         firstIndex = 0;
         localT = 0.0f;
@@ -92,20 +92,20 @@ void BezierPath::getSegment(float t, unsigned int& firstIndex, float& localT) co
 
 Float2 BezierPath::segmentPoint(unsigned int firstIndex, float localT) const
 {
-    if (quint64(firstIndex) + 3 >= quint64(m_points.size()))
+    if (quint64(firstIndex) + 3 >= quint64(points.size()))
         return Float2();
     // The cubic Bernstein form.
     const float u = localT;
     const float v = 1.0f - u;
-    return weightedSum(m_points.constData() + firstIndex, v * v * v, 3.0f * v * v * u,
+    return weightedSum(points.constData() + firstIndex, v * v * v, 3.0f * v * v * u,
                        3.0f * v * u * u, u * u * u);
 }
 
 Float2 BezierPath::segmentDirection(unsigned int firstIndex, float localT) const
 {
-    if (quint64(firstIndex) + 3 >= quint64(m_points.size()))
+    if (quint64(firstIndex) + 3 >= quint64(points.size()))
         return Float2();
-    const Float2* p = m_points.constData() + firstIndex;
+    const Float2* p = points.constData() + firstIndex;
     const float u = localT;
     const float v = 1.0f - u;
     const Float2 derivative = weightedSum(p, -3.0f * v * v, 3.0f * v * (1.0f - 3.0f * u),
@@ -120,10 +120,10 @@ Float2 BezierPath::segmentDirection(unsigned int firstIndex, float localT) const
 
 Float2 BezierPath::pointAt(float t) const
 {
-    if (m_points.isEmpty())
+    if (points.isEmpty())
         return Float2();
-    if (m_points.size() <= 3)
-        return m_points.first();
+    if (points.size() <= 3)
+        return points.first();
     unsigned int firstIndex = 0;
     float localT = 0.0f;
     getSegment(t, firstIndex, localT);
@@ -132,7 +132,7 @@ Float2 BezierPath::pointAt(float t) const
 
 Float2 BezierPath::directionAt(float t) const
 {
-    if (m_points.isEmpty())
+    if (points.isEmpty())
         return Float2{1.0f, 0.0f};
     unsigned int firstIndex = 0;
     float localT = 0.0f;
@@ -142,22 +142,22 @@ Float2 BezierPath::directionAt(float t) const
 
 const QVector<Float2>& BezierPath::getPolyline() const
 {
-    if (!m_polylineValid) {
+    if (!polylineValid) {
         rebuildPolyline();
-        m_polylineValid = true;
+        polylineValid = true;
     }
-    return m_polyline;
+    return polyline;
 }
 
 void BezierPath::rebuildPolyline() const
 {
-    m_polyline.clear();
-    for (int first = 0; first + 3 < m_points.size(); first += 3) {
-        const Float2& start = m_points.at(first);
-        const Float2& end = m_points.at(first + 3);
-        m_polyline.append(start);
+    polyline.clear();
+    for (int first = 0; first + 3 < points.size(); first += 3) {
+        const Float2& start = points.at(first);
+        const Float2& end = points.at(first + 3);
+        polyline.append(start);
         subdivide(unsigned(first), 0.0f, start, 1.0f, end, 0);
-        m_polyline.append(end);
+        polyline.append(end);
     }
 }
 
@@ -174,7 +174,7 @@ void BezierPath::subdivide(unsigned int firstIndex, float ta, const Float2& a, f
     const float tm = (ta + tb) * 0.5f;
     const Float2 m = segmentPoint(firstIndex, tm);
     subdivide(firstIndex, ta, a, tm, m, depth + 1);
-    m_polyline.append(m);
+    polyline.append(m);
     subdivide(firstIndex, tm, m, tb, b, depth + 1);
 }
 
@@ -182,7 +182,7 @@ void BezierPath::write(XmlWriter& writer) const
 {
     writer.startElement("bezier_path");
     writer.writeAttribute("id", getId());
-    for (const Float2& point : m_points) {
+    for (const Float2& point : points) {
         writer.startElement("point");
         XmlWriter::writePointAttribute(writer, "pos", point);
         writer.endElement();

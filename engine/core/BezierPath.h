@@ -14,7 +14,7 @@ class BezierPath : public Path
 {
 public:
     // A path without control points.
-    explicit BezierPath(const QString& id);
+    explicit BezierPath(const QString& pathId);
 
     // The number of control points.
     unsigned int getNumPoints() const;
@@ -58,7 +58,7 @@ private:
     void subdivide(unsigned int firstIndex, float ta, const Float2& a, float tb,
                    const Float2& b, int depth) const;
 
-    QVector<Float2> m_points;
-    mutable bool m_polylineValid = false;
-    mutable QVector<Float2> m_polyline;
+    QVector<Float2> points;
+    mutable bool polylineValid = false;
+    mutable QVector<Float2> polyline;
 };

@@ -12,9 +12,9 @@ LogDialog::LogDialog()
     : QDialog(nullptr)
 {
     setupUi();
-    connect(m_clearButton, SIGNAL(pressed()), m_messageArea, SLOT(clear()));
+    connect(clearButton, SIGNAL(pressed()), messageArea, SLOT(clear()));
     if (Logger* logger = Logger::instance())
-        connect(logger, SIGNAL(logMessage(QString)), m_messageArea, SLOT(append(QString)));
+        connect(logger, SIGNAL(logMessage(QString)), messageArea, SLOT(append(QString)));
 }
 
 void LogDialog::setupUi()
@@ -25,14 +25,14 @@ void LogDialog::setupUi()
     auto* gridLayout = new QGridLayout(this);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
 
-    m_messageArea = new QTextEdit(this);
-    m_messageArea->setObjectName(QStringLiteral("messageArea"));
-    m_messageArea->setReadOnly(true);
-    gridLayout->addWidget(m_messageArea, 0, 0, 1, 2);
+    messageArea = new QTextEdit(this);
+    messageArea->setObjectName(QStringLiteral("messageArea"));
+    messageArea->setReadOnly(true);
+    gridLayout->addWidget(messageArea, 0, 0, 1, 2);
 
-    m_clearButton = new QPushButton(this);
-    m_clearButton->setObjectName(QStringLiteral("clearButton"));
-    gridLayout->addWidget(m_clearButton, 1, 0);
+    clearButton = new QPushButton(this);
+    clearButton->setObjectName(QStringLiteral("clearButton"));
+    gridLayout->addWidget(clearButton, 1, 0);
     gridLayout->addItem(new QSpacerItem(539, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 1);
 
     retranslateUi();
@@ -42,5 +42,5 @@ void LogDialog::setupUi()
 void LogDialog::retranslateUi()
 {
     setWindowTitle(QCoreApplication::translate("logDialog", "Log"));
-    m_clearButton->setText(QCoreApplication::translate("logDialog", "Clear"));
+    clearButton->setText(QCoreApplication::translate("logDialog", "Clear"));
 }

@@ -20,6 +20,6 @@ private:
     void setupUi();
     void retranslateUi();
 
-    QTextEdit* m_messageArea = nullptr;
-    QPushButton* m_clearButton = nullptr;
+    QTextEdit* messageArea = nullptr;
+    QPushButton* clearButton = nullptr;
 };

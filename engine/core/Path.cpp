@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-Path::Path(const QString& id)
-    : m_id(id)
+Path::Path(const QString& pathId)
+    : id(pathId)
 {
 }
 
@@ -11,12 +11,12 @@ Path::~Path() = default;
 
 QString Path::getId() const
 {
-    return m_id;
+    return id;
 }
 
-void Path::setId(const QString& id)
+void Path::setId(const QString& newId)
 {
-    m_id = id;
+    id = newId;
 }
 
 bool Path::isFinitePoint(const Float2& point)

@@ -8,14 +8,14 @@
 class Path
 {
 public:
-    explicit Path(const QString& id);
+    explicit Path(const QString& pathId);
     virtual ~Path();
     Path(const Path&) = delete;
     Path& operator=(const Path&) = delete;
 
     // The name of the path, its key in path tables.
     QString getId() const;
-    void setId(const QString& id);
+    void setId(const QString& newId);
 
     // The point of the curve at parameter t.
     virtual Float2 pointAt(float t) const = 0;
@@ -26,5 +26,5 @@ public:
     static bool isFinitePoint(const Float2& point);
 
 private:
-    QString m_id;
+    QString id;
 };

@@ -3,8 +3,8 @@
 #include "engine/core/BezierPath.h"
 #include "engine/core/PointPath.h"
 
-PathXmlHandler::PathXmlHandler(QHash<QString, Path*>* paths)
-    : m_paths(paths)
+PathXmlHandler::PathXmlHandler(QHash<QString, Path*>* table)
+    : paths(table)
 {
 }
 
@@ -16,10 +16,10 @@ bool PathXmlHandler::startElement(const QString&, const QString&, const QString&
         startPath(qName, attrs);
     } else if (qName == QLatin1String("point")) {
         if (state == QLatin1String("point_path")) {
-            m_pointPath->addPoint(readPoint(attrs));
+            pointPath->addPoint(readPoint(attrs));
             state = QStringLiteral("point_path_point");
         } else if (state == QLatin1String("bezier_path")) {
-            m_bezierPath->addPoint(readPoint(attrs));
+            bezierPath->addPoint(readPoint(attrs));
             state = QStringLiteral("bezier_path_point");
         }
     }
@@ -36,8 +36,8 @@ bool PathXmlHandler::endElement(const QString&, const QString&, const QString& q
     } else if (state == qName
                && (qName == QLatin1String("point_path") || qName == QLatin1String("bezier_path"))) {
         state = QStringLiteral("top");
-        m_pointPath = nullptr;
-        m_bezierPath = nullptr;
+        pointPath = nullptr;
+        bezierPath = nullptr;
     }
     return true;
 }
@@ -45,14 +45,14 @@ bool PathXmlHandler::endElement(const QString&, const QString&, const QString& q
 void PathXmlHandler::startPath(const QString& kind, const QXmlAttributes& attrs)
 {
     const QString id = readString("id", attrs, true, QString());
-    if (id.isEmpty() || m_paths->contains(id))
+    if (id.isEmpty() || paths->contains(id))
         return;
     Path* path = nullptr;
     if (kind == QLatin1String("point_path"))
-        path = m_pointPath = new PointPath(id);
+        path = pointPath = new PointPath(id);
     else
-        path = m_bezierPath = new BezierPath(id);
-    m_paths->insert(id, path);
+        path = bezierPath = new BezierPath(id);
+    paths->insert(id, path);
     state = kind;
 }
 

@@ -22,7 +22,7 @@ class PointPath;
 class PathXmlHandler : public XmlHandler
 {
 public:
-    explicit PathXmlHandler(QHash<QString, Path*>* paths);
+    explicit PathXmlHandler(QHash<QString, Path*>* table);
 
     // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
@@ -34,7 +34,7 @@ private:
     void startPath(const QString& kind, const QXmlAttributes& attrs);
     Float2 readPoint(const QXmlAttributes& attrs) const;
 
-    QHash<QString, Path*>* m_paths;
-    PointPath* m_pointPath = nullptr;
-    BezierPath* m_bezierPath = nullptr;
+    QHash<QString, Path*>* paths;
+    PointPath* pointPath = nullptr;
+    BezierPath* bezierPath = nullptr;
 };

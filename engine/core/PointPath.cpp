@@ -22,70 +22,70 @@ Float2 difference(const Float2& from, const Float2& to)
 
 } // namespace
 
-PointPath::PointPath(const QString& id)
-    : Path(id)
+PointPath::PointPath(const QString& pathId)
+    : Path(pathId)
 {
 }
 
 int PointPath::getNumPoints() const
 {
-    return m_points.size();
+    return points.size();
 }
 
 Float2 PointPath::getPoint(unsigned int i) const
 {
-    return i < unsigned(m_points.size()) ? m_points.at(int(i)) : Float2();
+    return i < unsigned(points.size()) ? points.at(int(i)) : Float2();
 }
 
 float PointPath::getLength() const
 {
-    return m_length;
+    return length;
 }
 
 void PointPath::addPoint(const Float2& point)
 {
-    m_points.append(point);
-    if (m_points.size() >= 2)
-        m_length += distance(m_points.at(m_points.size() - 2), point);
+    points.append(point);
+    if (points.size() >= 2)
+        length += distance(points.at(points.size() - 2), point);
 }
 
 bool PointPath::insertPoint(int i, const Float2& point)
 {
-    if (i < 0 || i > m_points.size())
+    if (i < 0 || i > points.size())
         return false;
-    if (i == m_points.size()) {
+    if (i == points.size()) {
         addPoint(point);
         return true;
     }
-    m_points.insert(i, point);
+    points.insert(i, point);
     recomputeLength();
     return true;
 }
 
 bool PointPath::removePoint(unsigned int i)
 {
-    if (i >= unsigned(m_points.size()))
+    if (i >= unsigned(points.size()))
         return false;
-    m_points.remove(int(i));
+    points.remove(int(i));
     recomputeLength();
     return true;
 }
 
 void PointPath::recomputeLength()
 {
-    m_length = 0.0f;
-    for (int i = 1; i < m_points.size(); ++i)
-        m_length += distance(m_points.at(i - 1), m_points.at(i));
+    length = 0.0f;
+    for (int i = 1; i < points.size(); ++i)
+        length += distance(points.at(i - 1), points.at(i));
 }
 
 bool PointPath::findSegment(float t, int& index, float& walked, float& fraction) const
 {
     walked = 0.0f;
-    for (int i = 1; i < m_points.size(); ++i) {
-        const float d = distance(m_points.at(i - 1), m_points.at(i));
+    for (int i = 1; i < points.size(); ++i) {
+        const float d = distance(points.at(i - 1), points.at(i));
         if (d < Epsilon)
             continue;
-        const float f = d / m_length;
+        const float f = d / length;
         if (t <= walked + f) {
             index = i;
             fraction = f;
@@ -98,34 +98,34 @@ bool PointPath::findSegment(float t, int& index, float& walked, float& fraction)
 
 Float2 PointPath::pointAt(float t) const
 {
-    if (m_points.isEmpty())
+    if (points.isEmpty())
         return Float2();
-    if (m_points.size() == 1 || std::fabs(t) < Epsilon)
-        return m_points.first();
+    if (points.size() == 1 || std::fabs(t) < Epsilon)
+        return points.first();
     if (std::fabs(t - 1.0f) < Epsilon)
-        return m_points.last();
+        return points.last();
     int i = 0;
     float walked = 0.0f;
     float fraction = 0.0f;
     if (!findSegment(t, i, walked, fraction))
-        return m_points.last();
-    const Float2& from = m_points.at(i - 1);
-    const Float2 step = difference(from, m_points.at(i));
+        return points.last();
+    const Float2& from = points.at(i - 1);
+    const Float2 step = difference(from, points.at(i));
     const float s = (t - walked) / fraction;
     return Float2{from.x + step.x * s, from.y + step.y * s};
 }
 
 Float2 PointPath::directionAt(float t) const
 {
-    const int n = m_points.size();
+    const int n = points.size();
     if (n <= 1)
         return Float2();
     if (std::fabs(t) < Epsilon)
-        return difference(m_points.at(0), m_points.at(1));
+        return difference(points.at(0), points.at(1));
     int i = 0;
     float walked = 0.0f;
     float fraction = 0.0f;
     if (std::fabs(t - 1.0f) >= Epsilon && findSegment(t, i, walked, fraction))
-        return difference(m_points.at(i - 1), m_points.at(i));
-    return difference(m_points.at(n - 2), m_points.at(n - 1));
+        return difference(points.at(i - 1), points.at(i));
+    return difference(points.at(n - 2), points.at(n - 1));
 }

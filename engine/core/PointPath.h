@@ -10,7 +10,7 @@ class PointPath : public Path
 {
 public:
     // A path without points, of length 0.
-    explicit PointPath(const QString& id);
+    explicit PointPath(const QString& pathId);
 
     // The number of points.
     int getNumPoints() const;
@@ -40,6 +40,6 @@ private:
     bool findSegment(float t, int& index, float& walked, float& fraction) const;
     void recomputeLength();
 
-    QVector<Float2> m_points;
-    float m_length = 0.0f;
+    QVector<Float2> points;
+    float length = 0.0f;
 };

@@ -2,55 +2,55 @@
 
 #include "engine/core/XmlWriter.h"
 
-ResourceCategory::ResourceCategory(const QString& name)
-    : m_name(name)
+ResourceCategory::ResourceCategory(const QString& categoryName)
+    : name(categoryName)
 {
 }
 
 QString ResourceCategory::getName() const
 {
-    return m_name;
+    return name;
 }
 
 void ResourceCategory::markDeclared(const QString& id)
 {
-    if (!m_used.contains(id) && !m_unused.contains(id))
-        m_unused.append(id);
+    if (!used.contains(id) && !unused.contains(id))
+        unused.append(id);
 }
 
 void ResourceCategory::markUsed(const QString& id)
 {
-    m_unused.removeAll(id);
-    if (!m_used.contains(id))
-        m_used.append(id);
+    unused.removeAll(id);
+    if (!used.contains(id))
+        used.append(id);
 }
 
 void ResourceCategory::remove(const QString& id)
 {
-    m_unused.removeAll(id);
-    m_used.removeAll(id);
+    unused.removeAll(id);
+    used.removeAll(id);
 }
 
 QStringList ResourceCategory::getUsed() const
 {
-    return m_used;
+    return used;
 }
 
 QStringList ResourceCategory::getUnused() const
 {
-    return m_unused;
+    return unused;
 }
 
 void ResourceCategory::write(XmlWriter& writer) const
 {
     writer.startElement("tracker");
-    writer.writeAttribute("category_id", m_name);
-    for (const QString& id : m_unused) {
+    writer.writeAttribute("category_id", name);
+    for (const QString& id : unused) {
         writer.startElement("unused");
         writer.writeAttribute("id", id);
         writer.endElement();
     }
-    for (const QString& id : m_used) {
+    for (const QString& id : used) {
         writer.startElement("used");
         writer.writeAttribute("id", id);
         writer.endElement();
@@ -63,7 +63,7 @@ ResourceCategory* ResourceCategory::find(const QList<ResourceCategory*>& categor
                                          const QString& name)
 {
     for (ResourceCategory* category : categories) {
-        if (category->m_name == name)
+        if (category->name == name)
             return category;
     }
     return nullptr;

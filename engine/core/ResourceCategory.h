@@ -13,7 +13,7 @@ class XmlWriter;
 class ResourceCategory
 {
 public:
-    explicit ResourceCategory(const QString& name);
+    explicit ResourceCategory(const QString& categoryName);
 
     // The category's name, as in the tracker file's "category_id".
     QString getName() const;
@@ -40,7 +40,7 @@ public:
     static ResourceCategory* findOrMake(QList<ResourceCategory*>* categories, const QString& name);
 
 private:
-    QString m_name;
-    QStringList m_unused;
-    QStringList m_used;
+    QString name;
+    QStringList unused;
+    QStringList used;
 };

@@ -18,7 +18,7 @@ class ScrambledFileDevice : public QIODevice
 
 public:
     // Keeps the path of a plain file; no file is open and the counter is 0.
-    explicit ScrambledFileDevice(const QString& fileName);
+    explicit ScrambledFileDevice(const QString& path);
 
     // Closes the file when it is still open.
     ~ScrambledFileDevice() override;
@@ -49,7 +49,7 @@ protected:
 private:
     Q_DISABLE_COPY(ScrambledFileDevice)
 
-    QString m_fileName;
-    QFile* m_file = nullptr;
-    quint8 m_counter = 0;
+    QString fileName;
+    QFile* file = nullptr;
+    quint8 counter = 0;
 };

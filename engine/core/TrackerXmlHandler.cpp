@@ -2,8 +2,8 @@
 
 #include "engine/core/ResourceCategory.h"
 
-TrackerXmlHandler::TrackerXmlHandler(QList<ResourceCategory*>* categories)
-    : m_categories(categories)
+TrackerXmlHandler::TrackerXmlHandler(QList<ResourceCategory*>* categoryList)
+    : categories(categoryList)
 {
 }
 
@@ -14,14 +14,14 @@ bool TrackerXmlHandler::startElement(const QString&, const QString&, const QStri
         const QString name = readString("category_id", attrs, true, QString());
         if (name.isEmpty())
             return true;
-        m_category = ResourceCategory::findOrMake(m_categories, name);
+        category = ResourceCategory::findOrMake(categories, name);
         state = QStringLiteral("tracker");
     } else if (state == QLatin1String("tracker") && qName == QLatin1String("unused")) {
         state = QStringLiteral("unused");
-        m_category->markDeclared(readString("id", attrs, true, QString("")));
+        category->markDeclared(readString("id", attrs, true, QString("")));
     } else if (state == QLatin1String("tracker") && qName == QLatin1String("used")) {
         state = QStringLiteral("used");
-        m_category->markUsed(readString("id", attrs, true, QString("")));
+        category->markUsed(readString("id", attrs, true, QString("")));
     }
     return true;
 }
@@ -33,7 +33,7 @@ bool TrackerXmlHandler::endElement(const QString&, const QString&, const QString
         state = QStringLiteral("tracker");
     } else if (state == QLatin1String("tracker") && qName == QLatin1String("tracker")) {
         state = QStringLiteral("top");
-        m_category = nullptr;
+        category = nullptr;
     }
     return true;
 }

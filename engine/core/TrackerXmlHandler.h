@@ -14,7 +14,7 @@ class TrackerXmlHandler : public XmlHandler
 {
 public:
     // The categories found are added to the list, which owns them.
-    explicit TrackerXmlHandler(QList<ResourceCategory*>* categories);
+    explicit TrackerXmlHandler(QList<ResourceCategory*>* categoryList);
 
     // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
     bool startElement(const QString& namespaceURI, const QString& localName,
@@ -23,6 +23,6 @@ public:
                     const QString& qName) override;
 
 private:
-    QList<ResourceCategory*>* m_categories;
-    ResourceCategory* m_category = nullptr;
+    QList<ResourceCategory*>* categories;
+    ResourceCategory* category = nullptr;
 };
