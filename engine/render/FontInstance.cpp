@@ -5,11 +5,11 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextureManager.h"
 
-FontInstance::FontInstance(FontInfo* font, int charSpacing, int lineSpacing)
-    : key(makeKey(font ? font->getId() : QString(), charSpacing, lineSpacing))
-    , font(font)
-    , lineSpacing(lineSpacing)
-    , charSpacing(charSpacing)
+FontInstance::FontInstance(FontInfo* fontInfo, int extraCharSpacing, int extraLineSpacing)
+    : key(makeKey(fontInfo ? fontInfo->getId() : QString(), extraCharSpacing, extraLineSpacing))
+    , font(fontInfo)
+    , lineSpacing(extraLineSpacing)
+    , charSpacing(extraCharSpacing)
 {
 }
 

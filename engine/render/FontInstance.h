@@ -12,7 +12,7 @@ class FontInstance
 {
 public:
     // An instance of the font; the key is built from the font's id and the two spacings.
-    FontInstance(FontInfo* font, int charSpacing, int lineSpacing);
+    FontInstance(FontInfo* fontInfo, int extraCharSpacing, int extraLineSpacing);
 
     // The key of a font id with the two spacings: "<id>_<char spacing>_<line spacing>" in
     // decimal, a negative value with its minus sign ("body_-1_0").

@@ -404,8 +404,8 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     if (setup.needsTexture) {
         const int count = xEnd - xStart + 1;
         setup.tableX = xStart;
-        PlaneValue s = planeAt(setup.s, setup, xStart, yStart);
-        const int64_t first = s.q >> fractionBits;
+        const PlaneValue startS = planeAt(setup.s, setup, xStart, yStart);
+        const int64_t first = startS.q >> fractionBits;
         const bool contiguous = !setup.linear && setup.s.dqx == (int64_t(1) << fractionBits)
                                 && setup.s.drx == 0 && first >= 0
                                 && first + count <= state.textureWidth;
@@ -413,7 +413,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
             setup.contiguousStart = int(first);
             sampler = SampleContiguous;
         } else {
-            buildColumnTables(s, count);
+            buildColumnTables(startS, count);
             sampler = setup.linear ? SampleLinearTable : SamplePointTable;
         }
     }
