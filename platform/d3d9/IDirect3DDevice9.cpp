@@ -184,8 +184,8 @@ void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& newParameter
     parameters = newParameters;
     if (!parameters.hDeviceWindow)
         parameters.hDeviceWindow = window.data();
-    backBufferImage = QImage(int(newParameters.BackBufferWidth), int(newParameters.BackBufferHeight),
-                          QImage::Format_RGB32);
+    backBufferImage = QImage(int(newParameters.BackBufferWidth),
+                             int(newParameters.BackBufferHeight), QImage::Format_RGB32);
     backBufferImage.fill(0xFF000000u);
 }
 
@@ -335,7 +335,8 @@ void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour
 {
     if (x1 >= x2 || y1 >= y2)
         return;
-    const QRect rect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(backBufferImage.rect());
+    const QRect rect =
+        QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(backBufferImage.rect());
     if (!rect.isEmpty())
         queue.addClear(rect, colour);
 }

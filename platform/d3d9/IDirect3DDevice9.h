@@ -143,7 +143,8 @@ private:
     enum class Cooperation { Ok, Lost, NotReset };
     struct VertexLayout;
 
-    IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow, const D3DPRESENT_PARAMETERS& presentation);
+    IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow,
+                     const D3DPRESENT_PARAMETERS& presentation);
     ~IDirect3DDevice9() override;
 
     static bool checkParameters(D3DPRESENT_PARAMETERS* parameters, HWND focusWindow);
