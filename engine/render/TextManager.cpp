@@ -1,6 +1,6 @@
 #include "engine/render/TextManager.h"
 
-#include "engine/core/FileListHandler.h"
+#include "engine/core/ListedFiles.h"
 #include "engine/render/FontInfo.h"
 #include "engine/render/FontInstance.h"
 #include "engine/render/FontXmlHandler.h"
@@ -44,7 +44,7 @@ TextManager::~TextManager()
     fonts.deleteAll();
     while (!instances.names().isEmpty())
         deleteFontInstance(instances.take(instances.names().first()));
-    qDeleteAll(languages);
+    languages.deleteAll();
 }
 
 bool TextManager::create()
@@ -70,10 +70,8 @@ void TextManager::loadFontList(const QString& fileName, bool fromPack)
 {
     if (!manager)
         return;
-    FileListHandler list;
-    list.parse(fileName, fromPack, false);
-    for (const QString& file : list.files())
-        loadFontFile(file, fromPack);
+    loadListedFiles(fileName, fromPack,
+                    [fromPack](const QString& file) { loadFontFile(file, fromPack); });
 }
 
 bool TextManager::loadFontFile(const QString& fileName, bool fromPack)
@@ -124,8 +122,8 @@ bool TextManager::removeFontInstance(const QString& key)
     FontInstance* instance = manager ? manager->instances.take(key) : nullptr;
     if (!instance)
         return false;
-    for (Language* language : qAsConst(manager->languages))
-        language->forgetFont(instance);
+    for (const QString& id : manager->languages.names())
+        manager->languages.value(id)->forgetFont(instance);
     deleteFontInstance(instance);
     return true;
 }
@@ -165,23 +163,15 @@ void TextManager::addLanguage(Language* language)
         delete language;
         return;
     }
-    const QString id = language->getId();
-    Language* old = manager->languages.value(id, nullptr);
-    if (old == language)
-        return;
-    if (old) {
-        if (manager->currentLanguage == old)
-            manager->currentLanguage = language;
-        delete old;
-    } else {
-        manager->languageIds.append(id);
-    }
-    manager->languages.insert(id, language);
+    Language* old = manager->languages.replace(language->getId(), language);
+    if (old && manager->currentLanguage == old)
+        manager->currentLanguage = language;
+    delete old;
 }
 
 Language* TextManager::getLanguage(const QString& id)
 {
-    return manager ? manager->languages.value(id, nullptr) : nullptr;
+    return manager ? manager->languages.value(id) : nullptr;
 }
 
 bool TextManager::setLanguage(const QString& id)
@@ -200,10 +190,9 @@ Language* TextManager::getCurrentLanguage()
 
 bool TextManager::removeLanguage(const QString& id)
 {
-    if (!manager || !manager->languages.contains(id))
+    Language* language = manager ? manager->languages.take(id) : nullptr;
+    if (!language)
         return false;
-    Language* language = manager->languages.take(id);
-    manager->languageIds.removeOne(id);
     if (manager->currentLanguage == language)
         manager->currentLanguage = nullptr;
     delete language;
@@ -212,7 +201,7 @@ bool TextManager::removeLanguage(const QString& id)
 
 QStringList TextManager::getLanguageIds()
 {
-    return manager ? manager->languageIds : QStringList();
+    return manager ? manager->languages.names() : QStringList();
 }
 
 TextString* TextManager::getString(const QString& id)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/Vectors.h"
-#include "engine/render/NamedTable.h"
+#include "engine/core/NamedTable.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -109,8 +108,6 @@ private:
 
     NamedTable<FontInfo> fonts;
     NamedTable<FontInstance> instances;
-    QHash<QString, Language*> languages;
+    NamedTable<Language> languages;
     Language* currentLanguage = nullptr;
-    // The language ids in the order they were filed.
-    QStringList languageIds;
 };
