@@ -254,7 +254,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    if (!RenderManager::create(1))
+    if (!RenderManager::create(RenderManager::Direct3D9))
         return 1;
     TextureManager::create(false);
     if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr))

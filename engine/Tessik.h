@@ -6,6 +6,7 @@
 #include "engine/core/BezierPath.h"
 #include "engine/core/Constant.h"
 #include "engine/core/FileListHandler.h"
+#include "engine/core/ListedFiles.h"
 #include "engine/core/Helpers.h"
 #include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"

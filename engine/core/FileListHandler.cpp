@@ -19,8 +19,8 @@ bool FileListHandler::startElement(const QString&, const QString&, const QString
     const QString name = readString(QStringLiteral("name"), attrs, true, QString());
     if (name.isEmpty())
         return true;
-    if (!m_files.contains(name))
-        m_files.append(name);
+    if (!fileNames.contains(name))
+        fileNames.append(name);
     state = fileElement;
     return true;
 }
@@ -34,10 +34,10 @@ bool FileListHandler::endElement(const QString&, const QString&, const QString& 
 
 const QVector<QString>& FileListHandler::files() const
 {
-    return m_files;
+    return fileNames;
 }
 
 void FileListHandler::clear()
 {
-    m_files.clear();
+    fileNames.clear();
 }

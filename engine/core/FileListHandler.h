@@ -28,5 +28,5 @@ public:
     void clear();
 
 private:
-    QVector<QString> m_files;
+    QVector<QString> fileNames;
 };

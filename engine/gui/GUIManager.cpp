@@ -1,6 +1,6 @@
 #include "engine/gui/GUIManager.h"
 
-#include "engine/core/FileListHandler.h"
+#include "engine/core/ListedFiles.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
 #include "engine/gui/Widget.h"
@@ -178,10 +178,8 @@ void GUIManager::loadWidgetFiles(const QString& listFile, bool fromPack)
 {
     if (!manager)
         return;
-    FileListHandler list;
-    list.parse(listFile, fromPack, false);
-    for (const QString& file : list.files())
-        loadWidgetFile(file, fromPack);
+    loadListedFiles(listFile, fromPack,
+                    [fromPack](const QString& file) { loadWidgetFile(file, fromPack); });
 }
 
 void GUIManager::loadWidgetFile(const QString& path, bool fromPack)

@@ -36,9 +36,9 @@ DWORD packChannel(float c)
 DWORD addressMode(int wrapMode)
 {
     switch (wrapMode) {
-    case 1:
+    case Texture::Repeat:
         return D3DTADDRESS_WRAP;
-    case 2:
+    case Texture::Mirror:
         return D3DTADDRESS_MIRROR;
     default:
         return D3DTADDRESS_CLAMP;

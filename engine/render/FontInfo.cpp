@@ -1,6 +1,7 @@
 #include "engine/render/FontInfo.h"
 
 #include "engine/render/Glyph.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureManager.h"
 
 FontInfo::FontInfo(const QString& id, uint lineSpacing, uint boundingSize, float texSize,
@@ -65,7 +66,7 @@ int FontInfo::getPageCount() const
 void FontInfo::addTexture(const QString& fileName)
 {
     const bool loaded = TextureManager::hasTexture(fileName)
-                        || TextureManager::loadTexture(fileName, fileName, false, 0);
+                        || TextureManager::loadTexture(fileName, fileName, false, Texture::Clamp);
     pages.append(fileName);
     pageLoaded.append(loaded);
 }

@@ -15,17 +15,17 @@ RenderManager::~RenderManager()
     delete system;
 }
 
-// The OpenGL back-end (type 0) is not part of this build, so only type 1 can be made.
+// The OpenGL back-end is not part of this build, so only Direct3D 9 can be made.
 RenderSystem* RenderManager::makeSystem(int renderType)
 {
-    if (renderType == 1)
+    if (renderType == Direct3D9)
         return new D3D9RenderSystem;
     return nullptr;
 }
 
 bool RenderManager::create(int renderType)
 {
-    if (manager || (renderType != 0 && renderType != 1))
+    if (manager || (renderType != OpenGL && renderType != Direct3D9))
         return false;
     RenderSystem* system = makeSystem(renderType);
     if (!system)

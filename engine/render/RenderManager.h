@@ -12,13 +12,21 @@ class QWidget;
 class RenderSystem;
 class Texture;
 
-// The static facade through which everything is drawn. It holds one render system: render
-// type 0 is the OpenGL back-end, 1 the Direct3D 9 back-end. Every call but create does
+// The static facade through which everything is drawn. It holds one render system of a
+// RenderType: 0 is the OpenGL back-end, 1 the Direct3D 9 back-end. Every call but create does
 // nothing and returns false, 0, all-zero settings or null while there is no render system.
 // The drawing calls are those of RenderSystem.
 class RenderManager
 {
 public:
+    // The render back-ends, by the numbers that create takes.
+    enum RenderType : int {
+        // OpenGL; not part of this build, so create refuses it.
+        OpenGL = 0,
+        // Direct3D 9.
+        Direct3D9 = 1
+    };
+
     // Makes the facade and the render system of the type. False, making nothing, when the
     // facade exists already, the type is neither 0 nor 1, or the system cannot be made.
     static bool create(int renderType);
@@ -86,7 +94,8 @@ public:
     static void drawTexturedQuad(const Float2& corner1, const Float2& corner2, const Float2& tex1,
                                  const Float2& tex2);
     static void drawQuad(const Float2& corner1, const Float2& corner2);
-    // A texture of the render device made from the image, or null.
+    // A texture of the render device made from the image, or null; wrapMode a
+    // Texture::WrapMode value.
     static Texture* createTexture(const QString& name, QImage* image, bool smooth, int wrapMode);
 
 private:

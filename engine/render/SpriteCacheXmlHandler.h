@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/XmlHandler.h"
-#include "engine/render/NamedTable.h"
+#include "engine/core/NamedTable.h"
 
 class SpriteCache;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Helpers.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureManager.h"
 
 #include <QImage>
@@ -233,7 +234,7 @@ bool SpriteInfo::makeTile(const QString& textureName, const QImage& image, int x
         QPainter painter(&tile);
         painter.drawImage(QPoint(0, 0), image, QRect(x, y, tileWidth, tileHeight));
     }
-    *made = TextureManager::addTexture(textureName, &tile, false, 0);
+    *made = TextureManager::addTexture(textureName, &tile, false, Texture::Clamp);
     return *made;
 }
 

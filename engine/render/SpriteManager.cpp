@@ -1,7 +1,7 @@
 #include "engine/render/SpriteManager.h"
 
-#include "engine/core/FileListHandler.h"
-#include "engine/render/NamedTable.h"
+#include "engine/core/ListedFiles.h"
+#include "engine/core/NamedTable.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteCacheXmlHandler.h"
 #include "engine/render/SpriteInfo.h"
@@ -49,10 +49,8 @@ void SpriteManager::loadSpriteCacheList(const QString& fileName, bool fromPack)
 {
     if (!manager)
         return;
-    FileListHandler list;
-    list.parse(fileName, fromPack, false);
-    for (const QString& file : list.files())
-        loadCacheListFile(file, fromPack);
+    loadListedFiles(fileName, fromPack,
+                    [fromPack](const QString& file) { loadCacheListFile(file, fromPack); });
 }
 
 void SpriteManager::loadCacheListFile(const QString& fileName, bool fromPack)

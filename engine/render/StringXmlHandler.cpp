@@ -2,6 +2,7 @@
 
 #include "engine/core/Helpers.h"
 #include "engine/render/Language.h"
+#include "engine/render/TextAlign.h"
 #include "engine/render/TextBlock.h"
 #include "engine/render/TextManager.h"
 #include "engine/render/TextString.h"
@@ -46,10 +47,10 @@ bool StringXmlHandler::characters(const QString& chars)
 int StringXmlHandler::alignFromText(const QString& text)
 {
     if (text == "right")
-        return 1;
+        return AlignRight;
     if (text == "center")
-        return 2;
-    return 0;
+        return AlignCenter;
+    return AlignLeft;
 }
 
 void StringXmlHandler::startString(const QXmlAttributes& attrs)

@@ -13,7 +13,8 @@ class TextWord;
 class TextBlock
 {
 public:
-    // A block without words; colour channels from 0 to 1, align 0 left, 1 right, 2 centre.
+    // A block without words; colour channels from 0 to 1, align a TextAlign value
+    // (0 left, 1 right, 2 centre).
     TextBlock(FontInstance* font, const Float4& color, int align);
     // Deletes the words.
     ~TextBlock();

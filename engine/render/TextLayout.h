@@ -4,12 +4,18 @@
 
 #include <QVector>
 
+class TextString;
+
 // A string word-wrapped at one width: one entry per line, in line order. Each entry holds the
 // line's width (where its last non-white-space word ends) and a y: the top of the line relative
 // to the string's top, except for the last line, whose y is its bottom, the string's height.
 class TextLayout
 {
 public:
+    // The layout of the string wrapped at width, with the lines that TextWrapper breaks, the
+    // same lines that drawing the string gives. No entries when no block has a font.
+    static TextLayout* wrap(const TextString& string, float width);
+
     // Appends a line entry.
     void addLine(float width, float y);
 

@@ -1,6 +1,6 @@
 #include "engine/render/TextManager.h"
 
-#include "engine/core/FileListHandler.h"
+#include "engine/core/ListedFiles.h"
 #include "engine/render/FontInfo.h"
 #include "engine/render/FontInstance.h"
 #include "engine/render/FontXmlHandler.h"
@@ -9,10 +9,11 @@
 #include "engine/render/LanguageListXmlHandler.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StringPainter.h"
+#include "engine/render/TextAlign.h"
 #include "engine/render/TextBlock.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextString.h"
-#include "engine/render/TextWord.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ TextManager::~TextManager()
     fonts.deleteAll();
     while (!instances.names().isEmpty())
         deleteFontInstance(instances.take(instances.names().first()));
-    qDeleteAll(languages);
+    languages.deleteAll();
 }
 
 bool TextManager::create()
@@ -70,10 +71,8 @@ void TextManager::loadFontList(const QString& fileName, bool fromPack)
 {
     if (!manager)
         return;
-    FileListHandler list;
-    list.parse(fileName, fromPack, false);
-    for (const QString& file : list.files())
-        loadFontFile(file, fromPack);
+    loadListedFiles(fileName, fromPack,
+                    [fromPack](const QString& file) { loadFontFile(file, fromPack); });
 }
 
 bool TextManager::loadFontFile(const QString& fileName, bool fromPack)
@@ -124,8 +123,8 @@ bool TextManager::removeFontInstance(const QString& key)
     FontInstance* instance = manager ? manager->instances.take(key) : nullptr;
     if (!instance)
         return false;
-    for (Language* language : qAsConst(manager->languages))
-        language->forgetFont(instance);
+    for (const QString& id : manager->languages.names())
+        manager->languages.value(id)->forgetFont(instance);
     deleteFontInstance(instance);
     return true;
 }
@@ -165,23 +164,15 @@ void TextManager::addLanguage(Language* language)
         delete language;
         return;
     }
-    const QString id = language->getId();
-    Language* old = manager->languages.value(id, nullptr);
-    if (old == language)
-        return;
-    if (old) {
-        if (manager->currentLanguage == old)
-            manager->currentLanguage = language;
-        delete old;
-    } else {
-        manager->languageIds.append(id);
-    }
-    manager->languages.insert(id, language);
+    Language* old = manager->languages.replace(language->getId(), language);
+    if (old && manager->currentLanguage == old)
+        manager->currentLanguage = language;
+    delete old;
 }
 
 Language* TextManager::getLanguage(const QString& id)
 {
-    return manager ? manager->languages.value(id, nullptr) : nullptr;
+    return manager ? manager->languages.value(id) : nullptr;
 }
 
 bool TextManager::setLanguage(const QString& id)
@@ -200,10 +191,9 @@ Language* TextManager::getCurrentLanguage()
 
 bool TextManager::removeLanguage(const QString& id)
 {
-    if (!manager || !manager->languages.contains(id))
+    Language* language = manager ? manager->languages.take(id) : nullptr;
+    if (!language)
         return false;
-    Language* language = manager->languages.take(id);
-    manager->languageIds.removeOne(id);
     if (manager->currentLanguage == language)
         manager->currentLanguage = nullptr;
     delete language;
@@ -212,7 +202,7 @@ bool TextManager::removeLanguage(const QString& id)
 
 QStringList TextManager::getLanguageIds()
 {
-    return manager ? manager->languageIds : QStringList();
+    return manager ? manager->languages.names() : QStringList();
 }
 
 TextString* TextManager::getString(const QString& id)
@@ -222,17 +212,6 @@ TextString* TextManager::getString(const QString& id)
 }
 
 // Measuring and drawing.
-
-float TextManager::wordAdvance(const TextWord* word, const FontInstance* font)
-{
-    return float(qint64(word->getWidth())
-                 + qint64(font->getCharSpacing()) * word->getGlyphIndices().size());
-}
-
-float TextManager::lineHeight(const FontInstance* font)
-{
-    return float(qint64(font->getFontInfo()->getLineSpacing()) + font->getLineSpacing());
-}
 
 float TextManager::getTextWidth(const QString& text, const FontInstance* font)
 {
@@ -254,11 +233,11 @@ float TextManager::drawText(const Float2& position, const QString& text,
     const FontInfo* info = font->getFontInfo();
     const float textWidth = getTextWidth(text, font);
     float left = position.x;
-    if (align == 1)
+    if (align == AlignRight)
         left = position.x + width - textWidth;
-    else if (align == 2)
+    else if (align == AlignCenter)
         left = position.x + (width - textWidth) * 0.5f;
-    else if (align != 0)
+    else if (align != AlignLeft)
         return 0.0f;
 
     RenderManager::pushMatrix();
@@ -273,55 +252,6 @@ float TextManager::drawText(const Float2& position, const QString& text,
     return textWidth;
 }
 
-TextLayout* TextManager::wrap(const TextString* string, float width)
-{
-    TextLayout* layout = new TextLayout;
-    bool atLineStart = true;
-    float lineWidth = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    const FontInstance* lastFont = nullptr;
-    for (const TextBlock* block : string->getBlocks()) {
-        const FontInstance* font = block->getFont();
-        if (!font || !font->getFontInfo())
-            continue;
-        lastFont = font;
-        const FontInfo* info = font->getFontInfo();
-        const auto endLine = [&] {
-            layout->addLine(lineWidth, y);
-            y += lineHeight(font);
-            atLineStart = true;
-            lineWidth = 0.0f;
-            x = 0.0f;
-        };
-        for (const TextWord* word : block->getWords()) {
-            const float advance = wordAdvance(word, font);
-            if (x + advance > width) {
-                if (!atLineStart)
-                    endLine();
-                if (word->isSpace())
-                    continue;
-            } else if (atLineStart && word->isSpace()) {
-                continue;
-            }
-            for (int index : word->getGlyphIndices()) {
-                const Glyph* glyph = info->getGlyphAt(uint(index));
-                if (glyph && glyph->getChar() == QChar('\n'))
-                    endLine();
-            }
-            x += advance;
-            if (!word->isSpace())
-                lineWidth = x;
-            atLineStart = false;
-        }
-    }
-    if (lastFont) {
-        y += lineHeight(lastFont);
-        layout->addLine(lineWidth, y);
-    }
-    return layout;
-}
-
 void TextManager::layoutString(const QString& id, float width)
 {
     Language* language = getCurrentLanguage();
@@ -329,7 +259,7 @@ void TextManager::layoutString(const QString& id, float width)
         return;
     const TextString* string = language->getString(id);
     if (string)
-        language->setLayout(id, width, wrap(string, wrapWidth(width)));
+        language->setLayout(id, width, TextLayout::wrap(*string, wrapWidth(width)));
 }
 
 float TextManager::getStringHeight(const QString& id, float width)
@@ -350,78 +280,12 @@ void TextManager::drawString(const Float2& position, const QString& id, bool ove
     if (!string || string->getBlocks().isEmpty())
         return;
     const float w = wrapWidth(width);
-    const TextBlock* first = string->getBlocks().first();
-    int align = first->getAlign();
+    const int align = string->getBlocks().first()->getAlign();
+    // Left-aligned lines need no line widths, so only aligned strings make and cache a layout.
     const TextLayout* layout = nullptr;
-    if (align != 0) {
+    if (align != AlignLeft) {
         layoutString(id, w);
         layout = language->getLayout(id, w);
-        if (!layout)
-            align = 0;
     }
-
-    // The alignment offset of a line; a line the layout does not hold (drawing can break a
-    // line where the layout did not) starts at the left edge.
-    const auto offset = [&](int line) {
-        if (align == 0 || line >= layout->getLineCount())
-            return 0.0f;
-        const float free = w - layout->getLine(line).x;
-        return align == 1 ? free : free * 0.5f;
-    };
-
-    const FontInfo* firstInfo = first->getFont() ? first->getFont()->getFontInfo() : nullptr;
-    float leading = firstInfo ? float(firstInfo->getLeadingCharSpace()) : 0.0f;
-    float baseline = firstInfo ? float(firstInfo->getBaselineOffset()) : 0.0f;
-    bool atLineStart = true;
-    int line = 0;
-    float dy = 0.0f;
-    float cur = offset(0);
-    const auto placeLine = [&] {
-        RenderManager::translate(position.x + std::floor(cur) - leading,
-                                 position.y + dy - baseline, 0.0f);
-    };
-
-    RenderManager::pushMatrix();
-    placeLine();
-    for (const TextBlock* block : string->getBlocks()) {
-        const FontInstance* font = block->getFont();
-        if (!font || !font->getFontInfo())
-            continue;
-        const FontInfo* info = font->getFontInfo();
-        leading = float(info->getLeadingCharSpace());
-        baseline = float(info->getBaselineOffset());
-        Float4 color = block->getColor();
-        if (overrideAlpha)
-            color.w = alpha;
-        RenderManager::setColor(color);
-
-        const auto newLine = [&] {
-            ++line;
-            dy += lineHeight(font);
-            cur = offset(line);
-            RenderManager::popMatrix();
-            RenderManager::pushMatrix();
-            placeLine();
-            atLineStart = true;
-        };
-        for (const TextWord* word : block->getWords()) {
-            const float advance = wordAdvance(word, font);
-            if (word->isSpace() && (atLineStart || cur + advance > w))
-                continue;
-            if (cur + advance > w && !atLineStart)
-                newLine();
-            for (int index : word->getGlyphIndices()) {
-                const Glyph* glyph = info->getGlyphAt(uint(index));
-                if (!glyph)
-                    continue;
-                if (glyph->getChar() == QChar('\n'))
-                    newLine();
-                else if (!(glyph->getChar() == QChar(' ') && atLineStart))
-                    font->drawGlyph(glyph);
-            }
-            cur += advance;
-            atLineStart = false;
-        }
-    }
-    RenderManager::popMatrix();
+    StringPainter(position, w, layout, align, overrideAlpha, alpha).draw(*string);
 }

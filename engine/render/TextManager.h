@@ -1,18 +1,16 @@
 #pragma once
 
 #include "engine/core/Vectors.h"
-#include "engine/render/NamedTable.h"
+#include "engine/core/NamedTable.h"
+#include "engine/render/TextAlign.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 class FontInfo;
 class FontInstance;
 class Language;
-class TextLayout;
 class TextString;
-class TextWord;
 
 // The static facade of the text service: bitmap fonts and the shared font instances made of
 // them, the languages with their string tables, and measuring, word-wrapping and drawing of
@@ -74,7 +72,7 @@ public:
     static TextString* getString(const QString& id);
 
     // Measuring and drawing. Positions are in pixels of the current transform, colours red,
-    // green, blue, alpha from 0 to 1, align 0 left, 1 right, 2 centre.
+    // green, blue, alpha from 0 to 1, align a TextAlign value (0 left, 1 right, 2 centre).
 
     // The width of plain text: the glyph widths plus the char spacing for every gap between two
     // characters; characters without a glyph add no width. 0 for a null font or empty text.
@@ -100,17 +98,12 @@ private:
     TextManager(const TextManager&) = delete;
     TextManager& operator=(const TextManager&) = delete;
 
-    static float wordAdvance(const TextWord* word, const FontInstance* font);
-    static float lineHeight(const FontInstance* font);
-    static TextLayout* wrap(const TextString* string, float width);
     static void deleteFontInstance(FontInstance* instance);
 
     static TextManager* manager;
 
     NamedTable<FontInfo> fonts;
     NamedTable<FontInstance> instances;
-    QHash<QString, Language*> languages;
+    NamedTable<Language> languages;
     Language* currentLanguage = nullptr;
-    // The language ids in the order they were filed.
-    QStringList languageIds;
 };

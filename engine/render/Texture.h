@@ -8,6 +8,17 @@
 class Texture
 {
 public:
+    // How texture coordinates outside 0 to 1 are addressed. The values are those of the int
+    // wrapMode arguments, which keep taking plain numbers; any other value clamps.
+    enum WrapMode : int {
+        // The edge texels stretch outwards.
+        Clamp = 0,
+        // The texture repeats.
+        Repeat = 1,
+        // The texture repeats, every other copy mirrored.
+        Mirror = 2
+    };
+
     // Back-ends release their device texture here when the texture is valid.
     virtual ~Texture();
 

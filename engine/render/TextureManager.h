@@ -36,13 +36,13 @@ public:
 
     // Loads the image file and registers a texture of it. True at once, reading nothing, when
     // the name is registered already; false when the file cannot be read or the image cannot
-    // become a texture.
+    // become a texture. wrapMode is a Texture::WrapMode value.
     static bool loadTexture(const QString& name, const QString& fileName, bool smooth,
                             int wrapMode);
 
     // Registers a texture made from the image (the caller keeps the image). True at once when
     // the name is registered already; false, registering nothing, when the render system
-    // refuses the image.
+    // refuses the image. wrapMode is a Texture::WrapMode value.
     static bool addTexture(const QString& name, QImage* image, bool smooth, int wrapMode);
 
     // Binds the named texture unless it is the one bound last; an unknown name does nothing.

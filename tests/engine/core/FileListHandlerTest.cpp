@@ -1,4 +1,5 @@
 #include "engine/core/FileListHandler.h"
+#include "engine/core/ListedFiles.h"
 
 #include "CoreTestFiles.h"
 
@@ -65,6 +66,16 @@ TEST_P(FileListHandlerTest, CollectsNamesInOrderOnce)
     EXPECT_EQ(files, GetParam().files);
 }
 
+TEST_P(FileListHandlerTest, LoadListedFilesHandsOnEveryNameInOrder)
+{
+    ASSERT_TRUE(s_pack->isMounted());
+    QStringList loaded;
+    const bool read = loadListedFiles(QString("lists/%1.xml").arg(GetParam().name), true,
+                                      [&](const QString& file) { loaded.append(file); });
+    EXPECT_EQ(loaded, GetParam().files);
+    EXPECT_EQ(read, QString(GetParam().name) != "broken_after_two" && QString(GetParam().name) != "empty");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, FileListHandlerTest, testing::ValuesIn(listCases),
                          [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
@@ -80,6 +91,10 @@ TEST(FileListHandlerMissingTest, MissingListGivesNoNamesAndClearEmpties)
     EXPECT_EQ(handler.files(), QVector<QString>{"x"});
     handler.clear();
     EXPECT_TRUE(handler.files().isEmpty());
+
+    int calls = 0;
+    EXPECT_FALSE(loadListedFiles("lists/not_in_any_pack.xml", true, [&](const QString&) { ++calls; }));
+    EXPECT_EQ(calls, 0);
 }
 
 } // namespace

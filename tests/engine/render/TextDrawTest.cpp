@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QByteArray pngBytes(const QImage& image)
@@ -229,6 +232,110 @@ TEST_F(TextDrawTest, BlocksDrawInTheirColoursOrWithTheGivenAlpha)
 
     frame = drawFrame([] { TextManager::drawString(Float2{0, 0}, "none", false, 1, 100); });
     EXPECT_EQ(row(frame, 1, 0, 30), QString(30, '.'));
+}
+
+// The font "tile": every letter a solid square exactly as wide as its advance (6), so a drawn
+// line of letters covers its measured width and nothing more; the space (3 wide) and the line
+// feed (0 wide) are clear; lines 8 apart, so each line's squares stand in rows of their own.
+QMap<QString, QByteArray> tileFont()
+{
+    QString glyphs = charElement('\n', 0, 0, 0.5f) + charElement(' ', 3, 0, 0.5f);
+    for (char c = 'a'; c <= 'z'; ++c)
+        glyphs += charElement(QChar(c), 6);
+    QMap<QString, QByteArray> files = boxFonts();
+    files.insert("fonts/tile.xml",
+                 fontFile("id=\"tile\" line_spacing=\"8\" bounding_size=\"6\" tex_size=\"0.5\"",
+                          "<texture file=\"fonts/box.png\"/>" + glyphs));
+    return files;
+}
+
+// The lit columns (as row() tells them) of a band of rows, as "first..last", or "-" when
+// nothing is lit.
+QString litExtent(const QImage& frame, int top, int bottom)
+{
+    int first = frame.width();
+    int last = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (qRed(frame.pixel(x, y)) > 128 || qGreen(frame.pixel(x, y)) > 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < 0 ? QString("-") : QString("%1..%2").arg(first).arg(last);
+}
+
+struct AwkwardCase
+{
+    const char* name;
+    const char* text;
+    float width;
+    // How much shorter than measured every line after the first is drawn: the white space word
+    // that holds the line feed ending the line above counts in the next line's width (it moves
+    // the next word for wrapping) but draws nothing there.
+    int feedShortfall;
+};
+
+// Letters are 6 wide, the space 3, the line feed 0. White space at the ends of a line is
+// never measured nor drawn.
+const AwkwardCase AwkwardCases[] = {
+    {"plain wrapping", "aaa bb cc dd", 30, 0},
+    {"a word longer than the width", "abcdefghij kl", 24, 0},
+    {"a line feed", "ab\ncd", 100, 0},
+    {"consecutive line feeds", "ab\n\n\ncd", 100, 0},
+    {"spaces at the ends around line feeds", "ab   \n\ncd  ", 100, 9},
+    {"white space after a line feed", "ab\n   cd", 100, 9},
+    {"leading spaces", "   ab cd", 100, 0},
+    {"white space wider than the next word", "aaa    b", 24, 0},
+    {"overflowing white space holding line feeds", "aaaa \n\nbb", 24, 0},
+    {"white space alone", "  ", 50, 0},
+    {"empty", "", 50, 0},
+};
+
+const char* const Alignments[] = {"left", "right", "center"};
+
+// Every string is measured and drawn at each alignment: each line's lit squares must start at
+// the line's measured left edge (its floored alignment offset) and end at its measured right
+// edge, less the feed shortfall after the first line; a line measured 0 wide draws nothing,
+// and nothing is drawn between or below the measured lines.
+TEST_F(TextDrawTest, AwkwardStringsAreDrawnOnTheLinesTheyMeasure)
+{
+    QString strings;
+    for (int i = 0; i < int(std::size(AwkwardCases)); ++i)
+        for (const char* align : Alignments)
+            strings += QString("<string id=\"s%1_%2\"><block font=\"tile\" align=\"%2\">%3</block>"
+                               "</string>")
+                           .arg(i)
+                           .arg(align, AwkwardCases[i].text);
+    loadStrings(strings, tileFont());
+    const int x0 = 100;
+    const int y0 = 10;
+    for (int i = 0; i < int(std::size(AwkwardCases)); ++i) {
+        const AwkwardCase& c = AwkwardCases[i];
+        for (int a = 0; a < int(std::size(Alignments)); ++a) {
+            SCOPED_TRACE(QString("%1, %2").arg(c.name, Alignments[a]).toStdString());
+            const QString id = QString("s%1_%2").arg(i).arg(Alignments[a]);
+            const QVector<Float2> lines = layoutLines(id, c.width);
+            EXPECT_EQ(TextManager::getStringHeight(id, c.width), 8.0f * lines.size());
+            const QImage frame = drawString(id, Float2{float(x0), float(y0)}, c.width);
+
+            // Each line's squares fill rows top .. top + 5 of its 8-row band.
+            QStringList expected;
+            QStringList drawn;
+            for (int line = 0; line < lines.size(); ++line) {
+                const float width = lines[line].x;
+                const float free = c.width - width;
+                const float offset = a == 0 ? 0.0f : a == 1 ? free : free * 0.5f;
+                const int left = x0 + int(std::floor(offset));
+                const int right = left + int(width) - 1 - (line > 0 ? c.feedShortfall : 0);
+                expected += width > 0 ? QString("%1..%2").arg(left).arg(right) : QString("-");
+                drawn += litExtent(frame, y0 + 8 * line, y0 + 8 * line + 6);
+                EXPECT_EQ(litExtent(frame, y0 + 8 * line + 6, y0 + 8 * line + 8), "-") << line;
+            }
+            EXPECT_EQ(drawn.join(" | "), expected.join(" | "));
+            EXPECT_EQ(litExtent(frame, 0, y0), "-");
+            EXPECT_EQ(litExtent(frame, y0 + 8 * int(lines.size()), frame.height()), "-");
+        }
+    }
 }
 
 TEST_F(TextDrawTest, LinesBeyondTheLayoutStartAtTheLeftEdge)

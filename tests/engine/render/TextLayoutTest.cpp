@@ -2,8 +2,12 @@
 #include "TextTestFiles.h"
 
 #include "engine/render/FontInstance.h"
+#include "engine/render/TextAlign.h"
 
 namespace {
+
+// The alignments keep the numbers of the string files' align attribute.
+static_assert(AlignLeft == 0 && AlignRight == 1 && AlignCenter == 2);
 
 using TextLayoutTest = TextTest;
 

@@ -1,9 +1,15 @@
 #include "RenderFixture.h"
 
+#include "engine/render/Texture.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace {
+
+// The modes keep the numbers that files and callers pass.
+static_assert(Texture::Clamp == 0 && Texture::Repeat == 1 && Texture::Mirror == 2);
+static_assert(RenderManager::OpenGL == 0 && RenderManager::Direct3D9 == 1);
 
 QRgb pixel(const QImage& frame, int x, int y)
 {

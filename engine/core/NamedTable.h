@@ -15,6 +15,7 @@ public:
     NamedTable(const NamedTable&) = delete;
     NamedTable& operator=(const NamedTable&) = delete;
 
+    // Whether an object is entered under the name.
     bool contains(const QString& name) const { return objects.contains(name); }
 
     // The object of the name, or null.
@@ -29,6 +30,20 @@ public:
         objects.insert(name, object);
         order.append(name);
         return true;
+    }
+
+    // Enters a non-null object under the name and takes ownership; a name already held keeps
+    // its place in the order and its old object goes back to the caller (null when there was
+    // none, or when the object is null, which changes nothing).
+    T* replace(const QString& name, T* object)
+    {
+        if (!object)
+            return nullptr;
+        T* old = objects.value(name, nullptr);
+        if (!old)
+            order.append(name);
+        objects.insert(name, object);
+        return old == object ? nullptr : old;
     }
 
     // Drops the entry and hands its object to the caller; null when the name is not held.
