@@ -2,10 +2,9 @@
 
 #include "engine/core/PackFileDevice.h"
 #include "engine/core/ScrambledFileDevice.h"
-#include "engine/core/TupleParsers.h"
+#include "engine/core/ValueParsers.h"
 
 #include <QFile>
-#include <QStringList>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
@@ -18,36 +17,6 @@ QString valueOf(const QString& name, const QXmlAttributes& attrs)
 {
     const int index = attrs.index(name);
     return index < 0 ? QString() : attrs.value(index);
-}
-
-// Runs a tuple or component parser on the attribute's text and keeps the default on failure.
-template <typename T, typename Parser>
-T readParsed(const QString& name, const QXmlAttributes& attrs, const T& defaultValue,
-             Parser parser)
-{
-    return parsedOrDefault(valueOf(name, attrs), defaultValue, parser);
-}
-
-// Splits "rand(a, b)" into its two parts; false for any other text.
-bool splitRange(const QString& text, QStringList* parts)
-{
-    static const QString prefix = QStringLiteral("rand");
-    return text.startsWith(prefix) && splitTuple(text.mid(prefix.size()), 2, parts);
-}
-
-// Reads "rand(a, b)" with the component parser of the pair's type.
-template <typename Range, typename Pair>
-Range readRange(const QString& name, const QXmlAttributes& attrs, const Range& defaultValue,
-                Pair (*parsePair)(QString, QString, bool*))
-{
-    return readParsed(name, attrs, defaultValue, [parsePair](const QString& text, bool* ok) {
-        QStringList parts;
-        *ok = splitRange(text, &parts);
-        if (!*ok)
-            return Range();
-        const Pair pair = parsePair(parts.at(0), parts.at(1), ok);
-        return Range{pair.x, pair.y};
-    });
 }
 
 } // namespace
@@ -105,78 +74,38 @@ bool XmlHandler::fatalError(const QXmlParseException&)
 QString XmlHandler::readString(const QString& name, const QXmlAttributes& attrs, bool,
                                const QString& defaultValue) const
 {
-    const QString text = valueOf(name, attrs);
-    return text.isEmpty() ? defaultValue : text;
+    return parsedOrDefault(valueOf(name, attrs), defaultValue);
 }
 
+// Any letter case counts: the text is lower-cased before the case-sensitive boolean parser.
 bool XmlHandler::readBool(const QString& name, const QXmlAttributes& attrs, bool,
                           bool defaultValue) const
 {
-    const QString text = valueOf(name, attrs).toLower();
-    if (text == QLatin1String("true"))
-        return true;
-    if (text == QLatin1String("false"))
-        return false;
-    return defaultValue;
+    return parsedOrDefault(valueOf(name, attrs).toLower(), defaultValue);
 }
 
-QChar XmlHandler::readChar(const QString& name, const QXmlAttributes& attrs, bool,
-                           QChar defaultValue) const
-{
-    const QString text = valueOf(name, attrs);
-    return text.isEmpty() ? defaultValue : text.at(0);
-}
-
-float XmlHandler::readFloat(const QString& name, const QXmlAttributes& attrs, bool,
-                            float defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toFloat(ok); });
-}
-
-uint XmlHandler::readUInt(const QString& name, const QXmlAttributes& attrs, bool,
-                          uint defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toUInt(ok, 10); });
-}
-
-int XmlHandler::readInt(const QString& name, const QXmlAttributes& attrs, bool,
-                        int defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toInt(ok, 10); });
-}
-
-FloatRange XmlHandler::readFloatRange(const QString& name, const QXmlAttributes& attrs, bool,
-                                      const FloatRange& defaultValue) const
-{
-    return readRange<FloatRange, Float2>(name, attrs, defaultValue, &parseFloat2);
-}
-
-UIntRange XmlHandler::readUIntRange(const QString& name, const QXmlAttributes& attrs, bool,
-                                    const UIntRange& defaultValue) const
-{
-    return readRange<UIntRange, UInt2>(name, attrs, defaultValue, &parseUInt2);
-}
-
-// The vector readers take the tuple parsers as they are: they accept exactly the tuple form.
-#define OSTREL_TUPLE_READER(Type)                                                              \
-    Type XmlHandler::read##Type(const QString& name, const QXmlAttributes& attrs, bool,        \
-                                const Type& defaultValue) const                                \
+// The readers of the other types hand the attribute's text to the parser of their type.
+#define OSTREL_VALUE_READER(Type, Name, DefaultType)                                           \
+    Type XmlHandler::read##Name(const QString& name, const QXmlAttributes& attrs, bool,        \
+                                DefaultType defaultValue) const                                \
     {                                                                                          \
-        return readParsed(name, attrs, defaultValue,                                           \
-                          [](const QString& text, bool* ok) { return parse##Type(text, ok); }); \
+        return parsedOrDefault(valueOf(name, attrs), defaultValue);                            \
     }
 
-OSTREL_TUPLE_READER(Float4)
-OSTREL_TUPLE_READER(UInt4)
-OSTREL_TUPLE_READER(Int4)
-OSTREL_TUPLE_READER(Float3)
-OSTREL_TUPLE_READER(UInt3)
-OSTREL_TUPLE_READER(Int3)
-OSTREL_TUPLE_READER(Float2)
-OSTREL_TUPLE_READER(UInt2)
-OSTREL_TUPLE_READER(Int2)
+OSTREL_VALUE_READER(QChar, Char, QChar)
+OSTREL_VALUE_READER(float, Float, float)
+OSTREL_VALUE_READER(uint, UInt, uint)
+OSTREL_VALUE_READER(int, Int, int)
+OSTREL_VALUE_READER(FloatRange, FloatRange, const FloatRange&)
+OSTREL_VALUE_READER(UIntRange, UIntRange, const UIntRange&)
+OSTREL_VALUE_READER(Float4, Float4, const Float4&)
+OSTREL_VALUE_READER(UInt4, UInt4, const UInt4&)
+OSTREL_VALUE_READER(Int4, Int4, const Int4&)
+OSTREL_VALUE_READER(Float3, Float3, const Float3&)
+OSTREL_VALUE_READER(UInt3, UInt3, const UInt3&)
+OSTREL_VALUE_READER(Int3, Int3, const Int3&)
+OSTREL_VALUE_READER(Float2, Float2, const Float2&)
+OSTREL_VALUE_READER(UInt2, UInt2, const UInt2&)
+OSTREL_VALUE_READER(Int2, Int2, const Int2&)
 
-#undef OSTREL_TUPLE_READER
+#undef OSTREL_VALUE_READER
