@@ -1,8 +1,10 @@
 #include "engine/core/XmlHandler.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/core/ScrambledFileDevice.h"
 #include "engine/core/ValueParsers.h"
+#include "engine/core/XmlDepthGuard.h"
 
 #include <QFile>
 #include <QXmlInputSource>
@@ -19,6 +21,38 @@ QString valueOf(const QString& name, const QXmlAttributes& attrs)
     return index < 0 ? QString() : attrs.value(index);
 }
 
+// Where parse reads a file from; the pack wins over the scrambled layer.
+enum class FileSource
+{
+    Disk,
+    Pack,
+    Scrambled
+};
+
+FileSource sourceOf(bool fromPack, bool scrambled)
+{
+    if (fromPack)
+        return FileSource::Pack;
+    return scrambled ? FileSource::Scrambled : FileSource::Disk;
+}
+
+// The device that reads the file from its source; null for a missing plain or scrambled file.
+// A pack file is not looked for beforehand: one that cannot be opened gives no data.
+std::unique_ptr<QIODevice> openDevice(const QString& fileName, FileSource source)
+{
+    switch (source) {
+    case FileSource::Pack:
+        return std::make_unique<PackFileDevice>(fileName);
+    case FileSource::Scrambled: {
+        auto file = std::make_unique<ScrambledFileDevice>(fileName);
+        return file->exists() ? std::move(file) : nullptr;
+    }
+    case FileSource::Disk:
+        break;
+    }
+    return QFile::exists(fileName) ? std::make_unique<QFile>(fileName) : nullptr;
+}
+
 } // namespace
 
 XmlHandler::XmlHandler() = default;
@@ -32,27 +66,23 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
     this->fromPack = fromPack;
     this->scrambled = scrambled;
     state = QStringLiteral("top");
-    reader.setContentHandler(this);
+    XmlDepthGuard guard(this, MaxElementDepth);
+    reader.setContentHandler(&guard);
     reader.setErrorHandler(this);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
 
-    std::unique_ptr<QIODevice> device;
-    if (fromPack) {
-        device.reset(new PackFileDevice(fileName));
-    } else if (scrambled) {
-        auto* file = new ScrambledFileDevice(fileName);
-        device.reset(file);
-        if (!file->exists())
-            return false;
-    } else {
-        if (!QFile::exists(fileName))
-            return false;
-        device.reset(new QFile(fileName));
-    }
+    const std::unique_ptr<QIODevice> device = openDevice(fileName, sourceOf(fromPack, scrambled));
+    if (!device)
+        return false;
     // The input source opens the device ReadOnly when it first reads.
     QXmlInputSource source(device.get());
     const bool result = reader.parse(&source, false);
     device->close();
+    if (guard.tooDeep()) {
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("%1: elements nested deeper than %2 levels; the rest of the file is "
+                            "not read").arg(fileName).arg(MaxElementDepth));
+    }
     return result;
 }
 

@@ -16,6 +16,12 @@
 class XmlHandler : public QXmlDefaultHandler
 {
 public:
+    // The deepest nesting of elements that parse reads, the root counting as level 1. Content
+    // nests a few levels; a document nested deeper is refused as a parse error (with an error
+    // logged) before the reader, which recurses once per level, runs out of stack. The limit
+    // also bounds the recursion of whatever walks the trees that loaders build from a file.
+    static constexpr int MaxElementDepth = 256;
+
     // Empty fileName and state.
     XmlHandler();
     ~XmlHandler() override;
