@@ -8,27 +8,54 @@
 
 namespace {
 
+const QChar ReplacementCharacter(0xfffd);
+
+// Characters that XML 1.0 allows in a document: tab, line feed, carriage return and everything
+// from U+0020 on, except the surrogate range and U+FFFE and U+FFFF. A surrogate is allowed
+// only as half of a pair, which the caller checks.
+bool isAllowedInXml(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x20)
+        return u == '\t' || u == '\n' || u == '\r';
+    return !c.isSurrogate() && u != 0xfffe && u != 0xffff;
+}
+
 bool needsReference(QChar c)
 {
     const ushort u = c.unicode();
     return u == '&' || u == '<' || u == '>' || u == '"' || u < 0x20 || u == 0x7f;
 }
 
-// The value with & < > " and control characters written as references; other text unchanged.
+void appendEscaped(QChar c, QString* result)
+{
+    switch (c.unicode()) {
+    case '&': *result += QLatin1String("&amp;"); break;
+    case '<': *result += QLatin1String("&lt;"); break;
+    case '>': *result += QLatin1String("&gt;"); break;
+    case '"': *result += QLatin1String("&quot;"); break;
+    default: *result += QStringLiteral("&#%1;").arg(c.unicode()); break;
+    }
+}
+
+// The value as it reads back: & < > " and the allowed control characters written as
+// references, surrogate pairs kept whole, and every character that XML 1.0 forbids (other
+// control characters, a lone surrogate, U+FFFE, U+FFFF) replaced by U+FFFD, which a reader
+// would otherwise stop at; other text unchanged.
 QString escaped(const QString& value)
 {
     QString result;
-    for (const QChar c : value) {
-        if (!needsReference(c)) {
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
             result += c;
-            continue;
-        }
-        switch (c.unicode()) {
-        case '&': result += QLatin1String("&amp;"); break;
-        case '<': result += QLatin1String("&lt;"); break;
-        case '>': result += QLatin1String("&gt;"); break;
-        case '"': result += QLatin1String("&quot;"); break;
-        default: result += QStringLiteral("&#%1;").arg(c.unicode()); break;
+            result += value.at(++i);
+        } else if (!isAllowedInXml(c)) {
+            result += ReplacementCharacter;
+        } else if (needsReference(c)) {
+            appendEscaped(c, &result);
+        } else {
+            result += c;
         }
     }
     return result;
