@@ -1,5 +1,6 @@
 #include "engine/core/ResourceTracker.h"
 
+#include "engine/core/CorruptFile.h"
 #include "engine/core/ResourceCategory.h"
 #include "engine/core/TrackerXmlHandler.h"
 #include "engine/core/XmlWriter.h"
@@ -29,8 +30,9 @@ void ResourceTracker::init(const QString& fileName)
         return;
     s_instance = new ResourceTracker(fileName);
     if (fileName != QLatin1String(NoFile)) {
+        // A file read only in part is kept aside, since the save at shutdown writes over it.
         TrackerXmlHandler handler(&s_instance->m_categories);
-        handler.parse(fileName, false, false);
+        CorruptFile::read(&handler, fileName, false);
     }
 }
 
