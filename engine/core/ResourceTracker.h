@@ -40,8 +40,8 @@ private:
     ResourceTracker(const ResourceTracker&) = delete;
     ResourceTracker& operator=(const ResourceTracker&) = delete;
 
-    static ResourceTracker* s_instance;
+    static ResourceTracker* tracker;
 
-    QString m_fileName;
-    QList<ResourceCategory*> m_categories;
+    QString fileName;
+    QList<ResourceCategory*> categories;
 };

@@ -66,26 +66,26 @@ QString escaped(const QString& value)
 XmlWriter::XmlWriter(const QString& fileName, bool scrambled)
 {
     if (scrambled)
-        m_device = new ScrambledFileDevice(fileName);
+        device = new ScrambledFileDevice(fileName);
     else
-        m_device = new QFile(fileName);
-    m_stream.setDevice(m_device);
-    m_stream.setCodec("UTF-8");
-    m_stream.setGenerateByteOrderMark(false);
+        device = new QFile(fileName);
+    stream.setDevice(device);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(false);
 }
 
 XmlWriter::~XmlWriter()
 {
     close();
-    m_stream.setDevice(nullptr);
-    delete m_device;
+    stream.setDevice(nullptr);
+    delete device;
 }
 
 bool XmlWriter::open()
 {
-    if (!m_device || m_device->isOpen() || !m_device->open(QIODevice::WriteOnly))
+    if (!device || device->isOpen() || !device->open(QIODevice::WriteOnly))
         return false;
-    m_stream << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    stream << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
     startElement(QStringLiteral("doc"));
     return true;
 }
@@ -94,38 +94,38 @@ void XmlWriter::startElement(const QString& name)
 {
     if (!isWriting())
         return;
-    if (m_startTagOpen)
-        m_stream << ">\n";
-    m_names.append(name);
-    writeIndent(m_depth);
-    m_stream << '<' << name << ' ';
-    ++m_depth;
-    m_startTagOpen = true;
+    if (startTagOpen)
+        stream << ">\n";
+    names.append(name);
+    writeIndent(depth);
+    stream << '<' << name << ' ';
+    ++depth;
+    startTagOpen = true;
 }
 
 void XmlWriter::endElement()
 {
     if (!isWriting())
         return;
-    if (m_depth <= 0) {
-        m_depth = 0;
+    if (depth <= 0) {
+        depth = 0;
         return;
     }
-    --m_depth;
-    if (m_startTagOpen) {
-        m_stream << "/>\n";
+    --depth;
+    if (startTagOpen) {
+        stream << "/>\n";
     } else {
-        writeIndent(m_depth);
-        m_stream << "</" << m_names.last() << ">\n";
+        writeIndent(depth);
+        stream << "</" << names.last() << ">\n";
     }
-    m_names.removeLast();
-    m_startTagOpen = false;
+    names.removeLast();
+    startTagOpen = false;
 }
 
 void XmlWriter::writeAttribute(const QString& name, const QString& value)
 {
     if (isWriting())
-        m_stream << name << "=\"" << escaped(value) << "\" ";
+        stream << name << "=\"" << escaped(value) << "\" ";
 }
 
 void XmlWriter::writeAttribute(const QString& name, const char* value)
@@ -161,7 +161,7 @@ void XmlWriter::writePointAttribute(XmlWriter& writer, const QString& name, cons
 void XmlWriter::writeNewline()
 {
     if (isWriting())
-        m_stream << '\n';
+        stream << '\n';
 }
 
 bool XmlWriter::close()
@@ -169,24 +169,24 @@ bool XmlWriter::close()
     if (!isWriting())
         return false;
     endElement();
-    m_stream.flush();
-    bool written = m_stream.status() == QTextStream::Ok;
-    if (auto* file = qobject_cast<QFile*>(m_device))
+    stream.flush();
+    bool written = stream.status() == QTextStream::Ok;
+    if (auto* file = qobject_cast<QFile*>(device))
         written = file->flush() && written;
-    m_stream.setDevice(nullptr);
-    m_device->close();
-    delete m_device;
-    m_device = nullptr;
+    stream.setDevice(nullptr);
+    device->close();
+    delete device;
+    device = nullptr;
     return written;
 }
 
 bool XmlWriter::isWriting() const
 {
-    return m_device && m_device->isOpen();
+    return device && device->isOpen();
 }
 
-void XmlWriter::writeIndent(int depth)
+void XmlWriter::writeIndent(int level)
 {
-    for (int i = 0; i < depth; ++i)
-        m_stream << "  ";
+    for (int i = 0; i < level; ++i)
+        stream << "  ";
 }

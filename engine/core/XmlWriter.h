@@ -63,11 +63,11 @@ private:
     Q_DISABLE_COPY(XmlWriter)
 
     bool isWriting() const;
-    void writeIndent(int depth);
+    void writeIndent(int level);
 
-    QIODevice* m_device = nullptr;
-    QTextStream m_stream;
-    int m_depth = 0;
-    bool m_startTagOpen = false;
-    QVector<QString> m_names;
+    QIODevice* device = nullptr;
+    QTextStream stream;
+    int depth = 0;
+    bool startTagOpen = false;
+    QVector<QString> names;
 };
