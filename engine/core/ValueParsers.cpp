@@ -77,12 +77,12 @@ bool parseValue(const QString& text, int* value)
 bool parseValue(const QString& text, FloatRange* value) { return parseRange(text, value); }
 bool parseValue(const QString& text, UIntRange* value) { return parseRange(text, value); }
 
-bool parseValue(const QString& text, Float2* value) { return parseTupleValue(text, value, &parseFloat2); }
-bool parseValue(const QString& text, UInt2* value) { return parseTupleValue(text, value, &parseUInt2); }
-bool parseValue(const QString& text, Int2* value) { return parseTupleValue(text, value, &parseInt2); }
-bool parseValue(const QString& text, Float3* value) { return parseTupleValue(text, value, &parseFloat3); }
-bool parseValue(const QString& text, UInt3* value) { return parseTupleValue(text, value, &parseUInt3); }
-bool parseValue(const QString& text, Int3* value) { return parseTupleValue(text, value, &parseInt3); }
-bool parseValue(const QString& text, Float4* value) { return parseTupleValue(text, value, &parseFloat4); }
-bool parseValue(const QString& text, UInt4* value) { return parseTupleValue(text, value, &parseUInt4); }
-bool parseValue(const QString& text, Int4* value) { return parseTupleValue(text, value, &parseInt4); }
+#define OSTREL_TUPLE_VALUE_PARSER(Type)                                                        \
+    bool parseValue(const QString& text, Type* value)                                          \
+    {                                                                                          \
+        return parseTupleValue(text, value, &parse##Type);                                     \
+    }
+
+OSTREL_FOR_EACH_VECTOR_TYPE(OSTREL_TUPLE_VALUE_PARSER)
+
+#undef OSTREL_TUPLE_VALUE_PARSER

@@ -35,6 +35,10 @@ bool parseValue(const QString& text, Float4* value);
 bool parseValue(const QString& text, UInt4* value);
 bool parseValue(const QString& text, Int4* value);
 
+// Expands X(Type) once for each vector type, for code that defines one function per type.
+#define OSTREL_FOR_EACH_VECTOR_TYPE(X)                                                         \
+    X(Float2) X(UInt2) X(Int2) X(Float3) X(UInt3) X(Int3) X(Float4) X(UInt4) X(Int4)
+
 // The value that the parser of T reads from text, or defaultValue as a whole when the text is
 // empty or not of T's form.
 template <typename T>

@@ -128,14 +128,8 @@ OSTREL_VALUE_READER(uint, UInt, uint)
 OSTREL_VALUE_READER(int, Int, int)
 OSTREL_VALUE_READER(FloatRange, FloatRange, const FloatRange&)
 OSTREL_VALUE_READER(UIntRange, UIntRange, const UIntRange&)
-OSTREL_VALUE_READER(Float4, Float4, const Float4&)
-OSTREL_VALUE_READER(UInt4, UInt4, const UInt4&)
-OSTREL_VALUE_READER(Int4, Int4, const Int4&)
-OSTREL_VALUE_READER(Float3, Float3, const Float3&)
-OSTREL_VALUE_READER(UInt3, UInt3, const UInt3&)
-OSTREL_VALUE_READER(Int3, Int3, const Int3&)
-OSTREL_VALUE_READER(Float2, Float2, const Float2&)
-OSTREL_VALUE_READER(UInt2, UInt2, const UInt2&)
-OSTREL_VALUE_READER(Int2, Int2, const Int2&)
+#define OSTREL_VECTOR_READER(Type) OSTREL_VALUE_READER(Type, Type, const Type&)
+OSTREL_FOR_EACH_VECTOR_TYPE(OSTREL_VECTOR_READER)
+#undef OSTREL_VECTOR_READER
 
 #undef OSTREL_VALUE_READER

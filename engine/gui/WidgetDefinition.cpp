@@ -137,15 +137,9 @@ bool WidgetDefinition::getBool(const QString& name, bool, bool defaultValue) con
 OSTREL_VALUE_GETTER(int, Int, int)
 OSTREL_VALUE_GETTER(unsigned int, UInt, unsigned int)
 OSTREL_VALUE_GETTER(float, Float, float)
-OSTREL_VALUE_GETTER(Int2, Int2, const Int2&)
-OSTREL_VALUE_GETTER(UInt2, UInt2, const UInt2&)
-OSTREL_VALUE_GETTER(Float2, Float2, const Float2&)
-OSTREL_VALUE_GETTER(Int3, Int3, const Int3&)
-OSTREL_VALUE_GETTER(UInt3, UInt3, const UInt3&)
-OSTREL_VALUE_GETTER(Float3, Float3, const Float3&)
-OSTREL_VALUE_GETTER(Int4, Int4, const Int4&)
-OSTREL_VALUE_GETTER(UInt4, UInt4, const UInt4&)
-OSTREL_VALUE_GETTER(Float4, Float4, const Float4&)
+#define OSTREL_VECTOR_GETTER(Type) OSTREL_VALUE_GETTER(Type, Type, const Type&)
+OSTREL_FOR_EACH_VECTOR_TYPE(OSTREL_VECTOR_GETTER)
+#undef OSTREL_VECTOR_GETTER
 
 #undef OSTREL_VALUE_GETTER
 
