@@ -18,6 +18,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/SettingsReader.h"
 #include "engine/core/TupleParsers.h"
+#include "engine/core/ValueParsers.h"
 #include "engine/core/Vectors.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/core/XmlWriter.h"

@@ -64,7 +64,7 @@ Constant::Constant(const QString& name, int type, const QString& value, bool isS
     case TYPE_STRING:
         break;
     default:
-        this->type = 0;
+        this->type = TYPE_UNKNOWN;
         this->value = QStringLiteral("false");
         break;
     }
@@ -83,5 +83,5 @@ int Constant::typeFromString(const QString& text)
         return TYPE_BOOLEAN;
     if (upper == QLatin1String("STRING"))
         return TYPE_STRING;
-    return 0;
+    return TYPE_UNKNOWN;
 }

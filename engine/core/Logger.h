@@ -33,8 +33,8 @@ public:
     // The Logger, or null; used to connect to logMessage().
     static Logger* instance();
 
-    // Logs one message at a level, naming the source file and line it comes from. Each line is
-    // on disk when the call returns.
+    // Logs one message at a level (a Level value; any other number logs nothing), naming the
+    // source file and line it comes from. Each line is on disk when the call returns.
     static void log(int level, const QString& file, int line, const QString& message);
 
     // Formats the message printf-style (at most 510 characters, a longer text is cut) and logs it.
@@ -52,10 +52,10 @@ private:
     explicit Logger(bool echo);
     ~Logger() override;
 
-    void write(int level, const QString& file, int line, const QString& message);
+    void write(Level level, const QString& file, int line, const QString& message);
 
-    static Logger* s_instance;
+    static Logger* logger;
 
-    QFile m_file;
-    bool m_echo;
+    QFile logFile;
+    bool echo;
 };

@@ -14,7 +14,9 @@ class ResourceTracker
 {
 public:
     // Makes the tracker and, unless the name is "none", reads the tracker file from disk; a
-    // missing or broken file leaves what was read. Nothing when the tracker exists.
+    // missing or broken file leaves what was read. A file that exists but does not read whole
+    // is kept aside as "<name>.corrupt" (see CorruptFile) before the save writes over it.
+    // Nothing when the tracker exists.
     static void init(const QString& fileName);
 
     // Declares an id of a category, making the category on first use.
@@ -38,8 +40,8 @@ private:
     ResourceTracker(const ResourceTracker&) = delete;
     ResourceTracker& operator=(const ResourceTracker&) = delete;
 
-    static ResourceTracker* s_instance;
+    static ResourceTracker* tracker;
 
-    QString m_fileName;
-    QList<ResourceCategory*> m_categories;
+    QString fileName;
+    QList<ResourceCategory*> categories;
 };

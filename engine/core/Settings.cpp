@@ -100,7 +100,7 @@ Settings::Settings() = default;
 
 Settings::~Settings()
 {
-    qDeleteAll(m_constants);
+    qDeleteAll(constants);
 }
 
 void Settings::setConstant(Constant* constant)
@@ -108,30 +108,30 @@ void Settings::setConstant(Constant* constant)
     if (!constant)
         return;
     // A constant held already (perhaps under an earlier name) is taken out without deleting it.
-    for (auto it = m_constants.begin(); it != m_constants.end();) {
+    for (auto it = constants.begin(); it != constants.end();) {
         if (it.value() == constant)
-            it = m_constants.erase(it);
+            it = constants.erase(it);
         else
             ++it;
     }
-    delete m_constants.value(constant->name, nullptr);
-    m_constants.insert(constant->name, constant);
+    delete constants.value(constant->name, nullptr);
+    constants.insert(constant->name, constant);
 }
 
 bool Settings::contains(const QString& name) const
 {
-    return m_constants.contains(name);
+    return constants.contains(name);
 }
 
 Constant* Settings::getConstant(const QString& name) const
 {
-    return m_constants.value(name, nullptr);
+    return constants.value(name, nullptr);
 }
 
 int Settings::getType(const QString& name) const
 {
     const Constant* constant = getConstant(name);
-    return constant ? constant->type : 0;
+    return constant ? constant->type : int(Constant::TYPE_UNKNOWN);
 }
 
 int Settings::getInt(const QString& name) const
@@ -196,7 +196,7 @@ bool Settings::writeCode(QIODevice* header, QIODevice* source, bool staticOnly) 
     } else {
         initBody << "  settings = new Settings();\n\n" << "  if(settings == NULL)\n"
                  << "    return NULL;\n" << "\n";
-        const int blocks = (m_constants.size() + ConstantsPerBlock - 1) / ConstantsPerBlock;
+        const int blocks = (constants.size() + ConstantsPerBlock - 1) / ConstantsPerBlock;
         for (int k = 0; k < blocks; ++k)
             initBody << QString("  settings_init%1(settings);\n").arg(k);
         initBody << "  return settings;\n";
@@ -220,9 +220,9 @@ bool Settings::writeCode(QIODevice* header, QIODevice* source, bool staticOnly) 
 // functions settings_init0, settings_init1, ... of at most ConstantsPerBlock constants each.
 bool Settings::writeBlocks(QIODevice* header, QIODevice* source, bool staticOnly) const
 {
-    const int count = m_constants.size();
+    const int count = constants.size();
     int i = 0;
-    for (Constant* constant : m_constants) {
+    for (Constant* constant : constants) {
         const int block = i / ConstantsPerBlock;
         if (!staticOnly && i % ConstantsPerBlock == 0
             && !writeAll(source, {QString("void settings_init%1(Settings *settings) {\n\n").arg(block),
@@ -245,7 +245,8 @@ bool Settings::writeConstant(QIODevice* header, QIODevice* source, Constant* con
     if (!header || !source || !constant || !isMacroName(constant->name))
         return false;
     // A constant without a type has no getter; it is written as its literal value.
-    const bool runTime = !constant->isStatic && !staticOnly && constant->type != 0
+    const bool runTime = !constant->isStatic && !staticOnly
+        && constant->type != Constant::TYPE_UNKNOWN
         && constant->name != QLatin1String(StaticSwitchName);
     QString line = QStringLiteral("#define  ") + constant->name.toUpper();
     if (!runTime) {

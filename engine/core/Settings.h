@@ -59,5 +59,5 @@ public:
 private:
     bool writeBlocks(QIODevice* header, QIODevice* source, bool staticOnly) const;
 
-    QMap<QString, Constant*> m_constants;
+    QMap<QString, Constant*> constants;
 };

@@ -35,9 +35,9 @@ const char* parentStateOf(const QString& element)
 
 SettingsReader::SettingsReader(Settings* settings, QMap<QString, QString>* macros,
                                const QString& configId)
-    : m_settings(settings)
-    , m_macros(macros)
-    , m_configId(configId)
+    : settings(settings)
+    , macros(macros)
+    , configId(configId)
 {
 }
 
@@ -49,16 +49,16 @@ bool SettingsReader::startElement(const QString&, const QString&, const QString&
         return true;
     if (qName == QLatin1String("config")) {
         const QString id = readString("id", attrs, true, QString());
-        if (id != QLatin1String(GlobalConfig) && id != m_configId)
+        if (id != QLatin1String(GlobalConfig) && id != configId)
             return true;
     } else if (qName == QLatin1String("section")) {
-        m_currentSection = readString("id", attrs, true, QString());
+        currentSection = readString("id", attrs, true, QString());
     } else if (qName == QLatin1String("constant")) {
         readConstant(attrs);
     } else if (qName == QLatin1String("macro")) {
         readMacro(attrs);
     } else if (qName == QLatin1String("override")) {
-        m_overrideFile = readString("file", attrs, true, QString());
+        overrideFile = readString("file", attrs, true, QString());
     }
     state = qName;
     return true;
@@ -71,7 +71,7 @@ bool SettingsReader::endElement(const QString&, const QString&, const QString& q
         return true;
     state = QLatin1String(parentState);
     if (qName == QLatin1String("section"))
-        m_currentSection.clear();
+        currentSection.clear();
     else if (qName == QLatin1String("config"))
         readOverrideFile();
     return true;
@@ -83,9 +83,9 @@ void SettingsReader::readConstant(const QXmlAttributes& attrs)
     const QString type = readString("type", attrs, true, QString());
     const QString value = readString("value", attrs, true, QString());
     const bool isStatic = readBool("static", attrs, false, false);
-    if (id.isEmpty() || type.isEmpty() || value.isEmpty() || !m_settings)
+    if (id.isEmpty() || type.isEmpty() || value.isEmpty() || !settings)
         return;
-    m_settings->setConstant(new Constant(m_currentSection + "_" + id,
+    settings->setConstant(new Constant(currentSection + "_" + id,
                                          Constant::typeFromString(type), value, isStatic));
 }
 
@@ -93,26 +93,26 @@ void SettingsReader::readMacro(const QXmlAttributes& attrs)
 {
     const QString id = readString("id", attrs, true, QString());
     const QString value = readString("value", attrs, true, QString());
-    if (id.isEmpty() || value.isEmpty() || !m_macros)
+    if (id.isEmpty() || value.isEmpty() || !macros)
         return;
-    (*m_macros)[id] += QLatin1Char(' ') + value;
+    (*macros)[id] += QLatin1Char(' ') + value;
 }
 
 // Reads the pending override file from disk into the same store, with a macro table of its own.
 void SettingsReader::readOverrideFile()
 {
-    if (m_overrideFile.isEmpty())
+    if (overrideFile.isEmpty())
         return;
-    const QString file = QFileInfo(m_overrideFile).absoluteFilePath();
-    m_overrideFile.clear();
+    const QString file = QFileInfo(overrideFile).absoluteFilePath();
+    overrideFile.clear();
     // A file read from the pack is not the disk file of the same name.
-    QStringList readers = m_outerFiles;
+    QStringList readers = outerFiles;
     if (!fromPack)
         readers.append(QFileInfo(fileName).absoluteFilePath());
     if (readers.contains(file))
         return;
     QMap<QString, QString> overrideMacros;
-    SettingsReader reader(m_settings, &overrideMacros, GlobalConfig);
-    reader.m_outerFiles = readers;
+    SettingsReader reader(settings, &overrideMacros, GlobalConfig);
+    reader.outerFiles = readers;
     reader.parse(file, false, false);
 }

@@ -44,11 +44,11 @@ private:
     void readMacro(const QXmlAttributes& attrs);
     void readOverrideFile();
 
-    Settings* m_settings;
-    QMap<QString, QString>* m_macros;
-    QString m_configId;
-    QString m_currentSection;
-    QString m_overrideFile;
+    Settings* settings;
+    QMap<QString, QString>* macros;
+    QString configId;
+    QString currentSection;
+    QString overrideFile;
     // The files that the readers around this one are reading, for override files.
-    QStringList m_outerFiles;
+    QStringList outerFiles;
 };

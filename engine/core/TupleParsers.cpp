@@ -1,29 +1,10 @@
 #include "engine/core/TupleParsers.h"
 
+#include "engine/core/ValueParsers.h"
+
 #include <QStringList>
 
 namespace {
-
-bool convert(const QString& text, float* value)
-{
-    bool ok = false;
-    *value = text.toFloat(&ok);
-    return ok;
-}
-
-bool convert(const QString& text, unsigned int* value)
-{
-    bool ok = false;
-    *value = text.toUInt(&ok, 10);
-    return ok;
-}
-
-bool convert(const QString& text, int* value)
-{
-    bool ok = false;
-    *value = text.toInt(&ok, 10);
-    return ok;
-}
 
 // Converts texts[0..n) into the components of V in order; all zeros on the first failure.
 template <typename V, typename T, int N>
@@ -32,7 +13,7 @@ V convertAll(const QString (&texts)[N], bool* ok)
     V result;
     for (int i = 0; i < N; ++i) {
         T value{};
-        if (!convert(texts[i], &value)) {
+        if (!parseValue(texts[i], &value)) {
             if (ok)
                 *ok = false;
             return V();

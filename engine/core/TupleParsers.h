@@ -36,15 +36,3 @@ Int2 parseInt2(QString a, QString b, bool* ok);
 // empty parts kept. Returns false, leaving parts empty, when the text is not enclosed in
 // parentheses or the number of parts is not count.
 bool splitTuple(const QString& text, int count, QStringList* parts);
-
-// What parse(text, &ok) gives, or defaultValue when the text is empty or does not parse; the
-// attribute readers of XML handlers and widget definitions share it.
-template <typename T, typename Parser>
-T parsedOrDefault(const QString& text, const T& defaultValue, Parser parse)
-{
-    if (text.isEmpty())
-        return defaultValue;
-    bool ok = false;
-    const T value = parse(text, &ok);
-    return ok ? value : defaultValue;
-}

@@ -1,11 +1,12 @@
 #include "engine/core/XmlHandler.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/core/ScrambledFileDevice.h"
-#include "engine/core/TupleParsers.h"
+#include "engine/core/ValueParsers.h"
+#include "engine/core/XmlDepthGuard.h"
 
 #include <QFile>
-#include <QStringList>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
@@ -20,34 +21,36 @@ QString valueOf(const QString& name, const QXmlAttributes& attrs)
     return index < 0 ? QString() : attrs.value(index);
 }
 
-// Runs a tuple or component parser on the attribute's text and keeps the default on failure.
-template <typename T, typename Parser>
-T readParsed(const QString& name, const QXmlAttributes& attrs, const T& defaultValue,
-             Parser parser)
+// Where parse reads a file from; the pack wins over the scrambled layer.
+enum class FileSource
 {
-    return parsedOrDefault(valueOf(name, attrs), defaultValue, parser);
+    Disk,
+    Pack,
+    Scrambled
+};
+
+FileSource sourceOf(bool fromPack, bool scrambled)
+{
+    if (fromPack)
+        return FileSource::Pack;
+    return scrambled ? FileSource::Scrambled : FileSource::Disk;
 }
 
-// Splits "rand(a, b)" into its two parts; false for any other text.
-bool splitRange(const QString& text, QStringList* parts)
+// The device that reads the file from its source; null for a missing plain or scrambled file.
+// A pack file is not looked for beforehand: one that cannot be opened gives no data.
+std::unique_ptr<QIODevice> openDevice(const QString& fileName, FileSource source)
 {
-    static const QString prefix = QStringLiteral("rand");
-    return text.startsWith(prefix) && splitTuple(text.mid(prefix.size()), 2, parts);
-}
-
-// Reads "rand(a, b)" with the component parser of the pair's type.
-template <typename Range, typename Pair>
-Range readRange(const QString& name, const QXmlAttributes& attrs, const Range& defaultValue,
-                Pair (*parsePair)(QString, QString, bool*))
-{
-    return readParsed(name, attrs, defaultValue, [parsePair](const QString& text, bool* ok) {
-        QStringList parts;
-        *ok = splitRange(text, &parts);
-        if (!*ok)
-            return Range();
-        const Pair pair = parsePair(parts.at(0), parts.at(1), ok);
-        return Range{pair.x, pair.y};
-    });
+    switch (source) {
+    case FileSource::Pack:
+        return std::make_unique<PackFileDevice>(fileName);
+    case FileSource::Scrambled: {
+        auto file = std::make_unique<ScrambledFileDevice>(fileName);
+        return file->exists() ? std::move(file) : nullptr;
+    }
+    case FileSource::Disk:
+        break;
+    }
+    return QFile::exists(fileName) ? std::make_unique<QFile>(fileName) : nullptr;
 }
 
 } // namespace
@@ -63,27 +66,23 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
     this->fromPack = fromPack;
     this->scrambled = scrambled;
     state = QStringLiteral("top");
-    reader.setContentHandler(this);
+    XmlDepthGuard guard(this, MaxElementDepth);
+    reader.setContentHandler(&guard);
     reader.setErrorHandler(this);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
 
-    std::unique_ptr<QIODevice> device;
-    if (fromPack) {
-        device.reset(new PackFileDevice(fileName));
-    } else if (scrambled) {
-        auto* file = new ScrambledFileDevice(fileName);
-        device.reset(file);
-        if (!file->exists())
-            return false;
-    } else {
-        if (!QFile::exists(fileName))
-            return false;
-        device.reset(new QFile(fileName));
-    }
+    const std::unique_ptr<QIODevice> device = openDevice(fileName, sourceOf(fromPack, scrambled));
+    if (!device)
+        return false;
     // The input source opens the device ReadOnly when it first reads.
     QXmlInputSource source(device.get());
     const bool result = reader.parse(&source, false);
     device->close();
+    if (guard.tooDeep()) {
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("%1: elements nested deeper than %2 levels; the rest of the file is "
+                            "not read").arg(fileName).arg(MaxElementDepth));
+    }
     return result;
 }
 
@@ -105,78 +104,32 @@ bool XmlHandler::fatalError(const QXmlParseException&)
 QString XmlHandler::readString(const QString& name, const QXmlAttributes& attrs, bool,
                                const QString& defaultValue) const
 {
-    const QString text = valueOf(name, attrs);
-    return text.isEmpty() ? defaultValue : text;
+    return parsedOrDefault(valueOf(name, attrs), defaultValue);
 }
 
+// Any letter case counts: the text is lower-cased before the case-sensitive boolean parser.
 bool XmlHandler::readBool(const QString& name, const QXmlAttributes& attrs, bool,
                           bool defaultValue) const
 {
-    const QString text = valueOf(name, attrs).toLower();
-    if (text == QLatin1String("true"))
-        return true;
-    if (text == QLatin1String("false"))
-        return false;
-    return defaultValue;
+    return parsedOrDefault(valueOf(name, attrs).toLower(), defaultValue);
 }
 
-QChar XmlHandler::readChar(const QString& name, const QXmlAttributes& attrs, bool,
-                           QChar defaultValue) const
-{
-    const QString text = valueOf(name, attrs);
-    return text.isEmpty() ? defaultValue : text.at(0);
-}
-
-float XmlHandler::readFloat(const QString& name, const QXmlAttributes& attrs, bool,
-                            float defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toFloat(ok); });
-}
-
-uint XmlHandler::readUInt(const QString& name, const QXmlAttributes& attrs, bool,
-                          uint defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toUInt(ok, 10); });
-}
-
-int XmlHandler::readInt(const QString& name, const QXmlAttributes& attrs, bool,
-                        int defaultValue) const
-{
-    return readParsed(name, attrs, defaultValue,
-                      [](const QString& text, bool* ok) { return text.toInt(ok, 10); });
-}
-
-FloatRange XmlHandler::readFloatRange(const QString& name, const QXmlAttributes& attrs, bool,
-                                      const FloatRange& defaultValue) const
-{
-    return readRange<FloatRange, Float2>(name, attrs, defaultValue, &parseFloat2);
-}
-
-UIntRange XmlHandler::readUIntRange(const QString& name, const QXmlAttributes& attrs, bool,
-                                    const UIntRange& defaultValue) const
-{
-    return readRange<UIntRange, UInt2>(name, attrs, defaultValue, &parseUInt2);
-}
-
-// The vector readers take the tuple parsers as they are: they accept exactly the tuple form.
-#define OSTREL_TUPLE_READER(Type)                                                              \
-    Type XmlHandler::read##Type(const QString& name, const QXmlAttributes& attrs, bool,        \
-                                const Type& defaultValue) const                                \
+// The readers of the other types hand the attribute's text to the parser of their type.
+#define OSTREL_VALUE_READER(Type, Name, DefaultType)                                           \
+    Type XmlHandler::read##Name(const QString& name, const QXmlAttributes& attrs, bool,        \
+                                DefaultType defaultValue) const                                \
     {                                                                                          \
-        return readParsed(name, attrs, defaultValue,                                           \
-                          [](const QString& text, bool* ok) { return parse##Type(text, ok); }); \
+        return parsedOrDefault(valueOf(name, attrs), defaultValue);                            \
     }
 
-OSTREL_TUPLE_READER(Float4)
-OSTREL_TUPLE_READER(UInt4)
-OSTREL_TUPLE_READER(Int4)
-OSTREL_TUPLE_READER(Float3)
-OSTREL_TUPLE_READER(UInt3)
-OSTREL_TUPLE_READER(Int3)
-OSTREL_TUPLE_READER(Float2)
-OSTREL_TUPLE_READER(UInt2)
-OSTREL_TUPLE_READER(Int2)
+OSTREL_VALUE_READER(QChar, Char, QChar)
+OSTREL_VALUE_READER(float, Float, float)
+OSTREL_VALUE_READER(uint, UInt, uint)
+OSTREL_VALUE_READER(int, Int, int)
+OSTREL_VALUE_READER(FloatRange, FloatRange, const FloatRange&)
+OSTREL_VALUE_READER(UIntRange, UIntRange, const UIntRange&)
+#define OSTREL_VECTOR_READER(Type) OSTREL_VALUE_READER(Type, Type, const Type&)
+OSTREL_FOR_EACH_VECTOR_TYPE(OSTREL_VECTOR_READER)
+#undef OSTREL_VECTOR_READER
 
-#undef OSTREL_TUPLE_READER
+#undef OSTREL_VALUE_READER

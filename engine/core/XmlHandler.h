@@ -16,6 +16,12 @@
 class XmlHandler : public QXmlDefaultHandler
 {
 public:
+    // The deepest nesting of elements that parse reads, the root counting as level 1. Content
+    // nests a few levels; a document nested deeper is refused as a parse error (with an error
+    // logged) before the reader, which recurses once per level, runs out of stack. The limit
+    // also bounds the recursion of whatever walks the trees that loaders build from a file.
+    static constexpr int MaxElementDepth = 256;
+
     // Empty fileName and state.
     XmlHandler();
     ~XmlHandler() override;
@@ -23,7 +29,9 @@ public:
     // Reads the whole file, calling the notifications; true when the document was read without
     // a fatal error and no notification returned false. The file comes from the pack when
     // fromPack is set, else through the scrambled layer when scrambled is set, else from disk.
-    // A missing plain or scrambled file gives false without any notification.
+    // A missing plain or scrambled file gives false without any notification. A document nested
+    // deeper than MaxElementDepth stops at the first element beyond it, gives false and logs an
+    // error naming the file; the notifications before it have taken effect.
     bool parse(const QString& fileName, bool fromPack, bool scrambled);
 
     // A warning or a recoverable error lets reading go on; a fatal error stops it.

@@ -8,27 +8,54 @@
 
 namespace {
 
+const QChar ReplacementCharacter(0xfffd);
+
+// Characters that XML 1.0 allows in a document: tab, line feed, carriage return and everything
+// from U+0020 on, except the surrogate range and U+FFFE and U+FFFF. A surrogate is allowed
+// only as half of a pair, which the caller checks.
+bool isAllowedInXml(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x20)
+        return u == '\t' || u == '\n' || u == '\r';
+    return !c.isSurrogate() && u != 0xfffe && u != 0xffff;
+}
+
 bool needsReference(QChar c)
 {
     const ushort u = c.unicode();
     return u == '&' || u == '<' || u == '>' || u == '"' || u < 0x20 || u == 0x7f;
 }
 
-// The value with & < > " and control characters written as references; other text unchanged.
+void appendEscaped(QChar c, QString* result)
+{
+    switch (c.unicode()) {
+    case '&': *result += QLatin1String("&amp;"); break;
+    case '<': *result += QLatin1String("&lt;"); break;
+    case '>': *result += QLatin1String("&gt;"); break;
+    case '"': *result += QLatin1String("&quot;"); break;
+    default: *result += QStringLiteral("&#%1;").arg(c.unicode()); break;
+    }
+}
+
+// The value as it reads back: & < > " and the allowed control characters written as
+// references, surrogate pairs kept whole, and every character that XML 1.0 forbids (other
+// control characters, a lone surrogate, U+FFFE, U+FFFF) replaced by U+FFFD, which a reader
+// would otherwise stop at; other text unchanged.
 QString escaped(const QString& value)
 {
     QString result;
-    for (const QChar c : value) {
-        if (!needsReference(c)) {
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
             result += c;
-            continue;
-        }
-        switch (c.unicode()) {
-        case '&': result += QLatin1String("&amp;"); break;
-        case '<': result += QLatin1String("&lt;"); break;
-        case '>': result += QLatin1String("&gt;"); break;
-        case '"': result += QLatin1String("&quot;"); break;
-        default: result += QStringLiteral("&#%1;").arg(c.unicode()); break;
+            result += value.at(++i);
+        } else if (!isAllowedInXml(c)) {
+            result += ReplacementCharacter;
+        } else if (needsReference(c)) {
+            appendEscaped(c, &result);
+        } else {
+            result += c;
         }
     }
     return result;
@@ -39,26 +66,26 @@ QString escaped(const QString& value)
 XmlWriter::XmlWriter(const QString& fileName, bool scrambled)
 {
     if (scrambled)
-        m_device = new ScrambledFileDevice(fileName);
+        device = new ScrambledFileDevice(fileName);
     else
-        m_device = new QFile(fileName);
-    m_stream.setDevice(m_device);
-    m_stream.setCodec("UTF-8");
-    m_stream.setGenerateByteOrderMark(false);
+        device = new QFile(fileName);
+    stream.setDevice(device);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(false);
 }
 
 XmlWriter::~XmlWriter()
 {
     close();
-    m_stream.setDevice(nullptr);
-    delete m_device;
+    stream.setDevice(nullptr);
+    delete device;
 }
 
 bool XmlWriter::open()
 {
-    if (!m_device || m_device->isOpen() || !m_device->open(QIODevice::WriteOnly))
+    if (!device || device->isOpen() || !device->open(QIODevice::WriteOnly))
         return false;
-    m_stream << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    stream << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
     startElement(QStringLiteral("doc"));
     return true;
 }
@@ -67,38 +94,38 @@ void XmlWriter::startElement(const QString& name)
 {
     if (!isWriting())
         return;
-    if (m_startTagOpen)
-        m_stream << ">\n";
-    m_names.append(name);
-    writeIndent(m_depth);
-    m_stream << '<' << name << ' ';
-    ++m_depth;
-    m_startTagOpen = true;
+    if (startTagOpen)
+        stream << ">\n";
+    names.append(name);
+    writeIndent(depth);
+    stream << '<' << name << ' ';
+    ++depth;
+    startTagOpen = true;
 }
 
 void XmlWriter::endElement()
 {
     if (!isWriting())
         return;
-    if (m_depth <= 0) {
-        m_depth = 0;
+    if (depth <= 0) {
+        depth = 0;
         return;
     }
-    --m_depth;
-    if (m_startTagOpen) {
-        m_stream << "/>\n";
+    --depth;
+    if (startTagOpen) {
+        stream << "/>\n";
     } else {
-        writeIndent(m_depth);
-        m_stream << "</" << m_names.last() << ">\n";
+        writeIndent(depth);
+        stream << "</" << names.last() << ">\n";
     }
-    m_names.removeLast();
-    m_startTagOpen = false;
+    names.removeLast();
+    startTagOpen = false;
 }
 
 void XmlWriter::writeAttribute(const QString& name, const QString& value)
 {
     if (isWriting())
-        m_stream << name << "=\"" << escaped(value) << "\" ";
+        stream << name << "=\"" << escaped(value) << "\" ";
 }
 
 void XmlWriter::writeAttribute(const QString& name, const char* value)
@@ -134,7 +161,7 @@ void XmlWriter::writePointAttribute(XmlWriter& writer, const QString& name, cons
 void XmlWriter::writeNewline()
 {
     if (isWriting())
-        m_stream << '\n';
+        stream << '\n';
 }
 
 bool XmlWriter::close()
@@ -142,24 +169,24 @@ bool XmlWriter::close()
     if (!isWriting())
         return false;
     endElement();
-    m_stream.flush();
-    bool written = m_stream.status() == QTextStream::Ok;
-    if (auto* file = qobject_cast<QFile*>(m_device))
+    stream.flush();
+    bool written = stream.status() == QTextStream::Ok;
+    if (auto* file = qobject_cast<QFile*>(device))
         written = file->flush() && written;
-    m_stream.setDevice(nullptr);
-    m_device->close();
-    delete m_device;
-    m_device = nullptr;
+    stream.setDevice(nullptr);
+    device->close();
+    delete device;
+    device = nullptr;
     return written;
 }
 
 bool XmlWriter::isWriting() const
 {
-    return m_device && m_device->isOpen();
+    return device && device->isOpen();
 }
 
-void XmlWriter::writeIndent(int depth)
+void XmlWriter::writeIndent(int level)
 {
-    for (int i = 0; i < depth; ++i)
-        m_stream << "  ";
+    for (int i = 0; i < level; ++i)
+        stream << "  ";
 }

@@ -11,8 +11,10 @@ class QIODevice;
 // A small streaming writer of XML files: one call per element start, attribute and element
 // end. Writes UTF-8 with the declaration <?xml version="1.0" encoding="UTF-8" ?>, the root
 // element `doc` and two spaces of indentation per level. An element without children ends as
-// an empty-element tag. Attribute values are escaped (& < > " and control characters become
-// references), so any text reads back unchanged through XmlHandler; names are written as given.
+// an empty-element tag. Attribute values are escaped (& < > ", tab, line feed, carriage
+// return and DEL become references), and characters that XML 1.0 forbids (the other control
+// characters, lone surrogates, U+FFFE and U+FFFF) are written as U+FFFD, so every value reads
+// back through XmlHandler, unchanged apart from those. Names are written as given.
 //
 // Calling order: construct, open, then for each element startElement, its attributes, its
 // children, endElement; finally close (or destruction). Calls before open or after close
@@ -61,11 +63,11 @@ private:
     Q_DISABLE_COPY(XmlWriter)
 
     bool isWriting() const;
-    void writeIndent(int depth);
+    void writeIndent(int level);
 
-    QIODevice* m_device = nullptr;
-    QTextStream m_stream;
-    int m_depth = 0;
-    bool m_startTagOpen = false;
-    QVector<QString> m_names;
+    QIODevice* device = nullptr;
+    QTextStream stream;
+    int depth = 0;
+    bool startTagOpen = false;
+    QVector<QString> names;
 };

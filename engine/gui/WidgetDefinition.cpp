@@ -1,6 +1,6 @@
 #include "engine/gui/WidgetDefinition.h"
 
-#include "engine/core/TupleParsers.h"
+#include "engine/core/ValueParsers.h"
 #include "engine/gui/GUIManager.h"
 
 #include <QSet>
@@ -116,89 +116,32 @@ const WidgetDefinition* WidgetDefinition::findDefinition(const QString& wanted) 
     return findBelow(this, wanted, &path);
 }
 
-template <typename T, typename Parser>
-T WidgetDefinition::getParsed(const QString& name, const T& defaultValue, Parser parse) const
-{
-    return parsedOrDefault(attribute(name), defaultValue, parse);
-}
-
 QString WidgetDefinition::getString(const QString& name, bool, const QString& defaultValue) const
 {
-    const QString text = attribute(name);
-    return text.isEmpty() ? defaultValue : text;
+    return parsedOrDefault(attribute(name), defaultValue);
 }
 
+// Only the exact texts count: unlike the XML readers, the getters do not lower-case first.
 bool WidgetDefinition::getBool(const QString& name, bool, bool defaultValue) const
 {
-    const QString text = attribute(name);
-    if (text == QLatin1String("true"))
-        return true;
-    if (text == QLatin1String("false"))
-        return false;
-    return defaultValue;
+    return parsedOrDefault(attribute(name), defaultValue);
 }
 
-int WidgetDefinition::getInt(const QString& name, bool, int defaultValue) const
-{
-    return getParsed(name, defaultValue,
-                     [](const QString& t, bool* ok) { return t.toInt(ok, 10); });
-}
+// The getters of the other types hand the attribute's text to the parser of their type.
+#define OSTREL_VALUE_GETTER(Type, Name, DefaultType)                                           \
+    Type WidgetDefinition::get##Name(const QString& name, bool, DefaultType defaultValue) const \
+    {                                                                                          \
+        return parsedOrDefault(attribute(name), defaultValue);                                 \
+    }
 
-unsigned int WidgetDefinition::getUInt(const QString& name, bool, unsigned int defaultValue) const
-{
-    return getParsed(name, defaultValue,
-                     [](const QString& t, bool* ok) { return t.toUInt(ok, 10); });
-}
+OSTREL_VALUE_GETTER(int, Int, int)
+OSTREL_VALUE_GETTER(unsigned int, UInt, unsigned int)
+OSTREL_VALUE_GETTER(float, Float, float)
+#define OSTREL_VECTOR_GETTER(Type) OSTREL_VALUE_GETTER(Type, Type, const Type&)
+OSTREL_FOR_EACH_VECTOR_TYPE(OSTREL_VECTOR_GETTER)
+#undef OSTREL_VECTOR_GETTER
 
-float WidgetDefinition::getFloat(const QString& name, bool, float defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return t.toFloat(ok); });
-}
-
-Int2 WidgetDefinition::getInt2(const QString& name, bool, const Int2& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseInt2(t, ok); });
-}
-
-UInt2 WidgetDefinition::getUInt2(const QString& name, bool, const UInt2& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseUInt2(t, ok); });
-}
-
-Float2 WidgetDefinition::getFloat2(const QString& name, bool, const Float2& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseFloat2(t, ok); });
-}
-
-Int3 WidgetDefinition::getInt3(const QString& name, bool, const Int3& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseInt3(t, ok); });
-}
-
-UInt3 WidgetDefinition::getUInt3(const QString& name, bool, const UInt3& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseUInt3(t, ok); });
-}
-
-Float3 WidgetDefinition::getFloat3(const QString& name, bool, const Float3& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseFloat3(t, ok); });
-}
-
-Int4 WidgetDefinition::getInt4(const QString& name, bool, const Int4& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseInt4(t, ok); });
-}
-
-UInt4 WidgetDefinition::getUInt4(const QString& name, bool, const UInt4& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseUInt4(t, ok); });
-}
-
-Float4 WidgetDefinition::getFloat4(const QString& name, bool, const Float4& defaultValue) const
-{
-    return getParsed(name, defaultValue, [](const QString& t, bool* ok) { return parseFloat4(t, ok); });
-}
+#undef OSTREL_VALUE_GETTER
 
 QVector<Float2> WidgetDefinition::getFloat2List(const QString& name, bool,
                                                 const QVector<Float2>& defaultValue) const
@@ -209,9 +152,8 @@ QVector<Float2> WidgetDefinition::getFloat2List(const QString& name, bool,
     QVector<Float2> points;
     points.reserve(entries.size());
     for (const QString& entry : entries) {
-        bool ok = false;
-        const Float2 point = parseFloat2(entry, &ok);
-        if (!ok)
+        Float2 point;
+        if (!parseValue(entry, &point))
             return defaultValue;
         points.append(point);
     }

@@ -76,9 +76,6 @@ private:
     // The definitions to consult, this one first, then its bases, without repeats.
     QList<const WidgetDefinition*> inheritanceChain() const;
 
-    template <typename T, typename Parser>
-    T getParsed(const QString& name, const T& defaultValue, Parser parse) const;
-
     QString id;
     QString type;
     QString baseWidget;

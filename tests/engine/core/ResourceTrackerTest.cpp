@@ -1,3 +1,4 @@
+#include "engine/core/Logger.h"
 #include "engine/core/ResourceCategory.h"
 #include "engine/core/ResourceTracker.h"
 
@@ -143,6 +144,55 @@ TEST_F(ResourceTrackerTest, ReadsOddFilesWithoutLosingIds)
     EXPECT_EQ(unused(Particles), QStringList{"b"});
     EXPECT_EQ(used("broken"), QStringList{"kept"});
     EXPECT_EQ(unused("broken"), QStringList{"x"});
+}
+
+// A file that reads only in part is kept aside byte for byte before the save writes over it with
+// what was read, which then reads whole; an earlier kept file is replaced, a whole or a missing
+// file is never kept.
+TEST_F(ResourceTrackerTest, AFileReadInPartIsKeptAsideBeforeTheSave)
+{
+    const int cut = TrackerFile.indexOf("<used id=\"find_item\"");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"truncated", TrackerFile.left(cut + 12)},
+        {"malformed", QByteArray(TrackerFile).replace("<used id=\"find_item\" />", "<used id=\"find_item\" <")},
+        {"forbidden character", QByteArray(TrackerFile).replace("find_item", "find\xef\xbf\xbfitem")},
+    };
+    ASSERT_TRUE(Logger::open(QString(), false));
+    QStringList logged;
+    QObject::connect(Logger::instance(), &Logger::logMessage,
+                     [&logged](const QString& line) { logged << line; });
+    const QString file = path("tracker.xml");
+    const QString kept = file + ".corrupt";
+    writeFile("tracker.xml.corrupt", "an earlier damaged file");
+    for (const auto& d : damaged) {
+        writeFile("tracker.xml", d.bytes);
+        logged.clear();
+        ResourceTracker::init(file);
+        EXPECT_EQ(unused(Particles), (QStringList{"smoke", "hint"})) << d.name;
+        ResourceTracker::markUsed("sound", "click");
+        ResourceTracker::shutdown();
+        EXPECT_EQ(storedBytes(kept), d.bytes) << d.name;
+        ASSERT_EQ(logged.size(), 1) << d.name;
+        EXPECT_TRUE(logged.first().startsWith("[Warning] ")) << logged.first().toStdString();
+        EXPECT_TRUE(logged.first().contains(file) && logged.first().contains(kept)) << logged.first().toStdString();
+
+        // The saved file reads whole: nothing more is kept aside, and what was read is in it.
+        QFile::remove(kept);
+        ResourceTracker::init(file);
+        EXPECT_EQ(unused(Particles), (QStringList{"smoke", "hint"})) << d.name;
+        EXPECT_EQ(used("sound"), QStringList{"click"}) << d.name;
+        ResourceTracker::shutdown();
+        EXPECT_FALSE(QFile::exists(kept)) << d.name;
+    }
+    ResourceTracker::init(path("missing.xml"));
+    ResourceTracker::shutdown();
+    EXPECT_FALSE(QFile::exists(path("missing.xml.corrupt")));
+    EXPECT_EQ(logged.size(), 1) << "nothing more logged";
+    Logger::close();
 }
 
 } // namespace

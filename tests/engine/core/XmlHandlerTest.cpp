@@ -1,10 +1,12 @@
 #include "engine/core/XmlHandler.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/ScrambledFileDevice.h"
 #include "CoreTestFiles.h"
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -319,6 +321,58 @@ TEST_F(XmlHandlerTest, NestedParseFromANotification)
     EXPECT_EQ(outer.seen, (QStringList{"n:root", "n:leaf"}));
     EXPECT_FALSE(outer.innerResult);
     EXPECT_EQ(outer.innerEvents, 3);
+}
+
+// A document nested far deeper than any content is refused as a parse error, from a plain and
+// from a scrambled file, before the reader's own recursion runs out of stack; a document at the
+// limit and a valid file read afterwards are read whole.
+TEST_F(XmlHandlerTest, RefusesDocumentsNestedBeyondTheDepthLimit)
+{
+    const auto nested = [](int depth) {
+        return "<?xml version=\"1.0\"?>" + QByteArray("<a>").repeated(depth)
+            + QByteArray("</a>").repeated(depth);
+    };
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, bool scrambled, const QByteArray& doc) {
+        const QString path = dir.filePath(name);
+        std::unique_ptr<QIODevice> device(scrambled ? static_cast<QIODevice*>(new ScrambledFileDevice(path))
+                                                    : new QFile(path));
+        EXPECT_TRUE(device->open(QIODevice::WriteOnly) && device->write(doc) == doc.size()) << name.toStdString();
+        return path;
+    };
+    ASSERT_TRUE(Logger::open(QString(), false));
+    QStringList logged;
+    QObject::connect(Logger::instance(), &Logger::logMessage,
+                     [&logged](const QString& line) { logged << line; });
+
+    const struct
+    {
+        int depth;
+        bool read;
+    } cases[] = {{XmlHandler::MaxElementDepth, true}, {XmlHandler::MaxElementDepth + 1, false}, {100000, false}};
+    for (const auto& c : cases) {
+        for (bool scrambled : {false, true}) {
+            const QString name = QString("depth%1%2.xml").arg(c.depth).arg(scrambled ? "s" : "");
+            const QString path = write(name, scrambled, nested(c.depth));
+            logged.clear();
+            RecordingHandler handler;
+            EXPECT_EQ(handler.parse(path, false, scrambled), c.read) << name.toStdString();
+            const int starts = int(handler.events.filter(QRegularExpression("^start ")).size());
+            EXPECT_EQ(starts, std::min(c.depth, XmlHandler::MaxElementDepth)) << name.toStdString();
+            if (c.read) {
+                EXPECT_TRUE(logged.isEmpty()) << name.toStdString();
+            } else {
+                ASSERT_EQ(logged.size(), 1) << name.toStdString();
+                EXPECT_TRUE(logged.first().startsWith("[Error] ")) << logged.first().toStdString();
+                EXPECT_TRUE(logged.first().contains(path)) << logged.first().toStdString();
+            }
+        }
+    }
+    Logger::close();
+
+    RecordingHandler valid;
+    EXPECT_TRUE(valid.parse("xml/prefixed.xml", true, false));
+    EXPECT_EQ(valid.events.size(), 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QVector>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -152,7 +153,7 @@ TEST_F(XmlWriterTest, CallsBeforeOpenAndAfterCloseWriteNothing)
 // plain and from a scrambled file; plain names stay as they are.
 TEST_F(XmlWriterTest, EscapedValuesReadBackIdentical)
 {
-    const QString values[] = {"A\"B & <C>", "tab\tline\nreturn\rbell\x01 del\x7f", "&amp; &#60; ]]>",
+    const QString values[] = {"A\"B & <C>", "tab\tline\nreturn\r del\x7f", "&amp; &#60; ]]>",
                               QString::fromUtf8("caf\u00e9 \u2713 \U0001F600"), "'single'",
                               "  blanks  "};
     for (bool scrambled : {false, true}) {
@@ -199,6 +200,51 @@ TEST_F(XmlWriterTest, CloseReportsLostBytes)
         ASSERT_TRUE(writer.open()) << scrambled;
         writer.startElement("x");
         EXPECT_FALSE(writer.close()) << scrambled;
+    }
+}
+
+// Every awkward value reads back through the reading base, from a plain and from a scrambled
+// file: the characters that XML 1.0 forbids come back as U+FFFD, everything else unchanged.
+TEST_F(XmlWriterTest, EveryValueReadsBackWithForbiddenCharactersReplaced)
+{
+    const QChar replacement(0xfffd);
+    QVector<std::pair<QString, QString>> cases; // written, read back
+    for (ushort u = 0; u < 0x20; ++u) {
+        const bool allowed = u == '\t' || u == '\n' || u == '\r';
+        cases.append({QString("a") + QChar(u) + "b", QString("a") + (allowed ? QChar(u) : replacement) + "b"});
+    }
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const QString highest = QString::fromUcs4(U"\U0010FFFF");
+    const QChar high(0xd83d), low(0xde00);
+    cases += {
+        {QString("x") + QChar(0xfffe) + QChar(0xffff) + "y", QString("x") + replacement + replacement + "y"},
+        {QString(high), QString(replacement)},
+        {QString(low), QString(replacement)},
+        {QString("a") + high + "b" + low + "c", QString("a") + replacement + "b" + replacement + "c"},
+        {QString(low) + high, QString(replacement) + replacement},
+        {QString(high) + high + low, QString(replacement) + emoji},
+        {emoji + highest + emoji, emoji + highest + emoji},
+        {"& < > \" ' \x7f", "& < > \" ' \x7f"},
+        {QString::fromUtf8("caf\u00e9 \u2713 \u65e5\u672c \ufffd \ue000"),
+         QString::fromUtf8("caf\u00e9 \u2713 \u65e5\u672c \ufffd \ue000")},
+    };
+    for (bool scrambled : {false, true}) {
+        const QString file = path(scrambled ? "awkward.prof" : "awkward.xml");
+        {
+            XmlWriter writer(file, scrambled);
+            ASSERT_TRUE(writer.open());
+            for (int i = 0; i < cases.size(); ++i) {
+                writer.startElement(QString("value%1").arg(i));
+                writer.writeAttribute("v", cases[i].first);
+                writer.endElement();
+            }
+            ASSERT_TRUE(writer.close());
+        }
+        AttributeCollector reader;
+        ASSERT_TRUE(reader.parse(file, false, scrambled)) << scrambled;
+        ASSERT_EQ(reader.values.size(), cases.size()) << scrambled;
+        for (int i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(reader.values.value(QString("value%1/v").arg(i)), cases[i].second) << i << " " << scrambled;
     }
 }
 
