@@ -131,9 +131,7 @@ bool PackFileDevice::checkEntry(const QByteArray& name)
     }
     quint32 actual = 0;
     if (!readChecksum(length, &actual))
-        return refuse(QStringLiteral("it ends before its %1 bytes or fails to read (%2)")
-                          .arg(length)
-                          .arg(lastPhysfsError()));
+        return refuse(QStringLiteral("it ends before its %1 bytes or fails to read").arg(length));
     if (actual != stored) {
         return refuse(QStringLiteral("its CRC-32 is %1, the archive stores %2")
                           .arg(actual, 8, 16, QLatin1Char('0'))
