@@ -11,9 +11,6 @@
 
 namespace {
 
-// A name listed more than once has no single CRC to check against.
-const qint64 ambiguousName = -1;
-
 // One archive's directory: each entry's CRC-32 by name, and what the file on disk looked like
 // when it was read.
 struct Directory
@@ -21,7 +18,7 @@ struct Directory
     bool readable = false;
     qint64 fileSize = -1;
     QDateTime modified;
-    QHash<QByteArray, qint64> crcs;
+    QHash<QByteArray, quint32> crcs;
 };
 
 QMutex tableLock;
@@ -33,7 +30,8 @@ bool isCurrent(const Directory& directory, const QFileInfo& file)
 }
 
 // Entry names as PhysicsFS sees them: in UTF-8 when the entry's UTF-8 flag is set, otherwise
-// converted from code page 437 (ZIP_FL_ENC_STRICT follows the same rule).
+// converted from code page 437 (ZIP_FL_ENC_STRICT follows the same rule). PhysicsFS refuses to
+// mount a zip that lists a name twice, so each name has one CRC.
 void readEntries(zip_t* archive, Directory* directory)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -46,8 +44,7 @@ void readEntries(zip_t* archive, Directory* directory)
         const QByteArray name(stat.name);
         if (name.endsWith('/'))
             continue;
-        directory->crcs.insert(name, directory->crcs.contains(name) ? ambiguousName
-                                                                    : qint64(stat.crc));
+        directory->crcs.insert(name, stat.crc);
     }
 }
 
@@ -80,9 +77,9 @@ PackChecksums::Lookup PackChecksums::storedCrc(const QString& archivePath,
         found = directories.insert(archivePath, readDirectory(archivePath, file));
     if (!found->readable)
         return Lookup::Unreadable;
-    const qint64 stored = found->crcs.value(entryName, ambiguousName);
-    if (stored == ambiguousName)
+    const auto entry = found->crcs.constFind(entryName);
+    if (entry == found->crcs.constEnd())
         return Lookup::NotListed;
-    *crc = quint32(stored);
+    *crc = *entry;
     return Lookup::Found;
 }

@@ -7,7 +7,9 @@
 //
 // The directory is read with libzip the first time an archive is asked about and kept, keyed by
 // the archive's path, so that opening many files of one pack reads its directory once. The kept
-// table is read again when the file on disk changes (another size or modification time).
+// table is read again when the file on disk changes its size or modification time; a file
+// rewritten in place within the file system's timestamp granularity, at the same size, keeps
+// the old table, so a program that rewrites a pack should write it under a new name.
 // Safe to call from several threads.
 class PackChecksums
 {
@@ -15,8 +17,8 @@ public:
     // What a lookup found.
     enum class Lookup
     {
-        Found,      // the directory lists the entry once; its CRC-32 was stored
-        NotListed,  // the directory does not list the entry, or lists the name more than once
+        Found,      // the directory lists the entry; its CRC-32 was written
+        NotListed,  // the directory does not list the entry
         Unreadable  // the archive is missing or its central directory cannot be read
     };
 

@@ -125,7 +125,7 @@ bool PackFileDevice::checkEntry(const QByteArray& name)
     case PackChecksums::Lookup::Found:
         break;
     case PackChecksums::Lookup::NotListed:
-        return refuse(QStringLiteral("the directory of %1 does not list it, or lists it twice").arg(archive));
+        return refuse(QStringLiteral("the directory of %1 does not list it").arg(archive));
     case PackChecksums::Lookup::Unreadable:
         return refuse(QStringLiteral("the directory of %1 cannot be read").arg(archive));
     }

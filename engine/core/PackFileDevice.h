@@ -18,8 +18,10 @@ struct PHYSFS_File;
 // of a zip archive is read once to its end and its CRC-32 compared with the one that the
 // archive's central directory stores (PhysicsFS checks neither, and for a corrupt deflate
 // stream it may report bytes it never wrote). An entry that ends early, fails to read or does
-// not match is refused with a log line, and open() fails. Files of plain folders mounted into
-// PhysicsFS have no stored CRC and are only held to the size limit.
+// not match is refused with a log line, and open() fails; so is every entry of an archive whose
+// directory libzip cannot read as a zip's (the other archive formats PhysicsFS knows included).
+// Files of plain folders mounted into PhysicsFS have no stored CRC and are only held to the size
+// limit.
 //
 // Each device is used by one thread at a time; PhysicsFS guards its own lists of open files.
 class PackFileDevice : public QIODevice

@@ -258,6 +258,34 @@ TEST_F(PackHardeningTest, WrongStoredChecksumsAreRefused)
     expectValidPackStillLoads();
 }
 
+// An archive of another format has no CRC to check: its files are refused, not read unchecked.
+TEST_F(PackHardeningTest, ArchivesOtherThanZipAreRefused)
+{
+    // A Quake PAK: a 12-byte header ("PACK", directory offset, directory length), the data,
+    // then one 64-byte directory record (name, offset, length).
+    QByteArray pak("PACK");
+    pak += QByteArray(8, '\0') + xmlText;
+    QByteArray record = QByteArray("xml/list.xml").leftJustified(56, '\0');
+    record += QByteArray(8, '\0');
+    qToLittleEndian(quint32(12), record.data() + 56);
+    qToLittleEndian(quint32(xmlText.size()), record.data() + 60);
+    qToLittleEndian(quint32(pak.size()), pak.data() + 4);
+    qToLittleEndian(quint32(record.size()), pak.data() + 8);
+    pak += record;
+    QFile file(path("other.pak"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pak);
+    file.close();
+    {
+        PackMount mount(file.fileName());
+        ASSERT_TRUE(mount.isMounted());
+        ASSERT_TRUE(PHYSFS_exists("xml/list.xml"));
+        EXPECT_FALSE(opens("xml/list.xml"));
+    }
+    EXPECT_EQ(linesAbout("cannot be read").size(), 1);
+    expectValidPackStillLoads();
+}
+
 // The entry's name inside the archive is found again when the pack is mounted below a folder.
 TEST_F(PackHardeningTest, ChecksumsAreFoundBelowAMountPoint)
 {
