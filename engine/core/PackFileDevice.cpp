@@ -9,10 +9,13 @@
 #include <physfs.h>
 #include <zlib.h>
 
+#include <cstring>
+
 namespace {
 
-// The piece in which an entry is read for its checksum.
-const int checksumChunkSize = 64 * 1024;
+// The piece in which an entry is read for its checksum: on the stack, so that checking
+// allocates nothing.
+const int checksumChunkSize = 16 * 1024;
 
 QString lastPhysfsError()
 {
@@ -120,14 +123,21 @@ bool PackFileDevice::checkEntry(const QByteArray& name)
     const QString archive = QFile::decodeName(realDir);
     if (QFileInfo(archive).isDir())
         return true;
+    return checkChecksum(archive, nameInArchive(name, realDir), length)
+           && (PHYSFS_seek(handle, 0) != 0 || refuse(lastPhysfsError()));
+}
+
+bool PackFileDevice::checkChecksum(const QString& archive, const QByteArray& entryName,
+                                   qint64 length)
+{
     quint32 stored = 0;
-    switch (PackChecksums::storedCrc(archive, nameInArchive(name, realDir), &stored)) {
+    switch (PackChecksums::storedCrc(archive, entryName, &stored)) {
     case PackChecksums::Lookup::Found:
         break;
     case PackChecksums::Lookup::NotListed:
-        return refuse(QStringLiteral("the directory of %1 does not list it").arg(archive));
+        return refuse(QStringLiteral("the central directory of %1 does not list it").arg(archive));
     case PackChecksums::Lookup::Unreadable:
-        return refuse(QStringLiteral("the directory of %1 cannot be read").arg(archive));
+        return refuse(QStringLiteral("the central directory of %1 cannot be read").arg(archive));
     }
     quint32 actual = 0;
     if (!readChecksum(length, &actual))
@@ -137,22 +147,22 @@ bool PackFileDevice::checkEntry(const QByteArray& name)
                           .arg(actual, 8, 16, QLatin1Char('0'))
                           .arg(stored, 8, 16, QLatin1Char('0')));
     }
-    return PHYSFS_seek(handle, 0) != 0 || refuse(lastPhysfsError());
+    return true;
 }
 
 bool PackFileDevice::readChecksum(qint64 length, quint32* crc)
 {
-    QByteArray chunk(checksumChunkSize, '\0');
+    char chunk[checksumChunkSize];
     uLong sum = crc32(0L, Z_NULL, 0);
     for (qint64 done = 0; done < length;) {
         // PhysicsFS may count bytes of a corrupt stream that it never wrote: they count as
         // zeros here, so that a damaged entry gives the same result on every run.
-        chunk.fill('\0');
-        const qint64 wanted = qMin<qint64>(length - done, chunk.size());
-        const PHYSFS_sint64 got = PHYSFS_readBytes(handle, chunk.data(), PHYSFS_uint64(wanted));
+        std::memset(chunk, 0, sizeof chunk);
+        const qint64 wanted = qMin<qint64>(length - done, qint64(sizeof chunk));
+        const PHYSFS_sint64 got = PHYSFS_readBytes(handle, chunk, PHYSFS_uint64(wanted));
         if (got <= 0 || got > wanted)
             return false;
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(got));
+        sum = crc32(sum, reinterpret_cast<const Bytef*>(chunk), uInt(got));
         done += got;
     }
     *crc = quint32(sum);

@@ -72,6 +72,11 @@ private:
     // PhysicsFS file at its start. False, logged, when the entry is refused.
     bool checkEntry(const QByteArray& name);
 
+    // Reads the open entry of an archive to its end and compares its CRC-32 with the one the
+    // archive's central directory stores for entryName. False, logged, when it cannot or they
+    // differ.
+    bool checkChecksum(const QString& archive, const QByteArray& entryName, qint64 length);
+
     // Reads the open entry from where it stands to its end and gives the CRC-32 of its bytes.
     // False when it ends before length bytes or a read fails.
     bool readChecksum(qint64 length, quint32* crc);

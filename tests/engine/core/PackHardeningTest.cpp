@@ -6,8 +6,8 @@
 #include "engine/core/PackFileDevice.h"
 
 #include "CoreTestFiles.h"
+#include "support/ImageBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QStringList>
@@ -33,15 +33,6 @@ qint64 peakMemory()
     return qint64(usage.ru_maxrss) * 1024;
 }
 
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QImage sampleImage()
 {
     QImage image(4, 3, QImage::Format_ARGB32);
@@ -54,7 +45,7 @@ QImage sampleImage()
 // only a decoder that believes the header allocates for it.
 QByteArray pngStating(int width, int height)
 {
-    QByteArray png = pngOf(QImage(1, 1, QImage::Format_ARGB32));
+    QByteArray png = encodedImage(QImage(1, 1, QImage::Format_ARGB32));
     // Signature (8), IHDR length (4) and type (4), then width and height; the chunk's CRC
     // covers type and data (17 bytes) and follows them.
     qToBigEndian(quint32(width), png.data() + 16);
@@ -114,7 +105,8 @@ private:
 
     int centralHeader(const QByteArray& name) const
     {
-        for (int at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4)) {
+        const char* signature = "PK\x01\x02";
+        for (int at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
             if (bytes.mid(at + 46, field16(at + 28)) == name)
                 return at;
         }
@@ -137,7 +129,7 @@ protected:
         ASSERT_TRUE(Logger::open(QString(), false));
         QObject::connect(Logger::instance(), &Logger::logMessage,
                          [this](const QString& line) { logged << line; });
-        builder.addFile("images/a.png", pngOf(sampleImage()));
+        builder.addFile("images/a.png", encodedImage(sampleImage()));
         builder.addFile("xml/list.xml", xmlText);
         validPath = builder.build();
         ASSERT_FALSE(validPath.isEmpty());
@@ -327,6 +319,9 @@ struct ImageSizeCase
     int width;
     int height;
     bool accepted;
+
+    // "8000x8000", the name of the case's image file.
+    QString name() const { return QString("%1x%2").arg(width).arg(height); }
 };
 
 // Sizes are read from the header before decoding: the refused ones are never allocated.
@@ -337,28 +332,26 @@ TEST_F(PackHardeningTest, ImagesAboveTheSizeLimitAreRefusedFromTheirHeader)
         {8000, 8000, false},          {30000, 30000, false},        {maxImageSide, 1, true},
         {1, maxImageSide, true}};
     for (const ImageSizeCase& test : cases) {
-        const QString name = QString("images/%1x%2.png").arg(test.width).arg(test.height);
-        const QByteArray png = test.accepted
-                                   ? pngOf(QImage(test.width, test.height, QImage::Format_RGB32))
-                                   : pngStating(test.width, test.height);
-        QFile file(path(name.mid(7)));
+        const QByteArray png =
+            test.accepted ? encodedImage(QImage(test.width, test.height, QImage::Format_RGB32))
+                          : pngStating(test.width, test.height);
+        QFile file(path(test.name() + ".png"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(png);
         file.close();
-        builder.addFile(name, png);
+        builder.addFile("images/" + test.name() + ".png", png);
     }
     PackMount mount(builder.build());
     ASSERT_TRUE(mount.isMounted());
     for (const ImageSizeCase& test : cases) {
-        const QString size = QString("%1x%2").arg(test.width).arg(test.height);
+        const std::string name = test.name().toStdString();
         logged.clear();
-        std::unique_ptr<QImage> fromPack(loadImage("images/" + size + ".png", true));
-        std::unique_ptr<QImage> fromDisk(loadImage(path(size + ".png"), false));
-        EXPECT_EQ(fromPack != nullptr, test.accepted) << size.toStdString();
-        EXPECT_EQ(fromDisk != nullptr, test.accepted) << size.toStdString();
-        EXPECT_EQ(linesAbout("refused: " + QString("%1 x %2").arg(test.width).arg(test.height)).size(),
-                  test.accepted ? 0 : 2)
-            << logged.join('\n').toStdString();
+        std::unique_ptr<QImage> fromPack(loadImage("images/" + test.name() + ".png", true));
+        std::unique_ptr<QImage> fromDisk(loadImage(path(test.name() + ".png"), false));
+        EXPECT_EQ(fromPack != nullptr, test.accepted) << name;
+        EXPECT_EQ(fromDisk != nullptr, test.accepted) << name;
+        const QString stated = QString("refused: %1 x %2").arg(test.width).arg(test.height);
+        EXPECT_EQ(linesAbout(stated).size(), test.accepted ? 0 : 2) << name;
     }
     expectBoundedMemory();
     expectValidPackStillLoads();
