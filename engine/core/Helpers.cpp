@@ -1,64 +1,114 @@
 #include "engine/core/Helpers.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 
-#include <limits>
+#include <memory>
+#include <new>
 
 namespace {
 
 const char* const componentNames[] = {"red", "green", "blue", "alpha"};
 
-QImage* loadImageFromDisk(const QString& path)
+void logRefusedImage(const QString& path, const QString& reason)
 {
-    auto* image = new QImage(path);
-    if (image->isNull()) {
-        delete image;
-        return nullptr;
-    }
-    return image;
+    Logger::log(Logger::LEVEL_ERROR, QStringLiteral(__FILE__), __LINE__,
+                QStringLiteral("Image \"%1\" refused: %2").arg(path, reason));
 }
 
-// Reads the whole pack file; empty when it does not open, has no known positive length or
-// gives no bytes. The image decoder then sees only the bytes actually read.
+bool isAllowedImageSize(const QSize& size)
+{
+    return size.width() <= maxImageSide && size.height() <= maxImageSide
+           && qint64(size.width()) * size.height() <= maxImagePixels;
+}
+
+bool checkImageSize(const QString& path, const QSize& size)
+{
+    if (isAllowedImageSize(size))
+        return true;
+    logRefusedImage(path, QStringLiteral("%1 x %2 pixels, more than %3 a side or %4 in all")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(maxImageSide)
+                              .arg(maxImagePixels));
+    return false;
+}
+
+// Decodes what the reader reads after checking the size its header states; null when it is no
+// image or too large. Qt 5 decoders have no allocation limit of their own, so an image whose
+// header states no size is refused too: its decoder would allocate whatever the data asks.
+QImage* readImage(QImageReader& reader, const QString& path)
+{
+    if (!reader.canRead())
+        return nullptr;
+    const QSize stated = reader.size();
+    if (!stated.isValid()) {
+        logRefusedImage(path, QStringLiteral("its header states no size"));
+        return nullptr;
+    }
+    if (!checkImageSize(path, stated))
+        return nullptr;
+    std::unique_ptr<QImage> image(new QImage);
+    if (!reader.read(image.get()) || image->isNull() || !checkImageSize(path, image->size()))
+        return nullptr;
+    return image.release();
+}
+
+// Reads the whole pack file, growing the buffer as bytes arrive rather than trusting the length
+// the archive declares; empty when it does not open or gives fewer bytes than its length.
 QByteArray readPackFile(const QString& path)
 {
     PackFileDevice device(path);
     if (!device.open(QIODevice::ReadOnly))
         return QByteArray();
-    const qint64 length = device.size();
-    if (length <= 0 || length > std::numeric_limits<int>::max())
+    QByteArray bytes;
+    char chunk[16 * 1024];
+    qint64 got = 0;
+    while (bytes.size() < PackFileDevice::maxEntrySize
+           && (got = device.read(chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, int(got));
+    if (bytes.size() != device.size()) {
+        logRefusedImage(path, QStringLiteral("%1 of its %2 bytes read")
+                                  .arg(bytes.size())
+                                  .arg(device.size()));
         return QByteArray();
-    QByteArray bytes(int(length), '\0');
-    const qint64 read = device.read(bytes.data(), length);
-    if (read <= 0)
-        return QByteArray();
-    bytes.truncate(int(read));
+    }
     return bytes;
 }
 
 QImage* loadImageFromPack(const QString& path)
 {
-    const QByteArray bytes = readPackFile(path);
+    QByteArray bytes = readPackFile(path);
     if (bytes.isEmpty())
         return nullptr;
-    auto* image = new QImage;
-    if (!image->loadFromData(bytes)) {
-        delete image;
-        return nullptr;
-    }
-    return image;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    return readImage(reader, path);
+}
+
+QImage* loadImageFromDisk(const QString& path)
+{
+    QImageReader reader(path);
+    return readImage(reader, path);
 }
 
 } // namespace
 
 QImage* loadImage(const QString& path, bool fromPack)
 {
-    return fromPack ? loadImageFromPack(path) : loadImageFromDisk(path);
+    try {
+        return fromPack ? loadImageFromPack(path) : loadImageFromDisk(path);
+    } catch (const std::bad_alloc&) {
+        logRefusedImage(path, QStringLiteral("out of memory"));
+        return nullptr;
+    }
 }
 
 QString boolToString(bool value)

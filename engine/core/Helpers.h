@@ -6,8 +6,18 @@
 
 class QImage;
 
+// The largest image loadImage accepts: at most maxImageSide pixels wide and high, and at most
+// maxImagePixels pixels in all (4096 x 4096, 64 MiB at 32 bits a pixel). The game's textures are
+// powers of two up to 4096 and its largest pictures 1536 wide, so these leave room to spare,
+// while a hostile header of 30000 x 30000 (over 3 GB decoded) is refused before decoding.
+constexpr int maxImageSide = 8192;
+constexpr qint64 maxImagePixels = qint64(4096) * 4096;
+
 // Loads an image from the pack or from disk, the format detected from the data. Returns a new
-// image owned by the caller, or null when the file is missing, empty, unreadable or no image.
+// image owned by the caller, or null when the file is missing, empty, unreadable, refused by the
+// pack (see PackFileDevice) or no image. An image larger than the limits above is refused from
+// the size its header states, before it is decoded, with a log line; so is one that runs out of
+// memory.
 QImage* loadImage(const QString& path, bool fromPack);
 
 // "true" or "false".

@@ -13,12 +13,27 @@ struct PHYSFS_File;
 // peek, readAll, QTextStream and QXmlInputSource all see every byte once and in order. Reading
 // past the end of the file gives -1.
 //
+// Opening checks the whole entry before the first byte is handed out, so that no reader ever
+// sees the bytes of a damaged pack: an entry larger than maxEntrySize is refused, and an entry
+// of a zip archive is read once to its end and its CRC-32 compared with the one that the
+// archive's central directory stores (PhysicsFS checks neither, and for a corrupt deflate
+// stream it may report bytes it never wrote). An entry that ends early, fails to read or does
+// not match is refused with a log line, and open() fails; so is every entry of an archive whose
+// directory libzip cannot read as a zip's (the other archive formats PhysicsFS knows included).
+// Files of plain folders mounted into PhysicsFS have no stored CRC and are only held to the size
+// limit.
+//
 // Each device is used by one thread at a time; PhysicsFS guards its own lists of open files.
 class PackFileDevice : public QIODevice
 {
     Q_OBJECT
 
 public:
+    // The largest entry the device opens: 64 MiB, far above any file the game packs (its
+    // biggest are images of a few megabytes), and small enough that a loader may hold a whole
+    // entry in memory. Also the most that a hostile zip can make a loader allocate.
+    static constexpr qint64 maxEntrySize = 64 * 1024 * 1024;
+
     // Keeps the name of a file inside the pack ("xml/widgets.xml"); the device is not open.
     explicit PackFileDevice(const QString& fileName);
 
@@ -26,7 +41,8 @@ public:
     ~PackFileDevice() override;
 
     // Opens the file for reading. Fails when the mode is anything but exactly ReadOnly, when the
-    // name is not in the PhysicsFS search path, or when PhysicsFS cannot open it.
+    // name is not in the PhysicsFS search path, when PhysicsFS cannot open it, and when the
+    // entry is refused by the checks above (logged).
     bool open(OpenMode mode) override;
 
     // Closes the PhysicsFS file; does nothing when none is open.
@@ -35,7 +51,8 @@ public:
     // The position of the next byte a caller reads; 0 when closed.
     qint64 pos() const override;
 
-    // The length of the file as PhysicsFS reports it (-1 when it cannot tell); 0 when closed.
+    // The length of the file; once open, every byte of it has been read and checked. 0 when
+    // closed.
     qint64 size() const override;
 
     // Moves the read position, PhysicsFS's included. False when closed or out of range.
@@ -51,6 +68,22 @@ protected:
 private:
     Q_DISABLE_COPY(PackFileDevice)
 
-    QString m_fileName;
-    PHYSFS_File* m_handle = nullptr;
+    // Applies the size limit and, for an entry of an archive, the CRC-32 check; leaves the
+    // PhysicsFS file at its start. False, logged, when the entry is refused.
+    bool checkEntry(const QByteArray& name);
+
+    // Reads the open entry of an archive to its end and compares its CRC-32 with the one the
+    // archive's central directory stores for entryName. False, logged, when it cannot or they
+    // differ.
+    bool checkChecksum(const QString& archive, const QByteArray& entryName, qint64 length);
+
+    // Reads the open entry from where it stands to its end and gives the CRC-32 of its bytes.
+    // False when it ends before length bytes or a read fails.
+    bool readChecksum(qint64 length, quint32* crc);
+
+    // Logs why the entry is refused and returns false.
+    bool refuse(const QString& reason) const;
+
+    QString fileName;
+    PHYSFS_File* handle = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "engine/core/Helpers.h"
 
 #include "CoreTestFiles.h"
+#include "support/ImageBytes.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
@@ -24,15 +24,6 @@ QImage sampleImage()
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 void expectSamePixels(const QImage* loaded, const QImage& expected)
 {
     ASSERT_NE(loaded, nullptr);
@@ -47,7 +38,7 @@ void expectSamePixels(const QImage* loaded, const QImage& expected)
 TEST(HelpersTest, LoadsImagesFromThePackAndFromDisk)
 {
     const QImage expected = sampleImage();
-    const QByteArray png = encoded(expected, "PNG");
+    const QByteArray png = encodedImage(expected, "PNG");
     ASSERT_FALSE(png.isEmpty());
     MountedPack pack({{"images/sample.png", png},
                       {"images/no_extension", png},
