@@ -56,17 +56,17 @@ D3D9RenderSystem::~D3D9RenderSystem()
 
 void D3D9RenderSystem::render(float deltaTime)
 {
-    frameTime = deltaTime;
+    setFrameTime(deltaTime);
     renderFrame();
 }
 
 bool D3D9RenderSystem::createWindow(const DisplaySettings& newSettings, QWidget* parent)
 {
-    if (window)
+    if (getWindow())
         return false;
     takeSettings(newSettings, parent);
     adoptWindow(new D3D9Widget(this, parent, renderWindowFlags()));
-    if (!initDevice(settings, window)) {
+    if (!initDevice(getDisplaySettings(), getWindow())) {
         deleteWindow();
         return false;
     }
@@ -115,11 +115,11 @@ bool D3D9RenderSystem::initDevice(const DisplaySettings& deviceSettings, HWND wi
     direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
     fillPresentParameters(deviceSettings, windowHandle);
 
-    changingDisplay = true;
-    const HRESULT created =
-        direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, windowHandle,
-                               D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParameters, &device);
-    changingDisplay = false;
+    const HRESULT created = whileChangingDisplay([&] {
+        return direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, windowHandle,
+                                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParameters,
+                                      &device);
+    });
     if (FAILED(created) || !device) {
         // Nothing of the failed attempt stays behind: no Direct3D object, no display change.
         device = nullptr;
@@ -183,6 +183,7 @@ void D3D9RenderSystem::setupRenderStates()
     device->SetFVF(quadVertexFormat);
 
     D3DXMATRIX projection;
+    const DisplaySettings settings = getDisplaySettings();
     D3DXMatrixOrthoOffCenterRH(&projection, 0.0f, float(settings.width), float(settings.height),
                                0.0f, -100.0f, 0.0f);
     device->SetTransform(D3DTS_PROJECTION, &projection);
@@ -237,13 +238,14 @@ void D3D9RenderSystem::beginFrame()
 }
 
 // Resets a device that can be reset; its render states are set again as soon as it reports
-// itself usable, here or at the start of a later frame.
+// itself usable, here or at the start of a later frame. A failed reset is tried again in the
+// next frame; desktop changes are followed meanwhile.
 void D3D9RenderSystem::resetDevice()
 {
-    changingDisplay = true;
-    if (FAILED(device->Reset(&presentParameters)))
+    const HRESULT reset =
+        whileChangingDisplay([this] { return device->Reset(&presentParameters); });
+    if (FAILED(reset))
         return;
-    changingDisplay = false;
     statesPending = true;
     if (device->TestCooperativeLevel() == D3D_OK) {
         setupRenderStates();
