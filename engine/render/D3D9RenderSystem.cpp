@@ -2,6 +2,7 @@
 
 #include "engine/render/D3D9Texture.h"
 #include "engine/render/D3D9Widget.h"
+#include "engine/render/QuadVertex.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/win32/WinSystem.h"
@@ -11,16 +12,6 @@
 
 namespace {
 
-// One corner of a quad as the device reads it: position, colour, texture coordinates.
-struct QuadVertex
-{
-    float x, y, z;
-    D3DCOLOR colour;
-    float u, v;
-};
-static_assert(sizeof(QuadVertex) == 24, "quad vertices are 24 bytes");
-
-constexpr DWORD quadVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr float pi = 3.14159265358979323846f;
 
 // Not a number packs as 0, like any value at or below 0.
@@ -394,20 +385,13 @@ void D3D9RenderSystem::drawLine(const Float2&, const Float2&)
 {
 }
 
-// The corners move by half a pixel so that texel centres fall on pixel centres, and v runs
-// downwards where the texture coordinates of the callers run upwards.
 void D3D9RenderSystem::drawTexturedQuad(const Float2& c1, const Float2& c2, const Float2& t1,
                                         const Float2& t2)
 {
     if (!device)
         return;
-    const QuadVertex vertices[4] = {
-        {c1.x - 0.5f, c1.y - 0.5f, 0.0f, vertexColour, t1.x, 1.0f - t1.y},
-        {c2.x - 0.5f, c1.y - 0.5f, 0.0f, vertexColour, t2.x, 1.0f - t1.y},
-        {c1.x - 0.5f, c2.y - 0.5f, 0.0f, vertexColour, t1.x, 1.0f - t2.y},
-        {c2.x - 0.5f, c2.y - 0.5f, 0.0f, vertexColour, t2.x, 1.0f - t2.y},
-    };
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(QuadVertex));
+    const std::array<QuadVertex, 4> vertices = quadStrip(c1, c2, t1, t2, vertexColour);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices.data(), sizeof(QuadVertex));
 }
 
 void D3D9RenderSystem::drawQuad(const Float2& corner1, const Float2& corner2)

@@ -1,8 +1,11 @@
 #include "RenderFixture.h"
 
 #include "engine/render/D3D9Widget.h"
+#include "engine/render/QuadVertex.h"
 
 #include <QElapsedTimer>
+
+#include <array>
 
 #include <limits>
 
@@ -11,6 +14,24 @@ namespace {
 QRgb pixel(const QImage& frame, int x, int y)
 {
     return frame.pixel(x, y) & 0xFFFFFF;
+}
+
+// The strip of a quad from (0, 0) to (64, 32) showing the whole texture upright: corners half a
+// pixel up and left, v turned to run downwards.
+TEST(QuadVertexTest, StripMovesCornersByHalfAPixelAndTurnsV)
+{
+    const std::array<QuadVertex, 4> strip =
+        quadStrip(Float2{0, 0}, Float2{64, 32}, Float2{0, 1}, Float2{1, 0}, 0x80FF0000);
+    const float expected[4][4] = {
+        {-0.5f, -0.5f, 0, 0}, {63.5f, -0.5f, 1, 0}, {-0.5f, 31.5f, 0, 1}, {63.5f, 31.5f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& v = strip[std::size_t(i)];
+        EXPECT_EQ((std::array<float, 5>{v.x, v.y, v.z, v.u, v.v}),
+                  (std::array<float, 5>{expected[i][0], expected[i][1], 0, expected[i][2],
+                                        expected[i][3]}))
+            << "vertex " << i;
+        EXPECT_EQ(v.colour, 0x80FF0000u);
+    }
 }
 
 using D3D9DrawingTest = RenderTest;
