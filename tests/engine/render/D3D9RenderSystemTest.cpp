@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 
 #include <array>
-
 #include <limits>
 
 namespace {
