@@ -203,6 +203,7 @@ protected:
     auto whileChangingDisplay(Change change) -> decltype(change());
 
 private:
+    // The tests' access to the desktop record, the window and the display-change flag.
     friend class RenderSystemTestAccess;
 
     void countFrame();
