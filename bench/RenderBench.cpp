@@ -3,8 +3,10 @@
 //   scene    three full-screen textured layers, 200 blended 64 x 64 sprites (a quarter of
 //            them rotated) and 2,000 8 x 16 glyph quads;
 //   sprites  1,000 and 10,000 blended 64 x 64 sprites.
-// Each benchmark reports frames per second; the end of the run prints the ratio of the
-// engine's rate to QPainter's for each scene.
+// The benchmarks are named "Engine/<case>" and "QPainter/<case>", the cases "scene",
+// "sprites/1000" and "sprites/10000"; each reports frames per second, and the end of the run
+// prints the engine's rate over QPainter's for each case (FpsRatioReporter).
+#include "FpsRatioReporter.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureManager.h"
@@ -15,8 +17,6 @@
 #include <QRadialGradient>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -184,12 +184,6 @@ void drawWithPainter(QImage* frame, const std::vector<Quad>& quads, const std::v
     }
 }
 
-void countFrames(benchmark::State& state)
-{
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
-}
-
 void engineFrames(benchmark::State& state, const std::vector<Quad>* quads,
                   const std::vector<QImage>* images)
 {
@@ -199,7 +193,7 @@ void engineFrames(benchmark::State& state, const std::vector<Quad>* quads,
     for (auto _ : state)
         RenderManager::render(0.016f);
     QObject::disconnect(connection);
-    countFrames(state);
+    FpsRatioReporter::countFrames(state);
 }
 
 void painterFrames(benchmark::State& state, const std::vector<Quad>* quads,
@@ -210,40 +204,8 @@ void painterFrames(benchmark::State& state, const std::vector<Quad>* quads,
         drawWithPainter(&frame, *quads, *images);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    countFrames(state);
+    FpsRatioReporter::countFrames(state);
 }
-
-// Prints the usual table, then the engine's rate over QPainter's for each scene.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto fps = run.counters.find("fps");
-            if (fps != run.counters.end())
-                rates[run.benchmark_name()] = fps->second.value;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, rate] : rates) {
-            if (name.rfind("Engine/", 0) != 0)
-                continue;
-            const std::string scene = name.substr(7);
-            const auto painter = rates.find("QPainter/" + scene);
-            if (painter != rates.end() && painter->second > 0)
-                std::printf("%-24s engine %8.1f fps   QPainter %8.1f fps   ratio %.2f\n",
-                            scene.c_str(), rate, painter->second, rate / painter->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> rates;
-};
 
 } // namespace
 
@@ -280,7 +242,7 @@ int main(int argc, char** argv)
             ->UseRealTime();
     }
 
-    RatioReporter reporter;
+    FpsRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -3,9 +3,12 @@
 // which a quarter rotated, 2,000 coloured 8 x 16 glyphs) and screens of 1,000 and 10,000
 // blended sprites. Both use nearest filtering, as every texture of the engine does. The
 // QPainter side gets its fastest inputs: premultiplied images and glyph pages tinted in
-// advance. The device runs with its default number of drawing threads (argument 0) and with
-// one (argument 1). After the runs it prints, for each case, QPainter's time over the
-// device's: above 1 the device is faster.
+// advance. The device runs with its default number of drawing threads (one a core) and with
+// one. The benchmarks are named "Device/<case>", "DeviceOneThread/<case>" and
+// "QPainter/<case>", the cases "scene", "sprites/1000" and "sprites/10000"; each reports frames
+// per second, and the end of the run prints each device run's rate over QPainter's for each
+// case (FpsRatioReporter).
+#include "FpsRatioReporter.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/DrawQueue.h"
@@ -18,9 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -334,58 +335,28 @@ const Scene& sceneFor(int index)
     return scenes[index];
 }
 
-void deviceFrame(benchmark::State& state)
+// Draws the scene of the case on the device with the number of drawing threads (0: the
+// device's default, one a core).
+void deviceFrames(benchmark::State& state, int sceneIndex, int threads)
 {
-    DrawQueue::setThreadCount(int(state.range(1)));
+    DrawQueue::setThreadCount(threads);
     DeviceRenderer renderer;
-    const Scene& scene = sceneFor(int(state.range(0)));
+    const Scene& scene = sceneFor(sceneIndex);
     for (auto _ : state)
         renderer.draw(scene);
+    FpsRatioReporter::countFrames(state);
 }
 
-void painterFrame(benchmark::State& state)
+void painterFrames(benchmark::State& state, int sceneIndex)
 {
     PainterRenderer renderer;
-    const Scene& scene = sceneFor(int(state.range(0)));
+    const Scene& scene = sceneFor(sceneIndex);
     for (auto _ : state)
         renderer.draw(scene);
+    FpsRatioReporter::countFrames(state);
 }
 
-const char* const caseNames[] = {"scene", "sprites1000", "sprites10000"};
-
-// The console output, and afterwards QPainter's time over the device's for each case.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(reports);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (int i = 0; i < 3; ++i) {
-            const std::string name = caseNames[i] + ("/" + std::to_string(i));
-            const auto painter = m_times.find("qpainter/" + name);
-            const auto device = m_times.find("device/" + name + "/0");
-            const auto single = m_times.find("device/" + name + "/1");
-            if (painter == m_times.end())
-                continue;
-            if (device != m_times.end())
-                std::printf("%-14s QPainter / device = %.2f\n", caseNames[i], painter->second / device->second);
-            if (single != m_times.end())
-                std::printf("%-14s QPainter / device on one thread = %.2f\n", caseNames[i],
-                            painter->second / single->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+const char* const caseNames[] = {"scene", "sprites/1000", "sprites/10000"};
 
 } // namespace
 
@@ -395,13 +366,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     for (int i = 0; i < 3; ++i) {
-        benchmark::RegisterBenchmark((std::string("device/") + caseNames[i]).c_str(), deviceFrame)
-            ->Args({i, 0})->Args({i, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("qpainter/") + caseNames[i]).c_str(), painterFrame)
-            ->Arg(i)->Unit(benchmark::kMillisecond)->UseRealTime();
+        const std::string name = caseNames[i];
+        benchmark::RegisterBenchmark(("Device/" + name).c_str(), deviceFrames, i, 0)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("DeviceOneThread/" + name).c_str(), deviceFrames, i, 1)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("QPainter/" + name).c_str(), painterFrames, i)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FpsRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/D3D9Texture.h"
 #include "engine/render/D3D9Widget.h"
+#include "engine/render/QuadVertex.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/win32/WinSystem.h"
@@ -11,16 +12,6 @@
 
 namespace {
 
-// One corner of a quad as the device reads it: position, colour, texture coordinates.
-struct QuadVertex
-{
-    float x, y, z;
-    D3DCOLOR colour;
-    float u, v;
-};
-static_assert(sizeof(QuadVertex) == 24, "quad vertices are 24 bytes");
-
-constexpr DWORD quadVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr float pi = 3.14159265358979323846f;
 
 // Not a number packs as 0, like any value at or below 0.
@@ -56,17 +47,17 @@ D3D9RenderSystem::~D3D9RenderSystem()
 
 void D3D9RenderSystem::render(float deltaTime)
 {
-    frameTime = deltaTime;
+    setFrameTime(deltaTime);
     renderFrame();
 }
 
 bool D3D9RenderSystem::createWindow(const DisplaySettings& newSettings, QWidget* parent)
 {
-    if (window)
+    if (getWindow())
         return false;
     takeSettings(newSettings, parent);
     adoptWindow(new D3D9Widget(this, parent, renderWindowFlags()));
-    if (!initDevice(settings, window)) {
+    if (!initDevice(getDisplaySettings(), getWindow())) {
         deleteWindow();
         return false;
     }
@@ -115,11 +106,11 @@ bool D3D9RenderSystem::initDevice(const DisplaySettings& deviceSettings, HWND wi
     direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
     fillPresentParameters(deviceSettings, windowHandle);
 
-    changingDisplay = true;
-    const HRESULT created =
-        direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, windowHandle,
-                               D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParameters, &device);
-    changingDisplay = false;
+    const HRESULT created = whileChangingDisplay([&] {
+        return direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, windowHandle,
+                                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParameters,
+                                      &device);
+    });
     if (FAILED(created) || !device) {
         // Nothing of the failed attempt stays behind: no Direct3D object, no display change.
         device = nullptr;
@@ -183,6 +174,7 @@ void D3D9RenderSystem::setupRenderStates()
     device->SetFVF(quadVertexFormat);
 
     D3DXMATRIX projection;
+    const DisplaySettings settings = getDisplaySettings();
     D3DXMatrixOrthoOffCenterRH(&projection, 0.0f, float(settings.width), float(settings.height),
                                0.0f, -100.0f, 0.0f);
     device->SetTransform(D3DTS_PROJECTION, &projection);
@@ -237,13 +229,14 @@ void D3D9RenderSystem::beginFrame()
 }
 
 // Resets a device that can be reset; its render states are set again as soon as it reports
-// itself usable, here or at the start of a later frame.
+// itself usable, here or at the start of a later frame. A failed reset is tried again in the
+// next frame; desktop changes are followed meanwhile.
 void D3D9RenderSystem::resetDevice()
 {
-    changingDisplay = true;
-    if (FAILED(device->Reset(&presentParameters)))
+    const HRESULT reset =
+        whileChangingDisplay([this] { return device->Reset(&presentParameters); });
+    if (FAILED(reset))
         return;
-    changingDisplay = false;
     statesPending = true;
     if (device->TestCooperativeLevel() == D3D_OK) {
         setupRenderStates();
@@ -392,20 +385,13 @@ void D3D9RenderSystem::drawLine(const Float2&, const Float2&)
 {
 }
 
-// The corners move by half a pixel so that texel centres fall on pixel centres, and v runs
-// downwards where the texture coordinates of the callers run upwards.
 void D3D9RenderSystem::drawTexturedQuad(const Float2& c1, const Float2& c2, const Float2& t1,
                                         const Float2& t2)
 {
     if (!device)
         return;
-    const QuadVertex vertices[4] = {
-        {c1.x - 0.5f, c1.y - 0.5f, 0.0f, vertexColour, t1.x, 1.0f - t1.y},
-        {c2.x - 0.5f, c1.y - 0.5f, 0.0f, vertexColour, t2.x, 1.0f - t1.y},
-        {c1.x - 0.5f, c2.y - 0.5f, 0.0f, vertexColour, t1.x, 1.0f - t2.y},
-        {c2.x - 0.5f, c2.y - 0.5f, 0.0f, vertexColour, t2.x, 1.0f - t2.y},
-    };
-    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(QuadVertex));
+    const std::array<QuadVertex, 4> vertices = quadStrip(c1, c2, t1, t2, vertexColour);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices.data(), sizeof(QuadVertex));
 }
 
 void D3D9RenderSystem::drawQuad(const Float2& corner1, const Float2& corner2)

@@ -101,6 +101,8 @@ private:
     IDirect3DDevice9* device = nullptr;
     ID3DXMatrixStack* matrixStack = nullptr;
     D3DCOLOR vertexColour = 0xFFFFFFFF;
+    // Quads show texture times colour rather than the colour alone.
+    bool texturingEnabled = false;
 
     // A reset succeeded and the render states wait for the device to report it usable.
     bool statesPending = false;

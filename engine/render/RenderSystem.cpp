@@ -194,6 +194,16 @@ void RenderSystem::showWindow()
     window->activateWindow();
 }
 
+QWidget* RenderSystem::getWindow() const
+{
+    return window;
+}
+
+void RenderSystem::setFrameTime(float seconds)
+{
+    frameTime = seconds;
+}
+
 void RenderSystem::deleteWindow()
 {
     delete window;

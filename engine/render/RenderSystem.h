@@ -189,13 +189,32 @@ protected:
     // fails and the change must stop.
     virtual bool releaseDisplay() = 0;
 
+    // The render window, or null while there is none.
+    QWidget* getWindow() const;
+
+    // Stores the time of the frame that renderFrame runs next, in seconds.
+    void setFrameTime(float seconds);
+
+    // Runs change, a display change of the back-end's own (making or resetting a device),
+    // with desktop notifications ignored meanwhile, and returns its result. They are heeded
+    // again afterwards whether or not the change worked, so a failed change never leaves the
+    // desktop record frozen.
+    template <typename Change>
+    auto whileChangingDisplay(Change change) -> decltype(change());
+
+private:
+    // The tests' access to the desktop record, the window and the display-change flag.
+    friend class RenderSystemTestAccess;
+
+    void countFrame();
+    void drawFpsOverlay();
+
     QWidget* window = nullptr;
     DisplaySettings desktopSettings;
     bool changingDisplay = false;
     DisplaySettings settings;
     QString windowTitle;
     FontInstance* fpsFont = nullptr;
-    bool texturingEnabled = false;
     float frameTime = 0.0f;
     float fpsTime = 0.0f;
     int fpsFrames = 0;
@@ -203,9 +222,14 @@ protected:
     bool showFps = false;
     QCursor cursor;
 
-private:
-    void countFrame();
-    void drawFpsOverlay();
-
     static OverlayTextDrawer overlayTextDrawer;
 };
+
+template <typename Change>
+auto RenderSystem::whileChangingDisplay(Change change) -> decltype(change())
+{
+    changingDisplay = true;
+    const auto result = change();
+    changingDisplay = false;
+    return result;
+}

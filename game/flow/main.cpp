@@ -1,9 +1,12 @@
 // The program's entry. The start-up sequence is built with the game flow; until then the
-// program only reports that it is not runnable yet.
+// program says that it cannot run the game and ends with a failure status, so that no script
+// or caller takes it for a game that ran.
 #include <cstdio>
 
 int main()
 {
-    std::puts("ostrel: the game is not runnable yet.");
-    return 0;
+    std::fputs("ostrel: the game is not runnable yet: only the engine's lower half (core, render,"
+               " GUI) and its tests are built so far.\n",
+               stderr);
+    return 1;
 }

@@ -1,6 +1,6 @@
 // The game's constants and the final battle's paths as the build packs them.
+#include "support/MountedPack.h"
 #include "support/PackBuilder.h"
-#include "support/PackMount.h"
 
 #include "engine/core/BezierPath.h"
 #include "engine/core/Constant.h"
@@ -21,7 +21,7 @@ class CoreContentTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_pack.isMounted()) << qPrintable(gamePackPath()); }
 
-    PackMount m_pack{gamePackPath()};
+    MountedPack m_pack{gamePackPath()};
 };
 
 TEST_F(CoreContentTest, TheGameConstantsHaveTheirTypes)

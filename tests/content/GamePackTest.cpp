@@ -1,7 +1,7 @@
 // The sample game's pack as the build makes it: it mounts, and its generated images load.
 #include "engine/core/Helpers.h"
+#include "support/MountedPack.h"
 #include "support/PackBuilder.h"
-#include "support/PackMount.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 TEST(GamePackTest, MountsAndHoldsTheWindowIcon)
 {
-    PackMount pack(gamePackPath());
+    MountedPack pack(gamePackPath());
     ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath());
     std::unique_ptr<QImage> icon(loadImage("icons/ostrel.png", true));
     ASSERT_TRUE(icon);

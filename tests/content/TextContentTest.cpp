@@ -1,8 +1,8 @@
 // The sample game's fonts and English strings as the build packs them, measured and drawn on
 // the software Direct3D 9 device.
 #include "engine/render/RenderFixture.h"
+#include "support/MountedPack.h"
 #include "support/PackBuilder.h"
-#include "support/PackMount.h"
 
 #include "engine/render/FontInfo.h"
 #include "engine/render/FontInstance.h"
@@ -28,7 +28,7 @@ protected:
         TextureManager::destroy();
         TextureManager::create(true);
         TextManager::create();
-        pack.reset(new PackMount(gamePackPath()));
+        pack.reset(new MountedPack(gamePackPath()));
         ASSERT_TRUE(pack->isMounted()) << qPrintable(gamePackPath());
         TextManager::loadFontList("xml/font_list.xml", true);
         ASSERT_TRUE(TextManager::loadLanguageList("xml/languages.xml", true));
@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(frame.save(QCoreApplication::applicationDirPath() + "/" + name));
     }
 
-    std::unique_ptr<PackMount> pack;
+    std::unique_ptr<MountedPack> pack;
 };
 
 // The characters of a word's glyphs.

@@ -1,41 +1,12 @@
 #pragma once
 
-#include "support/PackBuilder.h"
-#include "support/PackMount.h"
+#include "support/MountedPack.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
-
-// A real zip pack built from the given files and mounted for the lifetime of the object.
-class MountedPack
-{
-public:
-    explicit MountedPack(const QMap<QString, QByteArray>& files)
-    {
-        for (auto it = files.constBegin(); it != files.constEnd(); ++it)
-            m_builder.addFile(it.key(), it.value());
-        m_path = m_builder.build();
-        if (!m_path.isEmpty())
-            m_mount.reset(new PackMount(m_path));
-    }
-
-    // True when the pack was built and mounted.
-    bool isMounted() const { return m_mount && m_mount->isMounted(); }
-
-    // The archive's path on disk.
-    QString path() const { return m_path; }
-
-private:
-    PackBuilder m_builder;
-    QString m_path;
-    std::unique_ptr<PackMount> m_mount;
-};
 
 // Bytes that repeat nowhere within a few kilobytes, so that a byte read twice or skipped shows.
 inline QByteArray patternBytes(int size)

@@ -1,8 +1,8 @@
 #include "engine/gui/WidgetDefinition.h"
 
 #include "GuiTestSupport.h"
+#include "support/MountedPack.h"
 #include "support/PackBuilder.h"
-#include "support/PackMount.h"
 
 #include <functional>
 
@@ -68,7 +68,7 @@ TEST_F(DefinitionTest, FirstDefinitionWinsAcrossTheFilesOfTheList)
       <widget id="w" type="Button"><data name="sprite" value="second"/><data name="extra" value="1"/>
         <list_data name="l"><element value="x"/></list_data><child id="c"/></widget>
       <widget id="only_two" type="Widget"/>)xml"));
-    PackMount mount(pack.build());
+    const MountedPack mount(pack.build());
     ASSERT_TRUE(mount.isMounted());
 
     GUIManager::loadWidgetFiles("xml/widgets.xml", true);

@@ -1,9 +1,11 @@
 #include "RenderFixture.h"
 
 #include "engine/render/D3D9Widget.h"
+#include "engine/render/QuadVertex.h"
 
 #include <QElapsedTimer>
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -11,6 +13,24 @@ namespace {
 QRgb pixel(const QImage& frame, int x, int y)
 {
     return frame.pixel(x, y) & 0xFFFFFF;
+}
+
+// The strip of a quad from (0, 0) to (64, 32) showing the whole texture upright: corners half a
+// pixel up and left, v turned to run downwards.
+TEST(QuadVertexTest, StripMovesCornersByHalfAPixelAndTurnsV)
+{
+    const std::array<QuadVertex, 4> strip =
+        quadStrip(Float2{0, 0}, Float2{64, 32}, Float2{0, 1}, Float2{1, 0}, 0x80FF0000);
+    const float expected[4][4] = {
+        {-0.5f, -0.5f, 0, 0}, {63.5f, -0.5f, 1, 0}, {-0.5f, 31.5f, 0, 1}, {63.5f, 31.5f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& v = strip[std::size_t(i)];
+        EXPECT_EQ((std::array<float, 5>{v.x, v.y, v.z, v.u, v.v}),
+                  (std::array<float, 5>{expected[i][0], expected[i][1], 0, expected[i][2],
+                                        expected[i][3]}))
+            << "vertex " << i;
+        EXPECT_EQ(v.colour, 0x80FF0000u);
+    }
 }
 
 using D3D9DrawingTest = RenderTest;
@@ -318,15 +338,45 @@ TEST_F(LostDeviceTest, LostFramesWaitAndDrawNothingThenResetKeepsTextures)
     EXPECT_NEAR(qRed(after.pixel(105, 105)), 128, 1);
 }
 
+// A reset the device refuses (here because a scene is still open on it) ends the display
+// change all the same: the desktop record follows desktop changes, and the next frame tries
+// the reset again.
+TEST_F(LostDeviceTest, FailedResetStillFollowsTheDesktopAndIsRetried)
+{
+    d3d9SetDisplayTaken(true);
+    drawFrame([] {});
+    ASSERT_EQ(device()->BeginScene(), D3D_OK);
+    d3d9SetDisplayTaken(false);
+    drawFrame([] {});
+    ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "the reset failed";
+
+    EXPECT_FALSE(RenderSystemTestAccess::isChangingDisplay(*system()));
+    const DisplaySettings stale(3000, 2000, 16, false);
+    RenderSystemTestAccess::setDesktop(*system(), stale);
+    system()->desktopResized(0);
+    EXPECT_NE(system()->getDesktopSettings(), stale);
+
+    // The frame's end closed the scene: the next frame resets, the one after it draws.
+    drawFrame([] {});
+    EXPECT_EQ(device()->TestCooperativeLevel(), D3D_OK);
+    const QImage after = drawFrame([] {
+        RenderManager::setTexturingEnabled(false);
+        RenderManager::setColor(1, 0, 0, 1);
+        RenderManager::drawQuad(Float2{0, 0}, Float2{16, 16});
+    });
+    EXPECT_EQ(pixel(after, 8, 8), 0xFF0000u);
+    EXPECT_FALSE(RenderSystemTestAccess::isChangingDisplay(*system()));
+}
+
 TEST(D3D9WindowTest, FailedDeviceCreationLeavesNothingBehind)
 {
-    ExposedD3D9RenderSystem system;
-    system.setDesktop(DisplaySettings(4000, 4000, 32, false));
+    D3D9RenderSystem system;
+    RenderSystemTestAccess::setDesktop(system, DisplaySettings(4000, 4000, 32, false));
     // A full-screen back buffer of no size is refused by the device.
     EXPECT_FALSE(system.createWindow(DisplaySettings(0, 0, 32, true), nullptr));
-    EXPECT_EQ(system.renderWindow(), nullptr);
+    EXPECT_EQ(RenderSystemTestAccess::window(system), nullptr);
     EXPECT_EQ(system.getDevice(), nullptr);
-    EXPECT_FALSE(system.isChangingDisplay());
+    EXPECT_FALSE(RenderSystemTestAccess::isChangingDisplay(system));
     // The desktop record follows desktop changes again.
     system.desktopResized(0);
     EXPECT_NE(system.getDesktopSettings().width, 4000);

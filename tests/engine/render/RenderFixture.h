@@ -18,14 +18,21 @@
 #include <functional>
 #include <memory>
 
-// Exposes the protected state of the back-end that the tests set or look at.
-class ExposedD3D9RenderSystem : public D3D9RenderSystem
+// The test-only friend of RenderSystem: sets and reads the state that only the desktop and
+// the back-end's own display changes move.
+class RenderSystemTestAccess
 {
 public:
-    void setDesktop(const DisplaySettings& desktop) { desktopSettings = desktop; }
-    QWidget* renderWindow() const { return window; }
-    bool isChangingDisplay() const { return changingDisplay; }
-    void setChangingDisplay(bool changing) { changingDisplay = changing; }
+    static void setDesktop(RenderSystem& system, const DisplaySettings& desktop)
+    {
+        system.desktopSettings = desktop;
+    }
+    static QWidget* window(const RenderSystem& system) { return system.window; }
+    static bool isChangingDisplay(const RenderSystem& system) { return system.changingDisplay; }
+    static void setChangingDisplay(RenderSystem& system, bool changing)
+    {
+        system.changingDisplay = changing;
+    }
 };
 
 // Counts the emissions of a signal from now on.

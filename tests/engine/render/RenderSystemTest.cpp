@@ -73,11 +73,11 @@ class DesktopFitTest : public testing::TestWithParam<DesktopCase> {};
 
 TEST_P(DesktopFitTest, SmallDesktopForcesFullScreen)
 {
-    ExposedD3D9RenderSystem system;
-    system.setDesktop(GetParam().desktop);
+    D3D9RenderSystem system;
+    RenderSystemTestAccess::setDesktop(system, GetParam().desktop);
     ASSERT_TRUE(system.createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
     EXPECT_EQ(system.getDisplaySettings(), DisplaySettings(1024, 768, 32, GetParam().fullScreen));
-    EXPECT_EQ(system.renderWindow()->isFullScreen(), GetParam().fullScreen);
+    EXPECT_EQ(RenderSystemTestAccess::window(system)->isFullScreen(), GetParam().fullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopFitTest, testing::Values(
@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DesktopFitTest, testing::Values(
 
 TEST(RenderWindowTest, WindowedIsFixedCentredAndHasNoCloseButton)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     const QRect screen = QApplication::primaryScreen()->geometry();
     ASSERT_TRUE(system.createWindow(DisplaySettings(400, 300, 32, false), nullptr));
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     EXPECT_STREQ(window->metaObject()->className(), "D3D9Widget");
     EXPECT_EQ(window->size(), QSize(400, 300));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -103,16 +103,16 @@ TEST(RenderWindowTest, WindowedIsFixedCentredAndHasNoCloseButton)
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(system.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
-    EXPECT_EQ(system.renderWindow(), window);
+    EXPECT_EQ(RenderSystemTestAccess::window(system), window);
 }
 
 TEST(RenderWindowTest, OffscreenDesktopOpensTheGameWindowFullScreenAndShowsTheFrame)
 {
     // The offscreen screen cannot hold a 1024 x 768 window: it opens full screen and shows
     // the frame scaled to fit.
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     ASSERT_TRUE(system.createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     const QRect screen = QApplication::primaryScreen()->geometry();
     EXPECT_TRUE(system.getDisplaySettings().fullScreen);
     EXPECT_TRUE(window->isFullScreen());
@@ -135,11 +135,11 @@ TEST(RenderWindowTest, OffscreenDesktopOpensTheGameWindowFullScreenAndShowsTheFr
 
 TEST(RenderWindowTest, LargeDesktopOpensTheGameWindowAtFrameSize)
 {
-    ExposedD3D9RenderSystem system;
-    system.setDesktop(DisplaySettings(1920, 1080, 24, false));
+    D3D9RenderSystem system;
+    RenderSystemTestAccess::setDesktop(system, DisplaySettings(1920, 1080, 24, false));
     system.setWindowTitle("Ostrel");
     ASSERT_TRUE(system.createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_EQ(window->windowTitle(), "Ostrel");
     QObject::connect(&system, &RenderSystem::preRender, [&system] {
@@ -156,10 +156,10 @@ TEST(RenderWindowTest, LargeDesktopOpensTheGameWindowAtFrameSize)
 
 TEST(RenderWindowTest, FullScreenMousePositionsMapToTheFrame)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     ASSERT_TRUE(system.createWindow(DisplaySettings(1024, 768, 32, true), nullptr));
     system.render(0.01f);
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     const QRect target = d3d9FrameTargetRect(QSize(1024, 768), window->size());
     std::vector<QPointF> positions;
     QObject::connect(&system, &RenderSystem::mouseEvent,
@@ -175,14 +175,14 @@ TEST(RenderWindowTest, FullScreenMousePositionsMapToTheFrame)
 
 TEST(RenderWindowTest, InputIsRelayedThroughTheSystem)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     ASSERT_TRUE(system.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
     std::vector<QEvent::Type> relayed;
     QObject::connect(&system, &RenderSystem::mouseEvent,
                      [&relayed](const QMouseEvent* e) { relayed.push_back(e->type()); });
     QObject::connect(&system, &RenderSystem::keyEvent,
                      [&relayed](const QKeyEvent* e) { relayed.push_back(e->type()); });
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonDblClick, QEvent::MouseMove};
     for (QEvent::Type type : types)
@@ -197,9 +197,9 @@ TEST(RenderWindowTest, InputIsRelayedThroughTheSystem)
 
 TEST(RenderWindowTest, FocusReportsTheRealActiveStateOnEveryChange)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     ASSERT_TRUE(system.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     std::vector<bool> focus;
     QObject::connect(&system, &RenderSystem::windowFocusChange,
                      [&focus](bool haveFocus) { focus.push_back(haveFocus); });
@@ -242,9 +242,9 @@ protected:
 
 TEST(RenderWindowTest, UpdateRequestsAreSwallowedWhileInactive)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     ASSERT_TRUE(system.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
-    QWidget* window = system.renderWindow();
+    QWidget* window = RenderSystemTestAccess::window(system);
     PaintCounter counter;
     window->installEventFilter(&counter);
 
@@ -271,13 +271,13 @@ TEST(RenderWindowTest, UpdateRequestsAreSwallowedWhileInactive)
 
 TEST(RenderWindowTest, DesktopChangesAreIgnoredWhileTheDisplayChanges)
 {
-    ExposedD3D9RenderSystem system;
+    D3D9RenderSystem system;
     const DisplaySettings fake(3000, 2000, 16, false);
-    system.setDesktop(fake);
-    system.setChangingDisplay(true);
+    RenderSystemTestAccess::setDesktop(system, fake);
+    RenderSystemTestAccess::setChangingDisplay(system, true);
     system.desktopResized(0);
     EXPECT_EQ(system.getDesktopSettings(), fake);
-    system.setChangingDisplay(false);
+    RenderSystemTestAccess::setChangingDisplay(system, false);
     system.desktopResized(0);
     const QRect screen = QApplication::primaryScreen()->geometry();
     EXPECT_EQ(system.getDesktopSettings(),
@@ -395,15 +395,15 @@ TEST(FpsOverlayTest, DrawnOnlyInFullScreenWithFpsOnAndAFont)
     RenderSystem::setOverlayTextDrawer(recordOverlay);
     overlayLog.clear();
 
-    ExposedD3D9RenderSystem windowed;
-    windowed.setDesktop(DisplaySettings(4000, 4000, 32, false));
+    D3D9RenderSystem windowed;
+    RenderSystemTestAccess::setDesktop(windowed, DisplaySettings(4000, 4000, 32, false));
     ASSERT_TRUE(windowed.createWindow(DisplaySettings(200, 200, 32, false), nullptr));
     windowed.setShowFps(true);
     windowed.setFpsFont(font);
     windowed.render(0.6f);
     EXPECT_TRUE(overlayLog.empty());
 
-    ExposedD3D9RenderSystem fullScreen;
+    D3D9RenderSystem fullScreen;
     ASSERT_TRUE(fullScreen.createWindow(DisplaySettings(200, 200, 32, true), nullptr));
     QObject::connect(&fullScreen, &RenderSystem::preRender, [] { overlayLog.push_back("pre"); });
     QObject::connect(&fullScreen, &RenderSystem::postRender, [] { overlayLog.push_back("post"); });

@@ -10,12 +10,12 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteManager.h"
-#include "support/PackBuilder.h"
-#include "support/PackMount.h"
+#include "support/MountedPack.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QMap>
 
 #include <memory>
 
@@ -73,25 +73,23 @@ protected:
 
     void addImage(const QString& name, const QImage& image)
     {
-        pack.addFile(name, pngBytes(image));
+        packFiles.insert(name, pngBytes(image));
     }
 
-    void addText(const QString& name, const QByteArray& text) { pack.addFile(name, text); }
+    void addText(const QString& name, const QByteArray& text) { packFiles.insert(name, text); }
 
     // Packs the files added so far and mounts the pack in place of the one mounted before.
     void mountPack()
     {
         mount.reset();
-        const QString path = pack.build();
-        ASSERT_FALSE(path.isEmpty());
-        mount = std::make_unique<PackMount>(path);
+        mount = std::make_unique<MountedPack>(packFiles);
         ASSERT_TRUE(mount->isMounted());
     }
 
     // Mounts the sample game's pack as the build makes it and reads its sprite cache list.
     void mountGamePack()
     {
-        mount = std::make_unique<PackMount>(gamePackPath());
+        mount = std::make_unique<MountedPack>(gamePackPath());
         ASSERT_TRUE(mount->isMounted()) << qPrintable(gamePackPath());
         SpriteManager::loadSpriteCacheList("xml/sprite_caches.xml", true);
     }
@@ -105,6 +103,6 @@ protected:
         });
     }
 
-    PackBuilder pack;
-    std::unique_ptr<PackMount> mount;
+    QMap<QString, QByteArray> packFiles;
+    std::unique_ptr<MountedPack> mount;
 };

@@ -220,9 +220,7 @@ TEST_F(SpriteTest, AlphaMaskTakesAlphaFromTheMaskBrightness)
 
 TEST(SpriteInfoWithoutDeviceTest, CuttingFailsInsteadOfLoopingWhenNoTextureSizeIsKnown)
 {
-    PackBuilder builder;
-    builder.addFile("img/a.png", pngBytes(patternImage(300, 20)));
-    PackMount mounted(builder.build());
+    const MountedPack mounted({{"img/a.png", pngBytes(patternImage(300, 20))}});
     ASSERT_TRUE(mounted.isMounted());
     const auto info = ownedInfo("a");
     EXPECT_FALSE(info->addImageFrame("img/a.png", 0));

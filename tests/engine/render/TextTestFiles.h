@@ -3,11 +3,12 @@
 // Shared set-up of the text tests: font files, string files and language lists written as
 // text, a real pack made of them and mounted, and a text manager that lives for one test.
 
-#include "engine/core/CoreTestFiles.h"
 #include "engine/render/Language.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextManager.h"
+#include "support/MountedPack.h"
 
+#include <QMap>
 #include <QPair>
 #include <QRegularExpression>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // A `char` element; the character as a character reference, so any character fits.
 inline QString charElement(QChar character, uint width, uint page = 0, float s = 0.0f,

@@ -51,7 +51,7 @@ void DeviceFixture::setupBackEndStates()
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
-    device->SetFVF(quadFvf);
+    device->SetFVF(quadVertexFormat);
     D3DXMATRIX projection;
     D3DXMatrixOrthoOffCenterRH(&projection, 0, float(parameters.BackBufferWidth),
                                float(parameters.BackBufferHeight), 0, -100, 0);
@@ -89,13 +89,12 @@ void DeviceFixture::bindTexture(IDirect3DTexture9* texture, DWORD filter, DWORD 
 std::vector<QuadVertex> DeviceFixture::quadVertices(const QRectF& corners, QPointF t1, QPointF t2,
                                                     D3DCOLOR colour)
 {
-    const float x1 = float(corners.left()) - 0.5f, y1 = float(corners.top()) - 0.5f;
-    const float x2 = float(corners.right()) - 0.5f, y2 = float(corners.bottom()) - 0.5f;
-    const float v1 = float(1.0 - t1.y()), v2 = float(1.0 - t2.y());
-    return {QuadVertex{x1, y1, 0, colour, float(t1.x()), v1},
-            QuadVertex{x2, y1, 0, colour, float(t2.x()), v1},
-            QuadVertex{x1, y2, 0, colour, float(t1.x()), v2},
-            QuadVertex{x2, y2, 0, colour, float(t2.x()), v2}};
+    const std::array<QuadVertex, 4> strip =
+        quadStrip(Float2{float(corners.left()), float(corners.top())},
+                  Float2{float(corners.right()), float(corners.bottom())},
+                  Float2{float(t1.x()), float(t1.y())}, Float2{float(t2.x()), float(t2.y())},
+                  colour);
+    return std::vector<QuadVertex>(strip.begin(), strip.end());
 }
 
 void DeviceFixture::drawQuad(const QRectF& corners, QPointF t1, QPointF t2, D3DCOLOR colour,

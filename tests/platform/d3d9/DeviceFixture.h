@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/QuadVertex.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/SoftwareRasterizer.h"
@@ -12,17 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// The vertex the render back-end sends: position, diffuse colour, one texture coordinate.
-struct QuadVertex
-{
-    float x, y, z;
-    D3DCOLOR colour;
-    float u, v;
-};
-static_assert(sizeof(QuadVertex) == 24, "the back-end's vertices are 24 bytes");
-
-constexpr DWORD quadFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // A software device on a hidden window, set up the way the render back-end sets it up:
 // no culling, SRCALPHA/INVSRCALPHA blending, texture × colour, and an orthographic projection
@@ -47,7 +37,7 @@ protected:
     void bindTexture(IDirect3DTexture9* texture, DWORD filter = D3DTEXF_POINT,
                      DWORD address = D3DTADDRESS_CLAMP);
 
-    // The four vertices of the back-end's quad: corners moved by -0.5 and v = 1 - t.y.
+    // The four vertices of the back-end's quad (quadStrip).
     static std::vector<QuadVertex> quadVertices(const QRectF& corners, QPointF t1, QPointF t2,
                                                 D3DCOLOR colour);
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The console output of the benchmark programs. Every benchmark draws one 1024 x 768 frame per
+// iteration and is named "<subject>/<case>": the subject is what draws (the engine, the
+// software device, or "QPainter" drawing the same quads onto a QImage), the case is the scene
+// drawn. First comes Google Benchmark's table, with wall-clock time per frame and a column of
+// frames per second; then, for each case that QPainter drew too, one line per other subject:
+//   <case>  <subject>  <fps> fps   QPainter <fps> fps   ratio <subject's fps / QPainter's>
+// A ratio above 1 means the subject is faster than QPainter.
+class FpsRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Adds the frames-per-second counter to a benchmark that has run (one frame an iteration;
+    // its rate follows the benchmark's time, which is wall-clock time here).
+    static void countFrames(benchmark::State& state);
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    // Frames per second by benchmark name, in the order the benchmarks ran.
+    std::vector<std::pair<std::string, double>> rates;
+};
