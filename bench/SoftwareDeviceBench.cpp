@@ -61,12 +61,12 @@ class Sequence
 public:
     int next(int range)
     {
-        m_state = m_state * 1103515245u + 12345u;
-        return int((m_state >> 8) % unsigned(range));
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % unsigned(range));
     }
 
 private:
-    unsigned m_state = 12345;
+    unsigned state = 12345;
 };
 
 Scene makeScene(int layers, int sprites, int glyphs)

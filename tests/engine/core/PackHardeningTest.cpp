@@ -171,7 +171,7 @@ protected:
     // The valid pack, mounted after the hostile one, gives its image and its text.
     void expectValidPackStillLoads()
     {
-        PackMount mount(validPath);
+        MountedPack mount(validPath);
         ASSERT_TRUE(mount.isMounted());
         std::unique_ptr<QImage> image(loadImage("images/a.png", true));
         ASSERT_NE(image, nullptr);
@@ -200,7 +200,7 @@ TEST_F(PackHardeningTest, EntriesDeclaringOtherSizesAreRefused)
         ZipBytes zip = validZip();
         zip.declareSize("images/a.png", size);
         zip.declareSize("xml/list.xml", size);
-        PackMount mount(write(zip));
+        MountedPack mount(write(zip));
         ASSERT_TRUE(mount.isMounted()) << size;
         EXPECT_EQ(loadImage("images/a.png", true), nullptr) << size;
         EXPECT_FALSE(opens("xml/list.xml")) << size;
@@ -220,7 +220,7 @@ TEST_F(PackHardeningTest, DamagedStreamsAreRefusedAlike)
         ZipBytes zip = validZip();
         zip.damageData("images/a.png", where);
         zip.damageData("xml/list.xml", where);
-        PackMount mount(write(zip));
+        MountedPack mount(write(zip));
         ASSERT_TRUE(mount.isMounted()) << where;
         logged.clear();
         for (int run = 0; run < 3; ++run) {
@@ -241,7 +241,7 @@ TEST_F(PackHardeningTest, WrongStoredChecksumsAreRefused)
     zip.storeCrc("images/a.png", zip.storedCrc("images/a.png") ^ 1u);
     zip.storeCrc("xml/list.xml", 0);
     {
-        PackMount mount(write(zip));
+        MountedPack mount(write(zip));
         ASSERT_TRUE(mount.isMounted());
         EXPECT_EQ(loadImage("images/a.png", true), nullptr);
         EXPECT_FALSE(opens("xml/list.xml"));
@@ -269,7 +269,7 @@ TEST_F(PackHardeningTest, ArchivesOtherThanZipAreRefused)
     file.write(pak);
     file.close();
     {
-        PackMount mount(file.fileName());
+        MountedPack mount(file.fileName());
         ASSERT_TRUE(mount.isMounted());
         ASSERT_TRUE(PHYSFS_exists("xml/list.xml"));
         EXPECT_FALSE(opens("xml/list.xml"));
@@ -304,7 +304,7 @@ TEST_F(PackHardeningTest, FolderFilesAreHeldToTheSizeLimit)
     ASSERT_TRUE(huge.resize(PackFileDevice::maxEntrySize + 1)); // sparse: costs no disk
     huge.close();
 
-    PackMount mount(path("folder"));
+    MountedPack mount(path("folder"));
     ASSERT_TRUE(mount.isMounted());
     PackFileDevice device("data/small.txt");
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
@@ -341,7 +341,7 @@ TEST_F(PackHardeningTest, ImagesAboveTheSizeLimitAreRefusedFromTheirHeader)
         file.close();
         builder.addFile("images/" + test.name() + ".png", png);
     }
-    PackMount mount(builder.build());
+    MountedPack mount(builder.build());
     ASSERT_TRUE(mount.isMounted());
     for (const ImageSizeCase& test : cases) {
         const std::string name = test.name().toStdString();
