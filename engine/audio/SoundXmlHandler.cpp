@@ -30,27 +30,30 @@ bool SoundXmlHandler::endElement(const QString&, const QString&, const QString& 
     return true;
 }
 
+SoundXmlHandler::Description SoundXmlHandler::readDescription(const QXmlAttributes& attrs) const
+{
+    return Description{readString("id", attrs, true, QString()),
+                       readString("file_name", attrs, false, QString()),
+                       readBool("loop", attrs, false, false)};
+}
+
 void SoundXmlHandler::startSoundEffect(const QXmlAttributes& attrs)
 {
-    const QString id = readString("id", attrs, true, QString());
-    if (id.isEmpty() || effectInfos->contains(id))
+    const Description d = readDescription(attrs);
+    if (d.id.isEmpty() || effectInfos->contains(d.id))
         return;
-    const QString fileName = readString("file_name", attrs, false, QString());
-    const bool loop = readBool("loop", attrs, false, false);
     float range = readFloat("frequency_range", attrs, false, 0.0f);
     if (!(range >= -0.25f && range <= 0.25f))
         range = 0.0f;
-    effectInfos->insert(id, new SoundEffectInfo(id, fileName, range, loop));
+    effectInfos->insert(d.id, new SoundEffectInfo(d.id, d.fileName, range, d.loop));
     state = "sound_effect";
 }
 
 void SoundXmlHandler::startMusicStream(const QXmlAttributes& attrs)
 {
-    const QString id = readString("id", attrs, true, QString());
-    if (id.isEmpty() || musicInfos->contains(id))
+    const Description d = readDescription(attrs);
+    if (d.id.isEmpty() || musicInfos->contains(d.id))
         return;
-    const QString fileName = readString("file_name", attrs, false, QString());
-    const bool loop = readBool("loop", attrs, false, false);
-    musicInfos->insert(id, new MusicStreamInfo(id, fileName, loop));
+    musicInfos->insert(d.id, new MusicStreamInfo(d.id, d.fileName, d.loop));
     state = "music_stream";
 }

@@ -25,6 +25,15 @@ public:
                     const QString& qName) override;
 
 private:
+    // The attributes both kinds of description have.
+    struct Description
+    {
+        QString id;
+        QString fileName;
+        bool loop;
+    };
+
+    Description readDescription(const QXmlAttributes& attrs) const;
     void startSoundEffect(const QXmlAttributes& attrs);
     void startMusicStream(const QXmlAttributes& attrs);
 
