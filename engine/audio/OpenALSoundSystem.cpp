@@ -1,0 +1,267 @@
+#include "engine/audio/OpenALSoundSystem.h"
+
+#include "engine/audio/OpenALCall.h"
+#include "engine/audio/OpenALSoundBuffer.h"
+#include "engine/audio/OpenALSoundEffect.h"
+
+#include <limits>
+
+OpenALSoundSystem::OpenALSoundSystem()
+    : maxEffectBytes(OpenALSoundBuffer::defaultMaxBytes)
+{
+}
+
+OpenALSoundSystem::~OpenALSoundSystem()
+{
+    shutdown();
+}
+
+void OpenALSoundSystem::init(unsigned soundEffectCount, unsigned musicStreamCount)
+{
+    if (soundEffectCount == 0 && musicStreamCount == 0) {
+        initialised = false;
+        return;
+    }
+    initVolumes();
+    if (!openDevice()) {
+        checkError();
+        closeDevice();
+        initialised = false;
+        return;
+    }
+    initialised = true;
+    checkError();
+    setListener();
+    this->musicStreamCount = musicStreamCount;
+    createPool(soundEffectCount);
+}
+
+bool OpenALSoundSystem::openDevice()
+{
+    QMutexLocker locker(&OpenALCall::mutex());
+    device = alcOpenDevice(nullptr);
+    if (device) {
+        context = alcCreateContext(device, nullptr);
+        if (context && alcMakeContextCurrent(context) == ALC_TRUE)
+            return true;
+    }
+    return false;
+}
+
+void OpenALSoundSystem::setListener()
+{
+    const ALfloat orientation[6] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
+    OpenALCall::run([] { alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f); });
+    OpenALCall::run([] { alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f); });
+    OpenALCall::run([&] { alListenerfv(AL_ORIENTATION, orientation); });
+}
+
+void OpenALSoundSystem::createPool(unsigned count)
+{
+    effects.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        auto* effect = new OpenALSoundEffect(this);
+        effects.push_back(effect);
+        connect(effect, &OpenALSoundEffect::stopped, this, &OpenALSoundSystem::effectStopped);
+    }
+}
+
+void OpenALSoundSystem::shutdown()
+{
+    if (!initialised)
+        return;
+    deletePool();
+    deleteCaches();
+    deleteBuffers();
+    closeDevice();
+    clear();
+}
+
+void OpenALSoundSystem::deletePool()
+{
+    // Each member may emit stopped while it is deleted: take it out of the pool first.
+    while (!effects.empty()) {
+        OpenALSoundEffect* effect = effects.back();
+        effect->stop();
+        effects.pop_back();
+        delete effect;
+    }
+}
+
+void OpenALSoundSystem::closeDevice()
+{
+    QMutexLocker locker(&OpenALCall::mutex());
+    if (context) {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        context = nullptr;
+    }
+    if (device) {
+        alcCloseDevice(device);
+        device = nullptr;
+    }
+}
+
+void OpenALSoundSystem::update(float)
+{
+    for (OpenALSoundEffect* effect : effects)
+        effect->poll();
+}
+
+void OpenALSoundSystem::setSoundEffectVolume(float volume)
+{
+    if (!initialised)
+        return;
+    effectVolume = validVolume(volume);
+    for (OpenALSoundEffect* effect : effects)
+        effect->setGain(effectVolume);
+}
+
+void OpenALSoundSystem::setMusicVolume(float volume)
+{
+    // The music thread applies it to its streams once it is attached.
+    if (initialised)
+        musicVolume = validVolume(volume);
+}
+
+int OpenALSoundSystem::playSoundEffect(const QString& id, float pitch)
+{
+    SoundEffectInfo* info = getSoundEffectInfo(id);
+    if (!info)
+        return -1;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (effects[i]->getState() == OpenALSoundEffect::Stopped)
+            return effects[i]->play(info, pitch) ? int(i) : -1;
+    }
+    return -1;
+}
+
+OpenALSoundEffect* OpenALSoundSystem::getEffect(int id) const
+{
+    if (!initialised || id < 0 || id >= int(effects.size()))
+        return nullptr;
+    return effects[size_t(id)];
+}
+
+void OpenALSoundSystem::stopSoundEffect(int id)
+{
+    if (OpenALSoundEffect* effect = getEffect(id))
+        effect->stop();
+}
+
+void OpenALSoundSystem::pauseSoundEffect(int id)
+{
+    if (OpenALSoundEffect* effect = getEffect(id))
+        effect->pause();
+}
+
+void OpenALSoundSystem::resumeSoundEffect(int id)
+{
+    if (OpenALSoundEffect* effect = getEffect(id))
+        effect->resume();
+}
+
+void OpenALSoundSystem::stopAllSoundEffects()
+{
+    for (OpenALSoundEffect* effect : effects)
+        effect->stop();
+}
+
+int OpenALSoundSystem::playMusic(const QString&, bool, float)
+{
+    return -1;
+}
+
+int OpenALSoundSystem::changeMusic(int, const QString&, bool, float)
+{
+    return -1;
+}
+
+void OpenALSoundSystem::stopMusic(int, float)
+{
+}
+
+void OpenALSoundSystem::stopAllMusic(float)
+{
+}
+
+void OpenALSoundSystem::pauseMusic(int)
+{
+}
+
+void OpenALSoundSystem::resumeMusic(int)
+{
+}
+
+void OpenALSoundSystem::pauseAll()
+{
+    if (!initialised)
+        return;
+    for (OpenALSoundEffect* effect : effects)
+        effect->pause();
+}
+
+void OpenALSoundSystem::resumeAll()
+{
+    if (!initialised)
+        return;
+    for (OpenALSoundEffect* effect : effects)
+        effect->resume();
+}
+
+int OpenALSoundSystem::getMemoryUsage()
+{
+    if (!initialised)
+        return 0;
+    qint64 bytes = 0;
+    for (const QString& fileName : buffers.names())
+        bytes += buffers.value(fileName)->getSize();
+    return int(qMin<qint64>(bytes, std::numeric_limits<int>::max()));
+}
+
+bool OpenALSoundSystem::checkError()
+{
+    return OpenALCall::drainErrors();
+}
+
+SoundBuffer* OpenALSoundSystem::createBuffer(const QString& fileName, bool fromPack)
+{
+    auto* buffer = new OpenALSoundBuffer(fileName, maxEffectBytes);
+    if (!buffer->load(fromPack)) {
+        delete buffer;
+        return nullptr;
+    }
+    return buffer;
+}
+
+bool OpenALSoundSystem::isSoundEffectPlaying(SoundEffectInfo* info)
+{
+    if (!info)
+        return false;
+    for (const OpenALSoundEffect* effect : effects) {
+        if (effect->getInfo() == info && effect->getState() != OpenALSoundEffect::Stopped)
+            return true;
+    }
+    return false;
+}
+
+void OpenALSoundSystem::releaseBuffer(SoundBuffer* buffer)
+{
+    for (OpenALSoundEffect* effect : effects) {
+        if (effect->getBuffer() == buffer)
+            effect->releaseBuffer();
+    }
+}
+
+void OpenALSoundSystem::effectStopped(OpenALSoundEffect* effect)
+{
+    if (!initialised || !effect)
+        return;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (effects[i] == effect) {
+            emit soundEffectStopped(int(i));
+            return;
+        }
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/audio/SoundSystem.h"
+
+#include <AL/alc.h>
+
+#include <vector>
+
+class OpenALSoundEffect;
+
+// The sound back end on OpenAL Soft with Ogg Vorbis files decoded by libvorbisfile.
+//
+// It owns the default audio device and its one context, a fixed pool of effect sources made at
+// init (the index in the pool is the effect id) and the decoded effect buffers. An effect takes
+// the first idle source; a playing effect is never interrupted to make room, and a play
+// request allocates nothing. Music runs on the music thread once it is attached; until then
+// every music call gives -1 or does nothing, while the music volume is kept.
+//
+// Every OpenAL call is made through OpenALCall, paired with its own error read under the one
+// lock that the music thread shares.
+class OpenALSoundSystem : public SoundSystem
+{
+    Q_OBJECT
+
+public:
+    OpenALSoundSystem();
+    // Shuts down what is still open.
+    ~OpenALSoundSystem() override;
+
+    // With both counts 0, or without an audio device or context, stays uninitialised.
+    // Otherwise opens the default device, makes its context current, sets the listener at the
+    // origin looking along +z and creates soundEffectCount sources.
+    void init(unsigned soundEffectCount, unsigned musicStreamCount) override;
+    // Deletes the pool (stopping what plays), the caches, the buffers and the descriptions,
+    // then the context and the device. The initialised flag stays set.
+    void shutdown() override;
+    void update(float deltaTime) override;
+    void setSoundEffectVolume(float volume) override;
+    void setMusicVolume(float volume) override;
+    int playSoundEffect(const QString& id, float pitch) override;
+    void stopSoundEffect(int id) override;
+    void pauseSoundEffect(int id) override;
+    void resumeSoundEffect(int id) override;
+    void stopAllSoundEffects() override;
+    int playMusic(const QString& id, bool fromPack, float fadeTime) override;
+    int changeMusic(int streamId, const QString& id, bool fromPack, float fadeTime) override;
+    void stopMusic(int streamId, float fadeTime) override;
+    void stopAllMusic(float fadeTime) override;
+    void pauseMusic(int streamId) override;
+    void resumeMusic(int streamId) override;
+    void pauseAll() override;
+    void resumeAll() override;
+    int getMemoryUsage() override;
+    bool checkError() override;
+    SoundBuffer* createBuffer(const QString& fileName, bool fromPack) override;
+    bool isSoundEffectPlaying(SoundEffectInfo* info) override;
+    void releaseBuffer(SoundBuffer* buffer) override;
+
+    // The byte limit of one decoded effect for buffers created from now on.
+    void setMaxEffectBytes(int bytes) { maxEffectBytes = bytes; }
+    int getMaxEffectBytes() const { return maxEffectBytes; }
+
+    // The pool member of an effect id, or null for an index out of range.
+    OpenALSoundEffect* getEffect(int id) const;
+    int getEffectCount() const { return int(effects.size()); }
+
+private slots:
+    // Relays a pool member's stop as soundEffectStopped(index).
+    void effectStopped(OpenALSoundEffect* effect);
+
+private:
+    bool openDevice();
+    void setListener();
+    void createPool(unsigned count);
+    void deletePool();
+    void closeDevice();
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    unsigned musicStreamCount = 0;
+    std::vector<OpenALSoundEffect*> effects;
+    int maxEffectBytes;
+};

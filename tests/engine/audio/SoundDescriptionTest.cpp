@@ -1,0 +1,152 @@
+// Sound description and cache files read through the sound manager from a real test pack.
+#include "AudioFixture.h"
+
+#include "engine/audio/SoundEffectInfo.h"
+
+#include <cmath>
+
+namespace {
+
+using SoundDescriptionTest = AudioTest;
+
+SoundEffectInfo* info(const QString& id)
+{
+    return SoundManager::system()->getSoundEffectInfo(id);
+}
+
+TEST_F(SoundDescriptionTest, ReadsEffectsAndMusicInFileOrderFirstDefinitionWinning)
+{
+    EXPECT_EQ(SoundManager::getSoundEffectIds(),
+              QStringList({"tone", "hum", "click", "one_second", "stereo", "surround", "garbage",
+                           "missing", "no_file", "wide", "quarter", "negative", "late",
+                           "shared_a", "shared_b"}));
+    ASSERT_NE(info("tone"), nullptr);
+    EXPECT_EQ(info("tone")->getFileName(), "sounds/a440.ogg");
+    EXPECT_FALSE(info("tone")->isLooping());
+    EXPECT_EQ(info("tone")->getFrequencyRange(), (FloatRange{-0.1f, 0.1f}));
+    EXPECT_TRUE(info("hum")->isLooping());
+    EXPECT_TRUE(info("no_file")->getFileName().isEmpty());
+    EXPECT_FALSE(SoundManager::hasSoundEffect("nested"));
+
+    EXPECT_EQ(SoundManager::getMusicStreamIds(), QStringList({"menu"}));
+    const MusicStreamInfo* menu = SoundManager::system()->getMusicStreamInfo("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getFileName(), "sounds/stereo.ogg");
+    EXPECT_TRUE(menu->isLooping());
+}
+
+TEST_F(SoundDescriptionTest, FrequencyRangesOutsideAQuarterGiveNoVariation)
+{
+    const struct { const char* id; FloatRange range; } cases[] = {
+        {"wide", {-0.0f, 0.0f}},
+        {"quarter", {-0.25f, 0.25f}},
+        {"negative", {0.1f, -0.1f}},
+        {"click", {-0.0f, 0.0f}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(info(c.id)->getFrequencyRange(), c.range) << c.id;
+
+    // Values the reader never passes on are kept in range by the description itself.
+    EXPECT_EQ(SoundEffectInfo("x", "f", 0.4f, false).getFrequencyRange(), (FloatRange{-0.25f, 0.25f}));
+    EXPECT_EQ(SoundEffectInfo("x", "f", NAN, false).getFrequencyRange(), (FloatRange{0.0f, 0.0f}));
+}
+
+TEST_F(SoundDescriptionTest, RandomOffsetsStayWithinTheRange)
+{
+    for (int i = 0; i < 200; ++i) {
+        const float offset = info("negative")->randomFrequencyOffset();
+        EXPECT_GE(offset, -0.1f);
+        EXPECT_LE(offset, 0.1f);
+    }
+}
+
+TEST_F(SoundDescriptionTest, ReadsCachesFirstOfAnIdWinningAndMembersOnce)
+{
+    EXPECT_EQ(SoundManager::getSoundCacheIds(),
+              QStringList({"common", "later", "broken", "nothing_known", "shared_a", "shared_b"}));
+    EXPECT_TRUE(SoundManager::hasSoundCache("later"));
+    EXPECT_FALSE(SoundManager::hasSoundCache("unknown"));
+    EXPECT_FALSE(SoundManager::isSoundCacheLoaded("common"));
+}
+
+TEST_F(SoundDescriptionTest, LoadingACacheDecodesEachDistinctFileOnce)
+{
+    SoundManager::loadSoundCache("common");
+    EXPECT_TRUE(SoundManager::isSoundCacheLoaded("common"));
+    SoundSystem* system = SoundManager::system();
+    for (const char* file : {"sounds/a440.ogg", "sounds/click.ogg", "sounds/one_second.ogg",
+                             "sounds/stereo.ogg"})
+        EXPECT_NE(system->getBuffer(file), nullptr) << file;
+    EXPECT_EQ(system->getBuffer("sounds/late.ogg"), nullptr);
+    // 0.5 s + 0.05 s + 1 s mono and 0.5 s stereo at 44.1 kHz, 16 bits.
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 44100 + 4410 + 88200 + 88200);
+
+    // A second load changes nothing; an unload of a cache not loaded does nothing.
+    SoundManager::loadSoundCache("common");
+    SoundManager::unloadSoundCache("later");
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 44100 + 4410 + 88200 + 88200);
+
+    SoundManager::unloadSoundCache("common");
+    EXPECT_FALSE(SoundManager::isSoundCacheLoaded("common"));
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 0);
+}
+
+TEST_F(SoundDescriptionTest, ACacheOfUnreadableFilesLoadsNoBufferButCountsAsLoaded)
+{
+    for (const char* id : {"broken", "nothing_known"}) {
+        SoundManager::loadSoundCache(id);
+        EXPECT_TRUE(SoundManager::isSoundCacheLoaded(id)) << id;
+    }
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 0);
+    for (const char* id : {"surround", "garbage", "missing", "no_file"})
+        EXPECT_EQ(SoundManager::playSoundEffect(id, 1.0f), -1) << id;
+}
+
+TEST_F(SoundDescriptionTest, AnEffectPlaysOnlyOnceItsCacheIsLoaded)
+{
+    EXPECT_EQ(SoundManager::playSoundEffect("late", 1.0f), -1);
+    SoundManager::loadSoundCache("later");
+    EXPECT_EQ(SoundManager::playSoundEffect("late", 1.0f), 0);
+}
+
+TEST_F(SoundDescriptionTest, CachesSharingAFileReleaseItForBoth)
+{
+    SoundManager::loadSoundCache("shared_a");
+    SoundManager::loadSoundCache("shared_b");
+    SoundManager::unloadSoundCache("shared_a");
+    EXPECT_EQ(SoundManager::playSoundEffect("shared_b", 1.0f), -1);
+    SoundManager::loadSoundCache("shared_a");
+    EXPECT_EQ(SoundManager::playSoundEffect("shared_b", 1.0f), 0);
+}
+
+TEST_F(SoundDescriptionTest, RemovingCachesAndDescriptions)
+{
+    SoundManager::loadSoundCache("common");
+    EXPECT_TRUE(SoundManager::removeSoundCache("common"));
+    EXPECT_FALSE(SoundManager::hasSoundCache("common"));
+    EXPECT_FALSE(SoundManager::removeSoundCache("common"));
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 0);
+
+    EXPECT_TRUE(SoundManager::removeSoundEffectInfo("wide"));
+    EXPECT_FALSE(SoundManager::hasSoundEffect("wide"));
+    EXPECT_FALSE(SoundManager::removeSoundEffectInfo("wide"));
+    EXPECT_TRUE(SoundManager::removeMusicStreamInfo("menu"));
+    EXPECT_FALSE(SoundManager::hasMusicStream("menu"));
+    EXPECT_FALSE(SoundManager::removeMusicStreamInfo("menu"));
+}
+
+TEST_F(SoundDescriptionTest, BuffersLoadOnceAndUnloadOnlyWhatExists)
+{
+    SoundSystem* system = SoundManager::system();
+    EXPECT_FALSE(system->unloadBuffer("sounds/a440.ogg"));
+    EXPECT_TRUE(system->loadBuffer("sounds/a440.ogg", true));
+    SoundBuffer* first = system->getBuffer("sounds/a440.ogg");
+    EXPECT_TRUE(system->loadBuffer("sounds/a440.ogg", true));
+    EXPECT_EQ(system->getBuffer("sounds/a440.ogg"), first);
+    EXPECT_FALSE(first->load(true)) << "a loaded buffer does not load again";
+    EXPECT_EQ(first->getSize(), 44100);
+    EXPECT_TRUE(system->unloadBuffer("sounds/a440.ogg"));
+    EXPECT_EQ(system->getBuffer("sounds/a440.ogg"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// The pool of effect sources on OpenAL Soft's null device: what OpenAL's sources really do
+// after each call of the sound manager.
+#include "AudioFixture.h"
+
+#include "engine/audio/OpenALCall.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class SoundEffectPoolTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        SoundManager::loadSoundCache("common");
+    }
+};
+
+// A pool of three, to fill it.
+class SmallPoolTest : public SoundEffectPoolTest
+{
+protected:
+    unsigned poolSize() const override { return 3; }
+};
+
+TEST_F(SoundEffectPoolTest, PlaysOnTheFirstIdleSource)
+{
+    EXPECT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+    EXPECT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 1);
+    EXPECT_EQ(sourceState(0), AL_PLAYING);
+    EXPECT_EQ(sourceState(1), AL_PLAYING);
+    ALint looping = 0;
+    alGetSourcei(effect(0)->getSource(), AL_LOOPING, &looping);
+    EXPECT_EQ(looping, AL_TRUE);
+    SoundManager::stopSoundEffect(0);
+    EXPECT_EQ(SoundManager::playSoundEffect("click", 1.0f), 0) << "the stopped first source is idle";
+    EXPECT_EQ(SoundManager::playSoundEffect("unknown", 1.0f), -1);
+}
+
+TEST_F(SmallPoolTest, AFullPoolRefusesAndInterruptsNothing)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), i);
+    EXPECT_EQ(SoundManager::playSoundEffect("click", 1.0f), -1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sourceState(i), AL_PLAYING) << i;
+        EXPECT_EQ(effect(i)->getInfo()->getId(), "hum");
+    }
+    EXPECT_TRUE(stops.isEmpty());
+}
+
+TEST_F(SoundEffectPoolTest, PitchZeroIsOnePlusARandomOffsetAndAnExplicitPitchIsKept)
+{
+    bool varied = false;
+    for (int i = 0; i < 20; ++i) {
+        const int id = SoundManager::playSoundEffect("tone", 0.0f);
+        ASSERT_EQ(id, 0);
+        const float pitch = sourceFloat(id, AL_PITCH);
+        EXPECT_GE(pitch, 0.9f - 1e-6f);
+        EXPECT_LE(pitch, 1.1f + 1e-6f);
+        varied = varied || std::fabs(pitch - 1.0f) > 1e-4f;
+        SoundManager::stopSoundEffect(id);
+    }
+    EXPECT_TRUE(varied) << "twenty random pitches were all 1";
+
+    ASSERT_EQ(SoundManager::playSoundEffect("tone", 1.3f), 0);
+    EXPECT_FLOAT_EQ(sourceFloat(0, AL_PITCH), 1.3f);
+    ASSERT_EQ(SoundManager::playSoundEffect("click", 0.0f), 1);
+    EXPECT_FLOAT_EQ(sourceFloat(1, AL_PITCH), 1.0f) << "no range: pitch 0 plays at 1";
+}
+
+TEST_F(SoundEffectPoolTest, PitchesThatAreNotAboveZeroOrNotFinitePlayAtOne)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float pitches[] = {std::nanf(""), inf, -inf, -0.5f, -0.0f};
+    for (float pitch : pitches) {
+        const int id = SoundManager::playSoundEffect("tone", pitch);
+        ASSERT_EQ(id, 0) << pitch;
+        const float played = sourceFloat(id, AL_PITCH);
+        // -0.0 equals 0 and so takes a random pitch within the range.
+        EXPECT_NEAR(played, 1.0f, pitch == 0.0f ? 0.1f + 1e-6f : 0.0f) << pitch;
+        SoundManager::stopSoundEffect(id);
+    }
+    EXPECT_FALSE(SoundManager::checkError());
+}
+
+TEST_F(SoundEffectPoolTest, VolumesAreClampedAndNotANumberGivesTheDefault)
+{
+    const struct { float set; float stored; } cases[] = {
+        {0.25f, 0.25f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {std::nanf(""), 1.0f}, {0.0f, 0.0f},
+    };
+    ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+    for (const auto& c : cases) {
+        SoundManager::setSoundEffectVolume(c.set);
+        EXPECT_EQ(SoundManager::getSoundEffectVolume(), c.stored) << c.set;
+        EXPECT_EQ(sourceFloat(0, AL_GAIN), c.stored) << c.set;
+        EXPECT_EQ(sourceFloat(9, AL_GAIN), c.stored) << "idle sources take the volume too";
+        SoundManager::setMusicVolume(c.set);
+        EXPECT_EQ(SoundManager::getMusicVolume(), c.stored) << c.set;
+    }
+    EXPECT_FALSE(SoundManager::checkError());
+}
+
+TEST_F(SoundEffectPoolTest, ALoopingEffectReportsOneStopWhenStopped)
+{
+    const int id = SoundManager::playSoundEffect("hum", 1.0f);
+    ASSERT_EQ(id, 0);
+    audiotest::updateUntil([] { return false; }, 700);  // longer than the file
+    EXPECT_EQ(sourceState(id), AL_PLAYING);
+    EXPECT_TRUE(stops.isEmpty());
+    SoundManager::stopSoundEffect(id);
+    SoundManager::stopSoundEffect(id);
+    SoundManager::update(0.01f);
+    EXPECT_EQ(stops, QList<int>({0}));
+    EXPECT_EQ(sourceState(id), AL_STOPPED);
+    ALint buffer = -1;
+    alGetSourcei(effect(id)->getSource(), AL_BUFFER, &buffer);
+    EXPECT_EQ(buffer, 0) << "a stopped source holds no buffer";
+}
+
+TEST_F(SoundEffectPoolTest, AnEffectThatEndsByItselfIsReportedByUpdate)
+{
+    ASSERT_EQ(SoundManager::playSoundEffect("click", 1.0f), 0);
+    EXPECT_TRUE(audiotest::updateUntil([this] { return !stops.isEmpty(); }));
+    EXPECT_EQ(stops, QList<int>({0}));
+    EXPECT_EQ(effect(0)->getState(), OpenALSoundEffect::Stopped);
+}
+
+TEST_F(SoundEffectPoolTest, PauseAllAndResumeAllTakeEverySource)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), i);
+    SoundManager::pauseSoundEffect(1);
+    SoundManager::pauseAll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sourceState(i), AL_PAUSED) << i;
+    EXPECT_EQ(sourceState(3), AL_INITIAL) << "idle sources are left alone";
+    SoundManager::resumeAll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sourceState(i), AL_PLAYING) << i;
+
+    SoundManager::pauseSoundEffect(2);
+    EXPECT_EQ(sourceState(2), AL_PAUSED);
+    SoundManager::resumeSoundEffect(2);
+    EXPECT_EQ(sourceState(2), AL_PLAYING);
+    EXPECT_TRUE(stops.isEmpty());
+}
+
+TEST_F(SoundEffectPoolTest, IndicesOutOfRangeAreIgnored)
+{
+    ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+    for (int id : {-1, 10, 1000}) {
+        SoundManager::stopSoundEffect(id);
+        SoundManager::pauseSoundEffect(id);
+        SoundManager::resumeSoundEffect(id);
+    }
+    EXPECT_EQ(sourceState(0), AL_PLAYING);
+    EXPECT_TRUE(stops.isEmpty());
+}
+
+TEST_F(SoundEffectPoolTest, StopAllStopsEveryPlayingOrPausedSourceOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), i);
+    SoundManager::pauseSoundEffect(2);
+    SoundManager::stopAllSoundEffects();
+    EXPECT_EQ(stops, QList<int>({0, 1, 2}));
+}
+
+TEST_F(SoundEffectPoolTest, APlayingDescriptionCannotBeRemoved)
+{
+    ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+    EXPECT_FALSE(SoundManager::removeSoundEffectInfo("hum"));
+    SoundManager::pauseSoundEffect(0);
+    EXPECT_FALSE(SoundManager::removeSoundEffectInfo("hum"));
+    EXPECT_TRUE(SoundManager::hasSoundEffect("hum"));
+    SoundManager::stopSoundEffect(0);
+    EXPECT_TRUE(SoundManager::removeSoundEffectInfo("hum"));
+}
+
+TEST_F(SoundEffectPoolTest, UnloadingACacheStopsItsPlayingSourcesAndDeletesTheirBuffers)
+{
+    const int looping = SoundManager::playSoundEffect("hum", 1.0f);
+    const int paused = SoundManager::playSoundEffect("stereo", 1.0f);
+    ASSERT_EQ(looping, 0);
+    ASSERT_EQ(paused, 1);
+    SoundManager::pauseSoundEffect(paused);
+    const ALuint humBuffer = alBufferOf("sounds/a440.ogg");
+    const ALuint stereoBuffer = alBufferOf("sounds/stereo.ogg");
+    ASSERT_TRUE(alIsBuffer(humBuffer) && alIsBuffer(stereoBuffer));
+
+    SoundManager::unloadSoundCache("common");
+    EXPECT_FALSE(alIsBuffer(humBuffer)) << "the buffer was leaked";
+    EXPECT_FALSE(alIsBuffer(stereoBuffer)) << "the buffer was leaked";
+    EXPECT_EQ(stops, QList<int>({0, 1}));
+    EXPECT_EQ(sourceState(0), AL_STOPPED);
+    EXPECT_FALSE(SoundManager::checkError());
+
+    SoundManager::loadSoundCache("common");
+    EXPECT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+}
+
+TEST_F(SoundEffectPoolTest, RemovingACacheWhilePlayingReleasesItsBuffers)
+{
+    ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
+    const ALuint buffer = alBufferOf("sounds/a440.ogg");
+    ASSERT_TRUE(alIsBuffer(buffer));
+    EXPECT_TRUE(SoundManager::removeSoundCache("common"));
+    EXPECT_FALSE(alIsBuffer(buffer));
+    EXPECT_EQ(stops, QList<int>({0}));
+}
+
+TEST_F(SoundEffectPoolTest, AnErrorLeftByAnotherCallDoesNotFailAPlay)
+{
+    // An OpenAL call made behind the back end's back leaves an error pending.
+    alSourcef(0xDEADu, AL_GAIN, 1.0f);
+    const int id = SoundManager::playSoundEffect("hum", 1.0f);
+    EXPECT_EQ(id, 0) << "the play took the other call's error for its own";
+    EXPECT_EQ(sourceState(0), AL_PLAYING);
+    EXPECT_TRUE(SoundManager::checkError()) << "the other call's error is still reported";
+    EXPECT_FALSE(SoundManager::checkError());
+    SoundManager::stopSoundEffect(id);
+    EXPECT_EQ(stops, QList<int>({0}));
+}
+
+TEST_F(SoundEffectPoolTest, ErrorsRaisedOnAnotherThreadDoNotFailPlays)
+{
+    std::atomic<bool> done{false};
+    QThread* other = QThread::create([&done] {
+        while (!done)
+            OpenALCall::run([] { alSourcef(0xDEADu, AL_GAIN, 1.0f); });
+    });
+    other->start();
+    for (int i = 0; i < 200; ++i) {
+        const int id = SoundManager::playSoundEffect("hum", 1.0f);
+        ASSERT_EQ(id, 0) << "play " << i;
+        SoundManager::stopSoundEffect(id);
+    }
+    done = true;
+    other->wait();
+    delete other;
+    EXPECT_EQ(stops.size(), 200);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// What the sound manager really plays, read back from OpenAL Soft's wave writer: which effect,
+// how loud and at which pitch. Each play runs in a session of its own (the file is complete
+// when the device closes).
+#include "WaveRecording.h"
+
+#include "engine/audio/SoundManager.h"
+#include "support/OpenALOutput.h"
+#include "support/PackBuilder.h"
+#include "support/MountedPack.h"
+#include "support/SoundFiles.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Below this the recording counts as silence (the tones peak at 0.5).
+constexpr float silence = 0.02f;
+
+const char* const soundsXml = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<doc>
+  <sound_effect id="low" file_name="sounds/low.ogg" />
+  <sound_effect id="high" file_name="sounds/high.ogg" />
+</doc>
+)";
+
+const char* const cacheXml = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<doc><cache id="tones"><sound_effect id="low" /><sound_effect id="high" /></cache></doc>
+)";
+
+QString tonePack()
+{
+    static PackBuilder builder;
+    static const QString path = [] {
+        builder.addFile("xml/sounds.xml", soundsXml);
+        builder.addFile("xml/sound_cache.xml", cacheXml);
+        builder.addFile("sounds/low.ogg", toneOgg(440.0f, 0.6f));
+        builder.addFile("sounds/high.ogg", toneOgg(880.0f, 0.6f));
+        return builder.build();
+    }();
+    return path;
+}
+
+// Opens the device on the pack, plays one effect to its end and closes the device; the
+// recording of that session.
+WaveRecording record(const QString& pack, const QString& cache, const QString& effect,
+                     float volume, float pitch)
+{
+    const QString wave = useOpenALWaveFile();
+    MountedPack mount(pack);
+    EXPECT_TRUE(mount.isMounted());
+    SoundManager::init(false, 10, 2, true);
+    EXPECT_TRUE(SoundManager::isInitialised()) << "the wave writer did not open";
+    SoundManager::loadSoundInfos("xml/sounds.xml");
+    SoundManager::loadSoundCaches("xml/sound_cache.xml");
+    SoundManager::loadSoundCache(cache);
+    SoundManager::setSoundEffectVolume(volume);
+    bool ended = false;
+    QObject::connect(SoundManager::instance(), &SoundManager::soundEffectStopped,
+                     [&ended](int) { ended = true; });
+    EXPECT_EQ(SoundManager::playSoundEffect(effect, pitch), 0);
+    QElapsedTimer timer;
+    timer.start();
+    while (!ended && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+        SoundManager::update(0.01f);
+    }
+    EXPECT_TRUE(ended);
+    QThread::msleep(100);  // let the writer catch up with the end
+    SoundManager::shutdown();
+    return WaveRecording(wave);
+}
+
+TEST(WaveOutputTest, EffectsAreWrittenAtTheirPitchAndVolume)
+{
+    const struct {
+        const char* effect;
+        float volume;
+        float pitch;
+        double frequency;
+        double seconds;
+        double loudness;  // relative to the first row
+    } cases[] = {
+        {"low", 1.0f, 1.0f, 440.0, 0.6, 1.0},
+        {"high", 1.0f, 1.0f, 880.0, 0.6, 1.0},
+        {"low", 0.5f, 1.0f, 440.0, 0.6, 0.5},
+        {"low", 1.0f, 1.5f, 660.0, 0.4, 1.0},
+        {"high", 0.25f, 0.5f, 440.0, 1.2, 0.25},
+    };
+    double reference = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.effect << " volume " << c.volume << " pitch " << c.pitch);
+        const WaveRecording wave = record(tonePack(), "tones", c.effect, c.volume, c.pitch);
+        ASSERT_TRUE(wave.isValid());
+        EXPECT_EQ(wave.sampleRate(), 44100);
+        EXPECT_NEAR(wave.toneFrequency(silence), c.frequency, c.frequency * 0.01);
+        EXPECT_NEAR(wave.soundedSeconds(silence), c.seconds, 0.05);
+        if (reference == 0.0) {
+            reference = wave.peak(silence);
+            EXPECT_GT(reference, 0.2) << "the tone peaks at 0.5 before mixing";
+        }
+        EXPECT_NEAR(wave.peak(silence) / reference, c.loudness, 0.05);
+    }
+}
+
+TEST(WaveOutputTest, TheSampleGamesSoundPlaysFromTheGamePack)
+{
+    const WaveRecording wave = record(gamePackPath(), "common", "object_found", 1.0f, 1.0f);
+    ASSERT_TRUE(wave.isValid());
+    // Three rising notes from 660 Hz, half a second in all.
+    EXPECT_NEAR(wave.soundedSeconds(silence), 0.5, 0.06);
+    EXPECT_GT(wave.peak(silence), 0.1);
+}
+
+} // namespace
