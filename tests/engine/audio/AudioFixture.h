@@ -91,6 +91,10 @@ inline const QString& testPack()
         builder.addFile("sounds/late.ogg", toneOgg(660.0f, 0.5f));
         builder.addFile("sounds/shared.ogg", toneOgg(880.0f, 0.5f));
         builder.addFile("sounds/garbage.ogg", QByteArray("OggS but not really a vorbis file"));
+        builder.addFile("sounds/empty.ogg", QByteArray());
+        // Cut within the audio data, well past the headers (which take about 4 kB).
+        const QByteArray fiveSeconds = toneOgg(440.0f, 5.0f);
+        builder.addFile("sounds/truncated.ogg", fiveSeconds.left(fiveSeconds.size() * 3 / 4));
         return builder.build();
     }();
     return path;

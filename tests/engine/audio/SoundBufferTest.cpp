@@ -61,12 +61,21 @@ TEST_F(SoundBufferTest, DecodesFromDiskAsFromThePack)
 
 TEST_F(SoundBufferTest, UnreadableFilesGiveNoBuffer)
 {
-    for (const char* file : {"sounds/garbage.ogg", "sounds/missing.ogg", ""}) {
+    for (const char* file : {"sounds/garbage.ogg", "sounds/missing.ogg", "sounds/empty.ogg", ""}) {
         OpenALSoundBuffer buffer(file);
         EXPECT_FALSE(buffer.load(true)) << file;
         EXPECT_FALSE(buffer.isLoaded());
         EXPECT_EQ(buffer.getBuffer(), 0u);
     }
+}
+
+TEST_F(SoundBufferTest, ACutOffFileKeepsWhatDecodedBeforeTheCut)
+{
+    OpenALSoundBuffer buffer("sounds/truncated.ogg");
+    ASSERT_TRUE(buffer.load(true));
+    EXPECT_GT(buffer.getSize(), 0);
+    EXPECT_LT(buffer.getSize(), 5 * 88200);
+    EXPECT_EQ(buffer.getSize() % 2, 0) << "whole 16-bit mono frames";
 }
 
 TEST_F(SoundBufferTest, MoreThanTwoChannelsAreRefusedWithALogLine)
