@@ -1,6 +1,7 @@
 // Sound description and cache files read through the sound manager from a real test pack.
 #include "AudioFixture.h"
 
+#include "engine/audio/SoundCacheXmlHandler.h"
 #include "engine/audio/SoundEffectInfo.h"
 
 #include <cmath>
@@ -67,6 +68,95 @@ TEST_F(SoundDescriptionTest, ReadsCachesFirstOfAnIdWinningAndMembersOnce)
     EXPECT_TRUE(SoundManager::hasSoundCache("later"));
     EXPECT_FALSE(SoundManager::hasSoundCache("unknown"));
     EXPECT_FALSE(SoundManager::isSoundCacheLoaded("common"));
+
+    // The members as read, straight from the reader.
+    NamedTable<SoundCache> caches;
+    SoundCacheXmlHandler reader(&caches, SoundManager::system());
+    ASSERT_TRUE(reader.parse("xml/sound_cache.xml", true, false));
+    const struct { const char* cache; QStringList members; } cases[] = {
+        {"common", {"tone", "hum", "click", "one_second", "stereo", "unknown"}},
+        {"later", {"late"}},
+        {"broken", {"surround", "garbage", "missing", "no_file"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(caches.contains(c.cache)) << c.cache;
+        EXPECT_EQ(caches.value(c.cache)->getEffectIds(), c.members) << c.cache;
+    }
+}
+
+// Damaged description and cache files, each read by a manager of its own from a pack of its
+// own: what was read before the damage stays, and nothing crashes or plays.
+TEST(DamagedSoundFilesTest, ReadWhatTheyCanAndPlayNothingTheyCannot)
+{
+    const struct {
+        const char* name;
+        QByteArray sounds;  // null: no such file in the pack
+        QByteArray caches;
+        QStringList effectIds;
+        QStringList musicIds;
+        QStringList cacheIds;
+        QStringList playable;  // the effects that play once every cache is loaded
+    } cases[] = {
+        {"missing files", QByteArray(), QByteArray(), {}, {}, {}, {}},
+        {"empty files", "", "", {}, {}, {}, {}},
+        {"not XML", "OggS\x01\x02", "\xff\xfe<<<", {}, {}, {}, {}},
+        {"cut off",
+         "<doc><sound_effect id=\"a\" file_name=\"sounds/tone.ogg\" /><sound_eff",
+         "<doc><cache id=\"c\"><sound_effect id=\"a\" /></cache><cache id=\"d\"><sou",
+         {"a"}, {}, {"c", "d"}, {"a"}},
+        {"missing attributes",
+         "<doc><sound_effect /><sound_effect file_name=\"sounds/tone.ogg\" />"
+         "<sound_effect id=\"\" file_name=\"sounds/tone.ogg\" /><sound_effect id=\"a\" />"
+         "<music_stream /><music_stream id=\"m\" /></doc>",
+         "<doc><cache><sound_effect id=\"a\" /></cache><cache id=\"\" />"
+         "<cache id=\"c\"><sound_effect /><sound_effect id=\"\" /></cache></doc>",
+         {"a"}, {"m"}, {"c"}, {}},
+        {"unknown, repeated and misplaced ids",
+         "<doc><sound_effect id=\"a\" file_name=\"sounds/tone.ogg\" />"
+         "<sound_effect id=\"a\" file_name=\"sounds/none.ogg\" /></doc>",
+         "<doc><sound_effect id=\"a\" /><cache id=\"c\"><sound_effect id=\"x\">"
+         "<cache id=\"inner\" /></sound_effect><cache id=\"c\" /></cache>"
+         "<cache id=\"c\"><sound_effect id=\"a\" /></cache><cache id=\"d\" /></doc>",
+         {"a"}, {}, {"c", "d"}, {}},
+        {"files that are not sound",
+         "<doc><sound_effect id=\"empty\" file_name=\"sounds/empty.ogg\" />"
+         "<sound_effect id=\"text\" file_name=\"sounds/text.ogg\" />"
+         "<sound_effect id=\"gone\" file_name=\"sounds/gone.ogg\" />"
+         "<sound_effect id=\"folder\" file_name=\"sounds\" /></doc>",
+         "<doc><cache id=\"c\"><sound_effect id=\"empty\" /><sound_effect id=\"text\" />"
+         "<sound_effect id=\"gone\" /><sound_effect id=\"folder\" /></cache></doc>",
+         {"empty", "text", "gone", "folder"}, {}, {"c"}, {}},
+    };
+    useOpenALNullDevice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QByteArray> files = {{"sounds/tone.ogg", toneOgg(440.0f, 0.1f)},
+                                           {"sounds/empty.ogg", QByteArray()},
+                                           {"sounds/text.ogg", "just some text"}};
+        if (!c.sounds.isNull())
+            files.insert("xml/sounds.xml", c.sounds);
+        if (!c.caches.isNull())
+            files.insert("xml/sound_cache.xml", c.caches);
+        MountedPack pack(files);
+        ASSERT_TRUE(pack.isMounted());
+        ASSERT_TRUE(SoundManager::init(false, 10, 2, true));
+        ASSERT_TRUE(SoundManager::isInitialised());
+        SoundManager::loadSoundInfos("xml/sounds.xml");
+        SoundManager::loadSoundCaches("xml/sound_cache.xml");
+        EXPECT_EQ(SoundManager::getSoundEffectIds(), c.effectIds);
+        EXPECT_EQ(SoundManager::getMusicStreamIds(), c.musicIds);
+        EXPECT_EQ(SoundManager::getSoundCacheIds(), c.cacheIds);
+        for (const QString& cache : c.cacheIds) {
+            SoundManager::loadSoundCache(cache);
+            EXPECT_TRUE(SoundManager::isSoundCacheLoaded(cache));
+        }
+        for (const QString& effect : c.effectIds) {
+            EXPECT_EQ(SoundManager::playSoundEffect(effect, 0.0f) >= 0, c.playable.contains(effect))
+                << effect.toStdString();
+        }
+        SoundManager::stopAllSoundEffects();
+        SoundManager::shutdown();
+    }
 }
 
 TEST_F(SoundDescriptionTest, LoadingACacheDecodesEachDistinctFileOnce)
