@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,56 @@ class SmallPoolTest : public SoundEffectPoolTest
 protected:
     unsigned poolSize() const override { return 3; }
 };
+
+// More members than OpenAL Soft gives sources (256 unless configured otherwise).
+class OversizedPoolTest : public SoundEffectPoolTest
+{
+protected:
+    unsigned poolSize() const override { return 257; }
+};
+
+TEST_F(SoundEffectPoolTest, StartsAtFullVolumeWithTheListenerAtTheOrigin)
+{
+    EXPECT_EQ(SoundManager::getSoundEffectVolume(), 1.0f);
+    EXPECT_EQ(SoundManager::getMusicVolume(), 1.0f);
+    const struct { ALenum parameter; std::vector<ALfloat> value; } listener[] = {
+        {AL_POSITION, {0, 0, 0}}, {AL_VELOCITY, {0, 0, 0}}, {AL_ORIENTATION, {0, 0, 1, 0, 1, 0}},
+    };
+    for (const auto& l : listener) {
+        std::vector<ALfloat> value(6, -7.0f);
+        OpenALCall::run([&] { alGetListenerfv(l.parameter, value.data()); });
+        value.resize(l.value.size());
+        EXPECT_EQ(value, l.value) << "listener parameter " << l.parameter;
+    }
+    for (int id = 0; id < backEnd()->getEffectCount(); ++id) {
+        EXPECT_TRUE(effect(id)->isValid()) << id;
+        EXPECT_EQ(effect(id)->getState(), OpenALSoundEffect::Stopped) << id;
+        EXPECT_EQ(sourceFloat(id, AL_GAIN), 1.0f) << id;
+        for (ALenum parameter : {AL_POSITION, AL_VELOCITY}) {
+            ALfloat value[3] = {-7.0f, -7.0f, -7.0f};
+            OpenALCall::run([&] { alGetSourcefv(effect(id)->getSource(), parameter, value); });
+            EXPECT_EQ(std::vector<ALfloat>(value, value + 3), std::vector<ALfloat>(3, 0.0f)) << id;
+        }
+    }
+}
+
+TEST_F(OversizedPoolTest, AMemberWithoutSourceIsNeverChosenSuccessfully)
+{
+    ASSERT_FALSE(effect(256)->isValid()) << "OpenAL gave more than 256 sources";
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), i);
+    EXPECT_EQ(SoundManager::playSoundEffect("click", 1.0f), -1) << "the last idle member is invalid";
+    SoundManager::setSoundEffectVolume(0.5f);
+    EXPECT_EQ(effect(256)->getGain(), 0.5f);
+    SoundManager::pauseAll();
+    SoundManager::resumeAll();
+    SoundManager::stopSoundEffect(256);
+    EXPECT_TRUE(stops.isEmpty());
+    EXPECT_EQ(sourceState(255), AL_PLAYING);
+    EXPECT_FALSE(SoundManager::checkError());
+    SoundManager::stopAllSoundEffects();
+    EXPECT_EQ(stops.size(), 256);
+}
 
 TEST_F(SoundEffectPoolTest, PlaysOnTheFirstIdleSource)
 {
