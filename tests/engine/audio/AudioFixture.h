@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/OpenALCall.h"
 #include "engine/audio/OpenALSoundBuffer.h"
 #include "engine/audio/OpenALSoundEffect.h"
 #include "engine/audio/OpenALSoundSystem.h"
@@ -150,12 +151,22 @@ protected:
 
     static OpenALSoundEffect* effect(int id) { return backEnd()->getEffect(id); }
 
-    // What OpenAL says of the source of an effect id.
-    static ALint sourceState(int id)
+    // What OpenAL says of the source of an effect id; read under the lock of OpenAL calls like
+    // every call of the audio code.
+    static ALint sourceInt(int id, ALenum parameter)
     {
-        ALint state = 0;
-        alGetSourcei(effect(id)->getSource(), AL_SOURCE_STATE, &state);
-        return state;
+        ALint value = -1;
+        OpenALCall::run([&] { alGetSourcei(effect(id)->getSource(), parameter, &value); });
+        return value;
+    }
+
+    static ALint sourceState(int id) { return sourceInt(id, AL_SOURCE_STATE); }
+
+    static bool isALBuffer(ALuint name)
+    {
+        ALboolean is = AL_FALSE;
+        OpenALCall::run([&] { is = alIsBuffer(name); });
+        return is == AL_TRUE;
     }
 
     // The OpenAL buffer name of a file's decoded buffer; 0 when it has none.
@@ -168,7 +179,7 @@ protected:
     static float sourceFloat(int id, ALenum parameter)
     {
         ALfloat value = 0.0f;
-        alGetSourcef(effect(id)->getSource(), parameter, &value);
+        OpenALCall::run([&] { alGetSourcef(effect(id)->getSource(), parameter, &value); });
         return value;
     }
 

@@ -39,7 +39,7 @@ TEST_F(SoundBufferTest, SixteenBitSamplesTwoBytesPerMonoFrameAndFourPerStereoFra
         ASSERT_TRUE(buffer.load(true)) << c.file;
         EXPECT_EQ(buffer.getSize(), c.bytes) << c.file;
         ALint size = 0;
-        alGetBufferi(buffer.getBuffer(), AL_SIZE, &size);
+        OpenALCall::run([&] { alGetBufferi(buffer.getBuffer(), AL_SIZE, &size); });
         EXPECT_EQ(size, c.bytes) << c.file;
     }
 }
@@ -121,9 +121,9 @@ TEST_F(SoundBufferTest, UnloadDeletesTheOpenALBuffer)
     OpenALSoundBuffer buffer("sounds/click.ogg");
     ASSERT_TRUE(buffer.load(true));
     const ALuint name = buffer.getBuffer();
-    EXPECT_TRUE(alIsBuffer(name));
+    EXPECT_TRUE(isALBuffer(name));
     EXPECT_TRUE(buffer.unload());
-    EXPECT_FALSE(alIsBuffer(name));
+    EXPECT_FALSE(isALBuffer(name));
     EXPECT_TRUE(buffer.unload()) << "unloading an unloaded buffer is harmless";
     EXPECT_TRUE(buffer.load(true)) << "an unloaded buffer loads again";
 }

@@ -86,9 +86,7 @@ TEST_F(SoundEffectPoolTest, PlaysOnTheFirstIdleSource)
     EXPECT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 1);
     EXPECT_EQ(sourceState(0), AL_PLAYING);
     EXPECT_EQ(sourceState(1), AL_PLAYING);
-    ALint looping = 0;
-    alGetSourcei(effect(0)->getSource(), AL_LOOPING, &looping);
-    EXPECT_EQ(looping, AL_TRUE);
+    EXPECT_EQ(sourceInt(0, AL_LOOPING), AL_TRUE);
     SoundManager::stopSoundEffect(0);
     EXPECT_EQ(SoundManager::playSoundEffect("click", 1.0f), 0) << "the stopped first source is idle";
     EXPECT_EQ(SoundManager::playSoundEffect("unknown", 1.0f), -1);
@@ -170,9 +168,7 @@ TEST_F(SoundEffectPoolTest, ALoopingEffectReportsOneStopWhenStopped)
     SoundManager::update(0.01f);
     EXPECT_EQ(stops, QList<int>({0}));
     EXPECT_EQ(sourceState(id), AL_STOPPED);
-    ALint buffer = -1;
-    alGetSourcei(effect(id)->getSource(), AL_BUFFER, &buffer);
-    EXPECT_EQ(buffer, 0) << "a stopped source holds no buffer";
+    EXPECT_EQ(sourceInt(id, AL_BUFFER), 0) << "a stopped source holds no buffer";
 }
 
 TEST_F(SoundEffectPoolTest, AnEffectThatEndsByItselfIsReportedByUpdate)
@@ -244,11 +240,11 @@ TEST_F(SoundEffectPoolTest, UnloadingACacheStopsItsPlayingSourcesAndDeletesTheir
     SoundManager::pauseSoundEffect(paused);
     const ALuint humBuffer = alBufferOf("sounds/a440.ogg");
     const ALuint stereoBuffer = alBufferOf("sounds/stereo.ogg");
-    ASSERT_TRUE(alIsBuffer(humBuffer) && alIsBuffer(stereoBuffer));
+    ASSERT_TRUE(isALBuffer(humBuffer) && isALBuffer(stereoBuffer));
 
     SoundManager::unloadSoundCache("common");
-    EXPECT_FALSE(alIsBuffer(humBuffer)) << "the buffer was leaked";
-    EXPECT_FALSE(alIsBuffer(stereoBuffer)) << "the buffer was leaked";
+    EXPECT_FALSE(isALBuffer(humBuffer)) << "the buffer was leaked";
+    EXPECT_FALSE(isALBuffer(stereoBuffer)) << "the buffer was leaked";
     EXPECT_EQ(stops, QList<int>({0, 1}));
     EXPECT_EQ(sourceState(0), AL_STOPPED);
     EXPECT_FALSE(SoundManager::checkError());
@@ -261,9 +257,9 @@ TEST_F(SoundEffectPoolTest, RemovingACacheWhilePlayingReleasesItsBuffers)
 {
     ASSERT_EQ(SoundManager::playSoundEffect("hum", 1.0f), 0);
     const ALuint buffer = alBufferOf("sounds/a440.ogg");
-    ASSERT_TRUE(alIsBuffer(buffer));
+    ASSERT_TRUE(isALBuffer(buffer));
     EXPECT_TRUE(SoundManager::removeSoundCache("common"));
-    EXPECT_FALSE(alIsBuffer(buffer));
+    EXPECT_FALSE(isALBuffer(buffer));
     EXPECT_EQ(stops, QList<int>({0}));
 }
 
