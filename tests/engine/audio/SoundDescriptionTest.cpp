@@ -4,6 +4,7 @@
 #include "engine/audio/SoundCacheXmlHandler.h"
 #include "engine/audio/SoundEffectInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,12 +53,24 @@ TEST_F(SoundDescriptionTest, FrequencyRangesOutsideAQuarterGiveNoVariation)
     EXPECT_EQ(SoundEffectInfo("x", "f", NAN, false).getFrequencyRange(), (FloatRange{0.0f, 0.0f}));
 }
 
-TEST_F(SoundDescriptionTest, RandomOffsetsStayWithinTheRange)
+TEST_F(SoundDescriptionTest, RandomOffsetsSpreadOverTheWholeRange)
 {
-    for (int i = 0; i < 200; ++i) {
-        const float offset = info("negative")->randomFrequencyOffset();
-        EXPECT_GE(offset, -0.1f);
-        EXPECT_LE(offset, 0.1f);
+    const struct { const char* id; float spread; } cases[] = {
+        {"tone", 0.1f}, {"negative", 0.1f}, {"quarter", 0.25f}, {"wide", 0.0f},
+    };
+    for (const auto& c : cases) {
+        float lowest = 1.0f;
+        float highest = -1.0f;
+        for (int i = 0; i < 500; ++i) {
+            const float offset = info(c.id)->randomFrequencyOffset();
+            lowest = std::min(lowest, offset);
+            highest = std::max(highest, offset);
+        }
+        // 500 uniform draws all missing the outer twentieth at one end: under 1 in 10^11.
+        EXPECT_GE(lowest, -c.spread) << c.id;
+        EXPECT_LE(highest, c.spread) << c.id;
+        EXPECT_LE(lowest, -c.spread * 0.9f) << c.id;
+        EXPECT_GE(highest, c.spread * 0.9f) << c.id;
     }
 }
 
