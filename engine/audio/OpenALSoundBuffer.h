@@ -25,8 +25,8 @@ public:
     ~OpenALSoundBuffer() override;
 
     // Decodes the file and uploads its samples; false when loaded already, when the file is
-    // missing, not Ogg Vorbis, neither mono nor stereo or longer than the limit, or when
-    // OpenAL refuses the buffer.
+    // missing, not Ogg Vorbis, neither mono nor stereo, of a sample rate outside 1 Hz to 1 MHz
+    // or longer than the limit, or when OpenAL refuses the buffer.
     bool load(bool fromPack) override;
     // Deletes the OpenAL buffer; true when nothing was loaded or the deletion raised no error.
     // OpenAL does not delete a buffer that a source holds: stop those sources first.

@@ -79,7 +79,8 @@ void OpenALSoundSystem::shutdown()
 
 void OpenALSoundSystem::deletePool()
 {
-    // Each member may emit stopped while it is deleted: take it out of the pool first.
+    // A playing or paused member stops while still in the pool, so that its stop is reported
+    // with its index; it leaves the pool before it is deleted.
     while (!effects.empty()) {
         OpenALSoundEffect* effect = effects.back();
         effect->stop();
