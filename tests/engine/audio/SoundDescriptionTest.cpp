@@ -229,6 +229,10 @@ TEST_F(SoundDescriptionTest, RemovingCachesAndDescriptions)
     EXPECT_FALSE(SoundManager::hasSoundCache("common"));
     EXPECT_FALSE(SoundManager::removeSoundCache("common"));
     EXPECT_EQ(SoundManager::getMemoryUsage(), 0);
+    EXPECT_TRUE(SoundManager::removeSoundCache("later")) << "a cache that is not loaded";
+    EXPECT_FALSE(SoundManager::hasSoundCache("later"));
+    SoundManager::loadSoundCache("later");
+    EXPECT_FALSE(SoundManager::isSoundCacheLoaded("later")) << "a removed cache does not load";
 
     EXPECT_TRUE(SoundManager::removeSoundEffectInfo("wide"));
     EXPECT_FALSE(SoundManager::hasSoundEffect("wide"));
@@ -250,6 +254,15 @@ TEST_F(SoundDescriptionTest, BuffersLoadOnceAndUnloadOnlyWhatExists)
     EXPECT_EQ(first->getSize(), 44100);
     EXPECT_TRUE(system->unloadBuffer("sounds/a440.ogg"));
     EXPECT_EQ(system->getBuffer("sounds/a440.ogg"), nullptr);
+
+    // Unloading a file without a buffer leaves the others; a later load decodes it again.
+    ASSERT_TRUE(system->loadBuffer("sounds/click.ogg", true));
+    EXPECT_FALSE(system->unloadBuffer("sounds/a440.ogg"));
+    EXPECT_NE(system->getBuffer("sounds/click.ogg"), nullptr);
+    EXPECT_TRUE(system->loadBuffer("sounds/a440.ogg", true));
+    EXPECT_EQ(SoundManager::getMemoryUsage(), 4410 + 44100);
+    EXPECT_FALSE(system->loadBuffer("sounds/missing.ogg", true));
+    EXPECT_EQ(system->getBuffer("sounds/missing.ogg"), nullptr);
 }
 
 } // namespace
