@@ -1,8 +1,10 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/ListedFiles.h"
+#include "engine/gui/ButtonLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/ToggleButtonLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -82,7 +84,9 @@ void GUIManager::create()
 void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
+    registerLoader(new ButtonLoader());
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new ToggleButtonLoader());
 }
 
 void GUIManager::destroy()
