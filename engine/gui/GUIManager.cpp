@@ -2,8 +2,10 @@
 
 #include "engine/core/ListedFiles.h"
 #include "engine/gui/ButtonLoader.h"
+#include "engine/gui/DynamicLabelLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/StaticLabelLoader.h"
 #include "engine/gui/ToggleButtonLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
@@ -86,6 +88,8 @@ void GUIManager::registerEngineLoaders()
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
     registerLoader(new ButtonLoader());
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new StaticLabelLoader());
+    registerLoader(new DynamicLabelLoader());
     registerLoader(new ToggleButtonLoader());
 }
 

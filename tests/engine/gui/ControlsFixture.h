@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "engine/render/SpriteFixture.h"
 #include "engine/render/TextManager.h"
+#include "engine/render/TextTestFiles.h"
 
 #include <QColor>
 #include <QVector>
@@ -47,12 +48,40 @@ protected:
         sprites.emplace_back(name, images);
     }
 
+    // The font "box" (every letter a solid 4-pixel white square 6 wide, the space clear and 3
+    // wide, the full stop a square 4 wide; lines 8 apart; baseline offset 3) and the language
+    // "english" of the string elements given, loaded when the pack is mounted.
+    void addBoxFont(const QString& strings)
+    {
+        QImage page(32, 32, QImage::Format_ARGB32);
+        page.fill(Qt::transparent);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                page.setPixel(x, y, qRgba(255, 255, 255, 255));
+        QString glyphs = charElement('\n', 0, 0, 0.5f) + charElement(' ', 3, 0, 0.5f) + charElement('.', 4);
+        for (char c = 'a'; c <= 'z'; ++c)
+            glyphs += charElement(QChar(c), 6) + charElement(QChar(c).toUpper(), 6);
+        addImage("fonts/box.png", page);
+        addText("fonts/box.xml", fontFile("id=\"box\" line_spacing=\"8\" bounding_size=\"4\" "
+                                          "tex_size=\"0.5\" baseline_offset=\"3\"",
+                                          "<texture file=\"fonts/box.png\"/>" + glyphs));
+        addText("xml/fonts.xml", fileList({"fonts/box.xml"}));
+        addText("xml/english.xml", stringFile(strings));
+        addText("xml/languages.xml", languageList({{"english", "xml/english.xml"}}));
+        withBoxFont = true;
+    }
+
     // Packs the images and the widget file (widget elements), mounts the pack, files the
-    // sprites and loads the widgets.
+    // sprites, loads the box font when one was added, and loads the widgets.
     void mountWidgets(const QByteArray& widgets)
     {
         addText("xml/test_widgets.xml", widgetFile(widgets));
         mountPack();
+        if (withBoxFont) {
+            TextManager::loadFontList("xml/fonts.xml", true);
+            ASSERT_TRUE(TextManager::loadLanguageList("xml/languages.xml", true));
+            ASSERT_TRUE(TextManager::setLanguage("english"));
+        }
         for (const auto& sprite : sprites) {
             SpriteInfo* info = plainInfo(sprite.first);
             for (const QString& image : sprite.second)
@@ -143,5 +172,6 @@ protected:
     }
 
     std::vector<QPair<QString, QStringList>> sprites;
+    bool withBoxFont = false;
     std::unique_ptr<MountedPack> gamePack;
 };
