@@ -4,9 +4,9 @@
 
 class Button;
 
-// Makes push buttons of type "Button": the common attributes, then the sprite named by the attribute
-// sprite (the button takes the sprite's size), width and height where they are numbers, and
-// the button id.
+// Makes push buttons of type "Button": the common attributes, then the sprite named by the
+// attribute sprite (the button takes the sprite's size), width and height where they are
+// numbers, and the button id.
 class ButtonLoader : public WidgetLoader
 {
 public:

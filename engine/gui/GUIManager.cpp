@@ -6,6 +6,7 @@
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
 #include "engine/gui/StaticLabelLoader.h"
+#include "engine/gui/TextFieldLoader.h"
 #include "engine/gui/ToggleButtonLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
@@ -91,6 +92,7 @@ void GUIManager::registerEngineLoaders()
     registerLoader(new StaticLabelLoader());
     registerLoader(new DynamicLabelLoader());
     registerLoader(new ToggleButtonLoader());
+    registerLoader(new TextFieldLoader());
 }
 
 void GUIManager::destroy()

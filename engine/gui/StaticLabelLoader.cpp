@@ -21,7 +21,8 @@ void StaticLabelLoader::load(StaticLabel* label, const WidgetDefinition* def)
         return;
     loadCommon(label, def);
     label->setString(def->getString(QStringLiteral("string"), false, QString()));
-    label->setAlphaOverrideEnabled(def->getBool(QStringLiteral("alpha_override_enabled"), false, false));
+    label->setAlphaOverrideEnabled(
+        def->getBool(QStringLiteral("alpha_override_enabled"), false, false));
     label->setAlphaOverride(def->getFloat(QStringLiteral("alpha_override"), false, 1.0f));
     // Labels let events through unless their definition says otherwise.
     label->setSwallowEvents(def->getBool(QStringLiteral("swallow_events"), false, false));

@@ -36,6 +36,8 @@ FontInstance* fontAttribute(const WidgetDefinition* def)
 
 Float4 colorAttributes(const WidgetDefinition* def)
 {
-    return Float4{colorComponent(def, QStringLiteral("red")), colorComponent(def, QStringLiteral("green")),
-                  colorComponent(def, QStringLiteral("blue")), colorComponent(def, QStringLiteral("alpha"))};
+    return Float4{colorComponent(def, QStringLiteral("red")),
+                  colorComponent(def, QStringLiteral("green")),
+                  colorComponent(def, QStringLiteral("blue")),
+                  colorComponent(def, QStringLiteral("alpha"))};
 }
