@@ -2,7 +2,6 @@
 
 #include "engine/gui/GUIManager.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteInfo.h"
 
 #include <QPointer>
 
@@ -17,39 +16,31 @@ Button::Button(const QString& id, int layer, Widget* parent)
 {
 }
 
-Button::~Button()
-{
-    delete sprite;
-}
-
 void Button::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    if (sprite)
-        sprite->setVisible(isVisible());
+    sprite.setVisible(isVisible());
 }
 
 void Button::setEnabled(bool enabled)
 {
     Widget::setEnabled(enabled);
-    if (!sprite)
+    if (!sprite.get())
         return;
     if (isEnabled())
         refreshHoverState();
-    else if (spriteHasFrame(DisabledFrame))
-        sprite->setFrame(DisabledFrame);
+    else if (sprite.hasFrame(DisabledFrame))
+        sprite.setFrame(DisabledFrame);
 }
 
 void Button::render()
 {
-    if (sprite)
-        sprite->draw();
+    sprite.draw();
 }
 
 void Button::update(float dt)
 {
-    if (sprite)
-        sprite->update(dt);
+    sprite.update(dt);
     if (isPositionDirty())
         refreshHoverState();
 }
@@ -94,21 +85,17 @@ void Button::setButtonId(int id)
 
 Sprite* Button::getSprite() const
 {
-    return sprite;
+    return sprite.get();
 }
 
 void Button::setSprite(Sprite* newSprite)
 {
-    if (newSprite == sprite)
+    if (!sprite.replace(newSprite) || !newSprite)
         return;
-    delete sprite;
-    sprite = newSprite;
-    if (!sprite)
-        return;
-    const bool showDisabled = !isEnabled() && spriteHasFrame(DisabledFrame);
-    sprite->setFrame(showDisabled ? DisabledFrame : uint(state));
-    sprite->setVisible(isVisible());
-    setSize(sprite->getSize());
+    const bool showDisabled = !isEnabled() && sprite.hasFrame(DisabledFrame);
+    sprite.setFrame(showDisabled ? DisabledFrame : uint(state));
+    newSprite->setVisible(isVisible());
+    setSize(newSprite->getSize());
 }
 
 int Button::getState() const
@@ -121,8 +108,7 @@ void Button::setState(int newState)
     if (newState > 2)
         return;
     state = newState;
-    if (sprite)
-        sprite->setFrame(uint(state));
+    sprite.setFrame(uint(state));
 }
 
 void Button::refreshHoverState()
@@ -130,10 +116,4 @@ void Button::refreshHoverState()
     const Float2 pointer = GUIManager::getMousePosition();
     const bool over = getAbsoluteBoundingRect().contains(QPointF(pointer.x, pointer.y));
     setState(over ? 1 : 0);
-}
-
-bool Button::spriteHasFrame(uint n) const
-{
-    const SpriteInfo* info = sprite ? sprite->getSpriteInfo() : nullptr;
-    return info && n < info->getNumFrames();
 }

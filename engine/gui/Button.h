@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gui/OwnedSprite.h"
 #include "engine/gui/Widget.h"
 
 class Sprite;
@@ -14,9 +15,6 @@ class Button : public Widget
 public:
     // A button without a sprite, of button id 0, in the normal state.
     Button(const QString& id, int layer, Widget* parent);
-
-    // Deletes the sprite.
-    ~Button() override;
 
     // Also shows or hides the sprite.
     void setVisible(bool visible) override;
@@ -64,10 +62,7 @@ signals:
     void exited(int id);
 
 private:
-    // Whether the sprite has frame n.
-    bool spriteHasFrame(uint n) const;
-
     int buttonId = 0;
     int state = 0;
-    Sprite* sprite = nullptr;
+    OwnedSprite sprite;
 };

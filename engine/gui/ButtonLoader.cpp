@@ -2,7 +2,6 @@
 
 #include "engine/gui/Button.h"
 #include "engine/gui/SpriteAttributes.h"
-#include "engine/gui/WidgetDefinition.h"
 
 ButtonLoader::ButtonLoader()
     : WidgetLoader(QStringLiteral("Button"))
@@ -21,10 +20,5 @@ void ButtonLoader::load(Button* button, const WidgetDefinition* def)
     if (!button || !def)
         return;
     loadCommon(button, def);
-    if (Sprite* sprite = createSpriteAttribute(def))
-        button->setSprite(sprite);
-    loadSizeAttributes(button, def);
-    const QString buttonId = def->attribute(QStringLiteral("button_id"));
-    if (!buttonId.isNull())
-        button->setButtonId(buttonId.toInt());
+    loadButtonAttributes(button, def);
 }

@@ -1,7 +1,6 @@
 #include "engine/gui/ToggleButton.h"
 
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteInfo.h"
 
 #include <QPointer>
 
@@ -27,16 +26,10 @@ ToggleButton::ToggleButton(const QString& id, int layer, Widget* parent)
 {
 }
 
-ToggleButton::~ToggleButton()
-{
-    delete sprite;
-}
-
 void ToggleButton::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    if (sprite)
-        sprite->setVisible(isVisible());
+    sprite.setVisible(isVisible());
     if (!visible)
         setState(withoutHover(state));
 }
@@ -44,25 +37,20 @@ void ToggleButton::setVisible(bool visible)
 void ToggleButton::setEnabled(bool enabled)
 {
     Widget::setEnabled(enabled);
-    if (!sprite)
-        return;
-    const SpriteInfo* info = sprite->getSpriteInfo();
     if (isEnabled())
-        sprite->setFrame(uint(state));
-    else if (info && DisabledFrame < info->getNumFrames())
-        sprite->setFrame(DisabledFrame);
+        sprite.setFrame(uint(state));
+    else if (sprite.hasFrame(DisabledFrame))
+        sprite.setFrame(DisabledFrame);
 }
 
 void ToggleButton::render()
 {
-    if (sprite)
-        sprite->draw();
+    sprite.draw();
 }
 
 void ToggleButton::update(float dt)
 {
-    if (sprite)
-        sprite->update(dt);
+    sprite.update(dt);
 }
 
 void ToggleButton::mousePressEvent(QMouseEvent*)
@@ -110,20 +98,16 @@ int ToggleButton::getState() const
 
 Sprite* ToggleButton::getSprite() const
 {
-    return sprite;
+    return sprite.get();
 }
 
 void ToggleButton::setSprite(Sprite* newSprite)
 {
-    if (newSprite == sprite)
+    if (!sprite.replace(newSprite) || !newSprite)
         return;
-    delete sprite;
-    sprite = newSprite;
-    if (!sprite)
-        return;
-    sprite->setFrame(uint(state));
-    sprite->setVisible(isVisible());
-    setSize(sprite->getSize());
+    newSprite->setFrame(uint(state));
+    newSprite->setVisible(isVisible());
+    setSize(newSprite->getSize());
 }
 
 void ToggleButton::setState(int newState)
@@ -131,8 +115,7 @@ void ToggleButton::setState(int newState)
     if (newState > 3)
         return;
     state = newState;
-    if (sprite)
-        sprite->setFrame(uint(state));
+    sprite.setFrame(uint(state));
 }
 
 bool ToggleButton::isOn() const

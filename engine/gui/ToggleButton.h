@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gui/OwnedSprite.h"
 #include "engine/gui/Widget.h"
 
 class Sprite;
@@ -14,9 +15,6 @@ class ToggleButton : public Widget
 public:
     // An off toggle button without a sprite, of button id 0.
     ToggleButton(const QString& id, int layer, Widget* parent);
-
-    // Deletes the sprite.
-    ~ToggleButton() override;
 
     // Also shows or hides the sprite; hiding drops a hover state to its plain state.
     void setVisible(bool visible) override;
@@ -65,6 +63,6 @@ signals:
 
 private:
     int state = 0;
-    Sprite* sprite = nullptr;
+    OwnedSprite sprite;
     int buttonId = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/gui/ToggleButton.h"
 #include "engine/gui/SpriteAttributes.h"
-#include "engine/gui/WidgetDefinition.h"
 
 ToggleButtonLoader::ToggleButtonLoader()
     : WidgetLoader(QStringLiteral("ToggleButton"))
@@ -21,10 +20,5 @@ void ToggleButtonLoader::load(ToggleButton* button, const WidgetDefinition* def)
     if (!button || !def)
         return;
     loadCommon(button, def);
-    if (Sprite* sprite = createSpriteAttribute(def))
-        button->setSprite(sprite);
-    loadSizeAttributes(button, def);
-    const QString buttonId = def->attribute(QStringLiteral("button_id"));
-    if (!buttonId.isNull())
-        button->setButtonId(buttonId.toInt());
+    loadButtonAttributes(button, def);
 }

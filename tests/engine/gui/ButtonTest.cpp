@@ -43,27 +43,30 @@ protected:
     <data name="button_id" value="9"/><data name="pos_x" value="300"/><data name="pos_y" value="100"/></widget>)xml");
     }
 
+    // Logs the signals that both kinds of button send with their id.
+    template <typename T>
+    void recordIds(T* button)
+    {
+        const std::pair<void (T::*)(int), QString> signalNames[] = {
+            {&T::pressed, "pressed"}, {&T::released, "released"}, {&T::entered, "entered"}, {&T::exited, "exited"}};
+        for (const auto& signal : signalNames) {
+            const QString name = signal.second;
+            QObject::connect(button, signal.first,
+                             [this, name](int id) { log.append(QString("%1(%2)").arg(name).arg(id)); });
+        }
+    }
+
     void record(Button* button)
     {
-        for (auto signal : {std::make_pair(&Button::pressed, "pressed"), std::make_pair(&Button::released, "released"),
-                            std::make_pair(&Button::clicked, "clicked"), std::make_pair(&Button::entered, "entered"),
-                            std::make_pair(&Button::exited, "exited")}) {
-            const QString name = signal.second;
-            QObject::connect(button, signal.first, [this, name](int id) { log.append(QString("%1(%2)").arg(name).arg(id)); });
-        }
+        recordIds(button);
+        QObject::connect(button, &Button::clicked, [this](int id) { log.append(QString("clicked(%1)").arg(id)); });
     }
 
     void record(ToggleButton* button)
     {
+        recordIds(button);
         QObject::connect(button, &ToggleButton::toggled,
                          [this](bool on, int id) { log.append(QString("toggled(%1,%2)").arg(on).arg(id)); });
-        for (auto signal : {std::make_pair(&ToggleButton::pressed, "pressed"),
-                            std::make_pair(&ToggleButton::released, "released"),
-                            std::make_pair(&ToggleButton::entered, "entered"),
-                            std::make_pair(&ToggleButton::exited, "exited")}) {
-            const QString name = signal.second;
-            QObject::connect(button, signal.first, [this, name](int id) { log.append(QString("%1(%2)").arg(name).arg(id)); });
-        }
     }
 
     QStringList log;
@@ -180,17 +183,17 @@ TEST_F(ButtonTest, ToggleButtonFlipsOnReleaseAndReportsBeforeReleased)
     record(toggle);
     EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(off));
 
-    click(310, 110);
+    moveAndClick(310, 110);
     EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(onHover));
     EXPECT_EQ(toggle->getState(), 3);
     EXPECT_EQ(log, (QStringList{"entered(9)", "pressed(9)", "toggled(1,9)", "released(9)"}));
 
     log.clear();
-    click(310, 110);
+    moveAndClick(310, 110);
     EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(hover));
     EXPECT_EQ(log, (QStringList{"pressed(9)", "toggled(0,9)", "released(9)"}));
 
-    click(310, 110);
+    moveAndClick(310, 110);
     moveTo(10, 10);
     EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(onColour));
 

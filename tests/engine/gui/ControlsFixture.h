@@ -16,7 +16,7 @@
 
 #include <vector>
 
-class ControlsTest : public SpriteTest
+class ControlsTest : public SpriteTest, protected QueuedInput
 {
 protected:
     void SetUp() override
@@ -114,27 +114,11 @@ protected:
         return widget;
     }
 
-    static GUIManager* gui() { return qobject_cast<GUIManager*>(GUIManager::instance()); }
-
-    // Queues a real mouse event at the screen position, as the render window reports it.
-    static void mouse(QEvent::Type type, qreal x, qreal y)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        const QMouseEvent e(type, QPointF(x, y), QPointF(x, y), button, buttons, Qt::NoModifier);
-        gui()->addMouseEvent(&e);
-    }
-
-    static void moveTo(qreal x, qreal y) { mouse(QEvent::MouseMove, x, y); }
-    static void press(qreal x, qreal y) { mouse(QEvent::MouseButtonPress, x, y); }
-    static void release(qreal x, qreal y) { mouse(QEvent::MouseButtonRelease, x, y); }
-
     // Moves onto the point and clicks there.
-    static void click(qreal x, qreal y)
+    static void moveAndClick(qreal x, qreal y)
     {
         moveTo(x, y);
-        press(x, y);
-        release(x, y);
+        click(x, y);
     }
 
     // Queues a key press with its text, as typing it gives.

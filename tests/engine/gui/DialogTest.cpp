@@ -62,7 +62,7 @@ protected:
         return count;
     }
 
-    static void clickAt(const QPoint& p) { click(p.x(), p.y()); }
+    static void clickAt(const QPoint& p) { moveAndClick(p.x(), p.y()); }
 };
 
 TEST_F(DialogTest, MessageBoxIsModalAndReportsTheClickedButtonAfterTheClickSound)

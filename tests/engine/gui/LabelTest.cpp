@@ -107,7 +107,7 @@ TEST_F(LabelTest, StaticLabelLetsClicksThroughAndClampsItsAlphaOverride)
     QObject::connect(label, &Widget::pressed, [&] { ++labelPresses; });
     QObject::connect(catcher, &Widget::pressed, [&] { ++catcherPresses; });
     // Above the label's position, within its rectangle raised by the baseline offset.
-    click(102, 98);
+    moveAndClick(102, 98);
     tick();
     EXPECT_EQ(labelPresses, 1);
     EXPECT_EQ(catcherPresses, 1) << "the press went on to the widget below";

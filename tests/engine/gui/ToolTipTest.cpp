@@ -43,7 +43,8 @@ TEST_F(ToolTipTest, ColorPanelFillsItsRectangleAndLeavesTexturingAsItFoundIt)
     auto* halfRed = createShown<ColorPanel>("half_red");
     ASSERT_TRUE(white && halfRed);
     EXPECT_EQ(*white->getColor(), (Float4{1, 1, 1, 1}));
-    EXPECT_EQ(*halfRed->getColor(), (Float4{1, 0, 0, 128 / 255.0f})) << "a value that is not a number gives 0";
+    EXPECT_EQ(*halfRed->getColor(), (Float4{1, 0, 0, 128 / 255.0f}))
+        << "a value that is not a number gives 0";
     for (const bool texturing : {true, false}) {
         RenderManager::setTexturingEnabled(texturing);
         const QImage frame = tick();
