@@ -5,6 +5,8 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/ToggleButton.h"
 
+#include <QPointer>
+
 namespace {
 
 const QRgb normal = qRgb(200, 0, 0);
@@ -133,6 +135,19 @@ TEST_F(ButtonTest, HeldButtonShowsPressedAgainWhenThePointerComesBackAndReleasin
     // The last exit comes from the move replayed from the press position to the release.
     EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "exited(7)", "entered(7)", "exited(7)",
                                 "exited(7)"}));
+    EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+}
+
+TEST_F(ButtonTest, ButtonDeletedByItsReleasedSignalSendsNoClick)
+{
+    QPointer<Button> ok = createShown<Button>("ok");
+    ASSERT_FALSE(ok.isNull());
+    record(ok);
+    QObject::connect(ok, &Button::released, [ok] { delete ok.data(); });
+    moveAndClick(110, 110);
+    tick();
+    EXPECT_TRUE(ok.isNull());
+    EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "released(7)"}));
     EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
 }
 
