@@ -1,8 +1,15 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/ListedFiles.h"
+#include "engine/gui/ButtonLoader.h"
+#include "engine/gui/ColorPanelLoader.h"
+#include "engine/gui/DynamicLabelLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/StaticLabelLoader.h"
+#include "engine/gui/TextFieldLoader.h"
+#include "engine/gui/ToggleButtonLoader.h"
+#include "engine/gui/ToolTipLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -82,7 +89,14 @@ void GUIManager::create()
 void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
+    registerLoader(new ButtonLoader());
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new StaticLabelLoader());
+    registerLoader(new DynamicLabelLoader());
+    registerLoader(new ToggleButtonLoader());
+    registerLoader(new TextFieldLoader());
+    registerLoader(new ColorPanelLoader());
+    registerLoader(new ToolTipLoader());
 }
 
 void GUIManager::destroy()

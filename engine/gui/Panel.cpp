@@ -7,44 +7,34 @@ Panel::Panel(const QString& id, int layer, Widget* parent)
 {
 }
 
-Panel::~Panel()
-{
-    delete sprite;
-}
+Panel::~Panel() = default;
 
 void Panel::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    if (sprite)
-        sprite->setVisible(isVisible());
+    sprite.setVisible(isVisible());
 }
 
 void Panel::render()
 {
-    if (sprite)
-        sprite->draw();
+    sprite.draw();
 }
 
 void Panel::update(float dt)
 {
-    if (sprite)
-        sprite->update(dt);
+    sprite.update(dt);
     Widget::update(dt);
 }
 
 Sprite* Panel::getSprite() const
 {
-    return sprite;
+    return sprite.get();
 }
 
 void Panel::setSprite(Sprite* newSprite)
 {
-    if (newSprite == sprite)
+    if (!sprite.replace(newSprite) || !newSprite)
         return;
-    delete sprite;
-    sprite = newSprite;
-    if (!sprite)
-        return;
-    sprite->setVisible(isVisible());
-    setSize(Float2{float(sprite->getWidth()), float(sprite->getHeight())});
+    newSprite->setVisible(isVisible());
+    setSize(newSprite->getSize());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gui/OwnedSprite.h"
 #include "engine/gui/Widget.h"
 
 class Sprite;
@@ -35,5 +36,5 @@ public:
     virtual void setSprite(Sprite* sprite);
 
 private:
-    Sprite* sprite = nullptr;
+    OwnedSprite sprite;
 };

@@ -5,6 +5,7 @@
 #include "EffectImages.h"
 #include "ImageWriter.h"
 #include "ItemImages.h"
+#include "WidgetImages.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -43,5 +44,6 @@ int main(int argc, char** argv)
     writeEffectImages(writer);
     writeItemImages(writer);
     writeBackgroundImages(writer);
+    writeWidgetImages(writer);
     return writer.failed() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/Widget.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -15,12 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Shows texts as text in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Wraps widget elements in a document element.
 inline QByteArray widgetFile(const QByteArray& widgets)
@@ -73,25 +68,11 @@ private:
     QStringList* log;
 };
 
-// A GUI manager for each test, without a render system, and widget files on disk.
-class GuiTest : public testing::Test
+// Real Qt input events handed to the GUI manager's queue, as the render window reports them;
+// the next GUIManager::update delivers them.
+class QueuedInput
 {
 protected:
-    void SetUp() override { GUIManager::create(); }
-    void TearDown() override { GUIManager::destroy(); }
-
-    // Writes a widget file of the widget elements and loads it; returns its path.
-    QString loadWidgets(const QByteArray& widgets)
-    {
-        const QString path = dir.filePath(QString("widgets%1.xml").arg(files++));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(widgetFile(widgets));
-        file.close();
-        GUIManager::loadWidgetFile(path, false);
-        return path;
-    }
-
     static GUIManager* gui() { return qobject_cast<GUIManager*>(GUIManager::instance()); }
 
     // Queues a real mouse event at the screen position, as the render window reports it.
@@ -119,6 +100,26 @@ protected:
     {
         const QKeyEvent e(type, code, Qt::NoModifier, QString(), autoRepeat);
         gui()->addKeyEvent(&e);
+    }
+};
+
+// A GUI manager for each test, without a render system, and widget files on disk.
+class GuiTest : public testing::Test, protected QueuedInput
+{
+protected:
+    void SetUp() override { GUIManager::create(); }
+    void TearDown() override { GUIManager::destroy(); }
+
+    // Writes a widget file of the widget elements and loads it; returns its path.
+    QString loadWidgets(const QByteArray& widgets)
+    {
+        const QString path = dir.filePath(QString("widgets%1.xml").arg(files++));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(widgetFile(widgets));
+        file.close();
+        GUIManager::loadWidgetFile(path, false);
+        return path;
     }
 
     // The GUI's part of one engine tick: deliver the queued input and update the widgets.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/gui/WidgetLoader.h"
+
+class ToolTip;
+
+// Makes tool tips of type "ToolTip": the common attributes, whose pos_x and pos_y become the
+// offset from the pointer, then activation_delay in seconds (0 when absent), then the labels
+// of the subtree.
+class ToolTipLoader : public WidgetLoader
+{
+public:
+    ToolTipLoader();
+
+    // A new tool tip of the definition's id, loaded through the virtual load.
+    Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
+
+    // loadCommon, the offset, the activation delay and findLabels; nothing for null arguments.
+    virtual void load(ToolTip* tip, const WidgetDefinition* def);
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class ImageWriter;
+
+// The controls of the widget set: the generic four-frame push button, the five-frame toggle
+// (a check box), a dialog box and the inset behind a text field.
+void writeWidgetImages(ImageWriter& writer);
