@@ -125,7 +125,8 @@ MusicStream::Refill MusicStream::refill(ALuint buffer)
     }
     if (filled == 0)
         return Empty;
-    const bool uploaded = OpenALCall::run([&] { alBufferData(buffer, format, data, filled, rate); });
+    const bool uploaded =
+        OpenALCall::run([&] { alBufferData(buffer, format, data, filled, rate); });
     return uploaded ? Filled : Failed;
 }
 

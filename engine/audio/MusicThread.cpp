@@ -57,7 +57,8 @@ int MusicThread::change(int i, const MusicStreamInfo& info, bool fromPack, float
         if (stream && stream->getState() == MusicStream::Reserved)
             cancelPlay(stream);
         if (stream && stream->getState() != MusicStream::Free) {
-            commands.push_back(MusicCommand{info, stream, MusicCommand::Change, fadeTime, fromPack});
+            commands.push_back(
+                MusicCommand{info, stream, MusicCommand::Change, fadeTime, fromPack});
             return i;
         }
     }

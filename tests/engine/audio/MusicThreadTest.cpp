@@ -88,6 +88,15 @@ protected:
         return waitUntil([=] { return status(stream).state == state; }, timeoutMs);
     }
 
+    // The gain OpenAL holds for a source.
+    static ALfloat sourceGain(ALuint source)
+    {
+        ALfloat gain = -1.0f;
+        QMutexLocker lock(&OpenALCall::mutex());
+        alGetSourcef(source, AL_GAIN, &gain);
+        return gain;
+    }
+
     // A copy of a description, as the thread takes it.
     static MusicStreamInfo music(const QString& id)
     {
@@ -209,6 +218,11 @@ TEST_F(MusicTest, TheVolumeAppliesAtOnceOrAtTheNextFadeStep)
     EXPECT_EQ(status(0).gain, 0.5f) << "a steady stream takes the volume at once";
     EXPECT_EQ(thread()->getVolume(), 0.5f);
     EXPECT_EQ(status(1).volume, 0.5f);
+    SoundManager::pauseMusic(0);
+    ASSERT_TRUE(waitForState(0, MusicStream::Paused));
+    SoundManager::setMusicVolume(0.3f);
+    EXPECT_FLOAT_EQ(sourceGain(status(0).source), 0.3f) << "a paused stream resumes at it";
+    SoundManager::setMusicVolume(0.5f);
     SoundManager::stopMusic(0, 0.0f);
     ASSERT_TRUE(waitForState(0, MusicStream::Free));
     ASSERT_EQ(SoundManager::playMusic("loop", 0.5f), 0);
@@ -285,12 +299,10 @@ TEST_F(MusicTest, ShutdownDoesNotWaitForTheQueuedCommands)
 class MusicStreamTest : public MusicTest
 {
 protected:
+    using MusicTest::sourceGain;
     static ALfloat sourceGain(const MusicStream& stream)
     {
-        ALfloat gain = -1.0f;
-        QMutexLocker lock(&OpenALCall::mutex());
-        alGetSourcef(stream.getStatus().source, AL_GAIN, &gain);
-        return gain;
+        return sourceGain(stream.getStatus().source);
     }
 };
 
@@ -398,7 +410,8 @@ TEST(MusicSampleGameTest, BothMusicLoopsPlayFromTheGamePack)
     SoundManager::loadSoundInfos("xml/sounds.xml");
     MusicThread* thread = static_cast<OpenALSoundSystem*>(SoundManager::system())->getMusicThread();
     ASSERT_EQ(SoundManager::playMusic("menu_music", 0.0f), 0);
-    EXPECT_TRUE(waitUntil([=] { return thread->getStreamStatus(0).state == MusicStream::Playing; }));
+    EXPECT_TRUE(
+        waitUntil([=] { return thread->getStreamStatus(0).state == MusicStream::Playing; }));
     EXPECT_EQ(SoundManager::changeMusic(0, "ingame_music", 0.2f), 0);
     EXPECT_TRUE(waitUntil([=] {
         const MusicStream::Status s = thread->getStreamStatus(0);

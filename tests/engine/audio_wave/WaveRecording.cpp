@@ -77,7 +77,8 @@ WaveRecording WaveRecording::section(double from, double to) const
     part.rate = rate;
     const long first = std::clamp(long(from * rate), 0L, frameCount());
     const long end = std::clamp(long(to * rate), first, frameCount());
-    part.samples.assign(samples.begin() + first * channelCount, samples.begin() + end * channelCount);
+    part.samples.assign(samples.begin() + first * channelCount,
+                        samples.begin() + end * channelCount);
     return part;
 }
 
