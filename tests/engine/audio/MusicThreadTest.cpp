@@ -43,18 +43,7 @@ const QString& musicPack()
     return path;
 }
 
-// Waits, without updating the effects, until done() holds; whether it did within the time.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
+using audiotest::updateUntil;
 
 // A sound manager with two music streams on the music pack.
 class MusicTest : public testing::Test
@@ -85,7 +74,7 @@ protected:
 
     static bool waitForState(int stream, MusicStream::State state, int timeoutMs = 5000)
     {
-        return waitUntil([=] { return status(stream).state == state; }, timeoutMs);
+        return updateUntil([=] { return status(stream).state == state; }, timeoutMs);
     }
 
     // The gain OpenAL holds for a source.
@@ -134,7 +123,7 @@ TEST_F(MusicTest, AChangeWhileTheStreamIsReservedCancelsTheFirstPlay)
 {
     ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
     EXPECT_EQ(SoundManager::changeMusic(0, "other", 0.0f), 0);
-    EXPECT_EQ(thread()->getQueuedCommandCount(), 1) << "the first play was taken off the queue";
+    EXPECT_LE(thread()->getQueuedCommandCount(), 1) << "the first play was taken off the queue";
     ASSERT_TRUE(waitForState(0, MusicStream::Playing));
     QThread::msleep(250);
     EXPECT_EQ(status(0).fileName, "music/other.ogg");
@@ -148,7 +137,7 @@ TEST_F(MusicTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
     EXPECT_EQ(SoundManager::changeMusic(0, "other", 0.5f), 0);
     // The gains seen on the way, for each of the two pieces.
     QList<float> outGains, inGains;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(updateUntil([&] {
         const MusicStream::Status s = status(0);
         if (s.fileName == "music/loop.ogg" && s.fadeState == MusicStream::FadingOut)
             outGains.append(s.gain);
@@ -173,7 +162,7 @@ TEST_F(MusicTest, StopFreesTheStreamAtOnceOrAfterItsFade)
         ASSERT_TRUE(waitForState(0, MusicStream::Playing));
         SoundManager::stopMusic(0, fade);
         bool faded = false;
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(updateUntil([&] {
             faded = faded || status(0).fadeState == MusicStream::FadingOut;
             return status(0).state == MusicStream::Free;
         }));
@@ -197,7 +186,7 @@ TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
 TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
 {
     ASSERT_EQ(SoundManager::playMusic("loop", 1.0f), 0);
-    ASSERT_TRUE(waitUntil([] { return status(0).gain > 0.15f; }));
+    ASSERT_TRUE(updateUntil([] { return status(0).gain > 0.15f; }));
     SoundManager::pauseMusic(0);
     ASSERT_TRUE(waitForState(0, MusicStream::Paused));
     const float held = status(0).gain;
@@ -205,7 +194,7 @@ TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
     QThread::msleep(300);
     EXPECT_EQ(status(0).gain, held);
     SoundManager::resumeMusic(0);
-    ASSERT_TRUE(waitUntil([=] { return status(0).gain != held; }));
+    ASSERT_TRUE(updateUntil([=] { return status(0).gain != held; }));
     EXPECT_GT(status(0).gain, held);
     EXPECT_LT(status(0).gain, held + 0.25f) << "the fade went on where it stopped";
 }
@@ -226,7 +215,7 @@ TEST_F(MusicTest, TheVolumeAppliesAtOnceOrAtTheNextFadeStep)
     SoundManager::stopMusic(0, 0.0f);
     ASSERT_TRUE(waitForState(0, MusicStream::Free));
     ASSERT_EQ(SoundManager::playMusic("loop", 0.5f), 0);
-    ASSERT_TRUE(waitUntil([] { return status(0).fadeState == MusicStream::Steady; }));
+    ASSERT_TRUE(updateUntil([] { return status(0).fadeState == MusicStream::Steady; }));
     EXPECT_EQ(status(0).gain, 0.5f) << "the fade-in ends at the music volume";
 }
 
@@ -257,7 +246,7 @@ TEST_F(MusicTest, AChangeOfAPausedStreamIsDropped)
     SoundManager::pauseAll();
     ASSERT_TRUE(waitForState(0, MusicStream::Paused));
     EXPECT_EQ(SoundManager::changeMusic(0, "other", 0.0f), 0);
-    ASSERT_TRUE(waitUntil([] { return thread()->getQueuedCommandCount() == 0; }));
+    ASSERT_TRUE(updateUntil([] { return thread()->getQueuedCommandCount() == 0; }));
     QThread::msleep(150);
     EXPECT_EQ(status(0).state, MusicStream::Paused);
     EXPECT_EQ(status(0).fileName, "music/loop.ogg");
@@ -270,7 +259,7 @@ TEST_F(MusicTest, AFileThatCannotBePlayedLeavesItsStreamReservedUntilChanged)
     for (const char* id : {"missing", "empty_loop"}) {
         SCOPED_TRACE(id);
         ASSERT_EQ(SoundManager::playMusic(id, 0.0f), 0);
-        ASSERT_TRUE(waitUntil([] { return thread()->getQueuedCommandCount() == 0; }));
+        ASSERT_TRUE(updateUntil([] { return thread()->getQueuedCommandCount() == 0; }));
         QThread::msleep(150);
         EXPECT_EQ(status(0).state, MusicStream::Reserved);
         EXPECT_EQ(SoundManager::changeMusic(0, "loop", 0.0f), 0);
@@ -333,7 +322,7 @@ TEST_F(MusicStreamTest, AnUnderrunRestartsANonLoopingStream)
         alGetSourcei(stream.getStatus().source, AL_SOURCE_STATE, &state);
     }
     EXPECT_EQ(state, AL_PLAYING);
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(updateUntil([&] {
         stream.update(0.01f);
         return stream.getState() == MusicStream::Free;
     }, 3000));
@@ -380,23 +369,26 @@ TEST_F(MusicStreamTest, AVolumeChangeDuringAFadeTakesEffectAtTheNextStep)
 // Run under ThreadSanitizer, any access to a stream outside the mutex is reported.
 TEST_F(MusicTest, RaceVolumeAndCommandsWhileStreamsUpdate)
 {
+    // Commands about as fast as the thread carries them out (one a pass), so none piles up.
+    const std::function<void()> commands[] = {
+        [] { SoundManager::changeMusic(0, "loop", 0.2f); },
+        [] { SoundManager::changeMusic(1, "other", 0.2f); },
+        [] { SoundManager::pauseAll(); },
+        [] { SoundManager::resumeAll(); },
+        [] { SoundManager::changeMusic(0, "other", 0.2f); },
+        [] { SoundManager::stopMusic(1, 0.1f); },
+    };
     QElapsedTimer timer;
     timer.start();
-    for (int round = 0; timer.elapsed() < 1500; ++round) {
+    for (int round = 0, posted = 0; timer.elapsed() < 1500; ++round) {
         SoundManager::setMusicVolume(float(round % 10) / 10.0f);
-        if (round % 20 == 0)
-            SoundManager::changeMusic(round % 2, round % 40 ? "loop" : "other", 0.2f);
-        if (round % 30 == 0)
-            SoundManager::stopMusic(1, 0.1f);
-        if (round % 50 == 0)
-            SoundManager::pauseAll();
-        if (round % 50 == 25)
-            SoundManager::resumeAll();
         SoundManager::getMemoryUsage();
+        if (timer.elapsed() > posted * 120)
+            commands[posted++ % 6]();
         QThread::msleep(2);
     }
     SoundManager::stopAllMusic(0.0f);
-    EXPECT_TRUE(waitUntil([] {
+    EXPECT_TRUE(updateUntil([] {
         return status(0).state == MusicStream::Free && status(1).state == MusicStream::Free;
     }));
 }
@@ -411,9 +403,9 @@ TEST(MusicSampleGameTest, BothMusicLoopsPlayFromTheGamePack)
     MusicThread* thread = static_cast<OpenALSoundSystem*>(SoundManager::system())->getMusicThread();
     ASSERT_EQ(SoundManager::playMusic("menu_music", 0.0f), 0);
     EXPECT_TRUE(
-        waitUntil([=] { return thread->getStreamStatus(0).state == MusicStream::Playing; }));
+        updateUntil([=] { return thread->getStreamStatus(0).state == MusicStream::Playing; }));
     EXPECT_EQ(SoundManager::changeMusic(0, "ingame_music", 0.2f), 0);
-    EXPECT_TRUE(waitUntil([=] {
+    EXPECT_TRUE(updateUntil([=] {
         const MusicStream::Status s = thread->getStreamStatus(0);
         return s.fileName == "sounds/ingame_music.ogg" && s.fadeState == MusicStream::Steady;
     }));

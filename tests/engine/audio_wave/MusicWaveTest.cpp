@@ -1,11 +1,9 @@
 // What the music thread really plays, read back from OpenAL Soft's wave writer: fades rising and
 // falling over their times, a change of music, a loop without a gap and the music volume. Each
 // case runs in a session of its own (the file is complete when the device closes).
-#include "WaveRecording.h"
+#include "WaveSession.h"
 
 #include "engine/audio/SoundManager.h"
-#include "support/MountedPack.h"
-#include "support/OpenALOutput.h"
 #include "support/PackBuilder.h"
 #include "support/SoundFiles.h"
 
@@ -13,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -40,21 +37,6 @@ QString musicPack()
         return builder.build();
     }();
     return path;
-}
-
-// Opens the device on the pack, runs the script (which plays music and waits) and closes the
-// device; the recording of that session.
-WaveRecording record(const QString& pack, const std::function<void()>& script)
-{
-    const QString wave = useOpenALWaveFile();
-    MountedPack mount(pack);
-    EXPECT_TRUE(mount.isMounted());
-    SoundManager::init(false, 1, 2, true);
-    EXPECT_TRUE(SoundManager::isInitialised()) << "the wave writer did not open";
-    SoundManager::loadSoundInfos("xml/sounds.xml");
-    script();
-    SoundManager::shutdown();
-    return WaveRecording(wave);
 }
 
 // The envelope of the recording from its first sound on.
@@ -85,7 +67,7 @@ bool isMonotone(const std::vector<double>& envelope, bool rising, double toleran
 
 TEST(MusicWaveTest, AFadeInRisesFromSilenceOverItsTime)
 {
-    const WaveRecording wave = record(musicPack(), [] {
+    const WaveRecording wave = recordSession(musicPack(), [] {
         SoundManager::playMusic("low", 1.0f);
         QThread::msleep(1700);
     });
@@ -102,7 +84,7 @@ TEST(MusicWaveTest, AFadeInRisesFromSilenceOverItsTime)
 
 TEST(MusicWaveTest, AFadeOutFallsToSilenceOverItsTime)
 {
-    const WaveRecording wave = record(musicPack(), [] {
+    const WaveRecording wave = recordSession(musicPack(), [] {
         SoundManager::playMusic("low", 0.0f);
         QThread::msleep(600);
         SoundManager::stopMusic(0, 1.0f);
@@ -123,7 +105,7 @@ TEST(MusicWaveTest, AFadeOutFallsToSilenceOverItsTime)
 
 TEST(MusicWaveTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
 {
-    const WaveRecording wave = record(musicPack(), [] {
+    const WaveRecording wave = recordSession(musicPack(), [] {
         SoundManager::playMusic("low", 0.0f);
         QThread::msleep(600);
         SoundManager::changeMusic(0, "high", 0.5f);
@@ -148,7 +130,7 @@ TEST(MusicWaveTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
 
 TEST(MusicWaveTest, ALoopGoesOnWithoutAGap)
 {
-    const WaveRecording wave = record(musicPack(), [] {
+    const WaveRecording wave = recordSession(musicPack(), [] {
         SoundManager::playMusic("low", 0.0f);
         QThread::msleep(1800);  // three and a half times the file
     });
@@ -165,7 +147,7 @@ TEST(MusicWaveTest, ALoopGoesOnWithoutAGap)
 
 TEST(MusicWaveTest, TheMusicVolumeScalesTheMusic)
 {
-    const WaveRecording wave = record(musicPack(), [] {
+    const WaveRecording wave = recordSession(musicPack(), [] {
         SoundManager::playMusic("low", 0.0f);
         QThread::msleep(700);
         SoundManager::setMusicVolume(0.5f);
@@ -182,7 +164,7 @@ TEST(MusicWaveTest, TheMusicVolumeScalesTheMusic)
 
 TEST(MusicWaveTest, TheSampleGamesMusicLoopsPlayFromTheGamePack)
 {
-    const WaveRecording wave = record(gamePackPath(), [] {
+    const WaveRecording wave = recordSession(gamePackPath(), [] {
         ASSERT_EQ(SoundManager::playMusic("menu_music", 0.0f), 0);
         QThread::msleep(800);
         ASSERT_EQ(SoundManager::changeMusic(0, "ingame_music", 0.0f), 0);
