@@ -82,6 +82,16 @@ WaveRecording WaveRecording::section(double from, double to) const
     return part;
 }
 
+double WaveRecording::longestQuietStretch(float threshold) const
+{
+    long longest = 0, run = 0;
+    for (long i = 0; i < frameCount(); ++i) {
+        run = std::fabs(sample(i)) > threshold ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return double(longest) / rate;
+}
+
 std::vector<double> WaveRecording::envelope(double windowSeconds) const
 {
     const long window = std::max(1L, long(windowSeconds * rate));

@@ -27,6 +27,9 @@ public:
     double soundEnd(float threshold) const;
     // The part of the recording between two times in seconds (clipped to the recording).
     WaveRecording section(double from, double to) const;
+    // The longest run of samples of the first channel at or below threshold within the
+    // recording, in seconds.
+    double longestQuietStretch(float threshold) const;
     // The largest magnitude of every window of the given length, from the start on.
     std::vector<double> envelope(double windowSeconds) const;
     // The largest magnitude in the sounded range, 0..1.
