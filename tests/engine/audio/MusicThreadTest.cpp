@@ -49,10 +49,12 @@ using audiotest::updateUntil;
 class MusicTest : public testing::Test
 {
 protected:
+    virtual QString pack() const { return musicPack(); }
+
     void SetUp() override
     {
         useOpenALNullDevice();
-        mount = std::make_unique<MountedPack>(musicPack());
+        mount = std::make_unique<MountedPack>(pack());
         ASSERT_TRUE(mount->isMounted());
         ASSERT_TRUE(SoundManager::init(false, 1, 2, true));
         ASSERT_TRUE(SoundManager::isInitialised()) << "OpenAL's null device did not open";
@@ -393,23 +395,22 @@ TEST_F(MusicTest, RaceVolumeAndCommandsWhileStreamsUpdate)
     }));
 }
 
-TEST(MusicSampleGameTest, BothMusicLoopsPlayFromTheGamePack)
+// The same on the sample game's pack.
+class MusicSampleGameTest : public MusicTest
 {
-    useOpenALNullDevice();
-    MountedPack game(gamePackPath());
-    ASSERT_TRUE(game.isMounted());
-    ASSERT_TRUE(SoundManager::init(false, 10, 2, true));
-    SoundManager::loadSoundInfos("xml/sounds.xml");
-    MusicThread* thread = static_cast<OpenALSoundSystem*>(SoundManager::system())->getMusicThread();
+protected:
+    QString pack() const override { return gamePackPath(); }
+};
+
+TEST_F(MusicSampleGameTest, BothMusicLoopsPlayFromTheGamePack)
+{
     ASSERT_EQ(SoundManager::playMusic("menu_music", 0.0f), 0);
-    EXPECT_TRUE(
-        updateUntil([=] { return thread->getStreamStatus(0).state == MusicStream::Playing; }));
+    EXPECT_TRUE(waitForState(0, MusicStream::Playing));
     EXPECT_EQ(SoundManager::changeMusic(0, "ingame_music", 0.2f), 0);
-    EXPECT_TRUE(updateUntil([=] {
-        const MusicStream::Status s = thread->getStreamStatus(0);
+    EXPECT_TRUE(updateUntil([] {
+        const MusicStream::Status s = status(0);
         return s.fileName == "sounds/ingame_music.ogg" && s.fadeState == MusicStream::Steady;
     }));
-    SoundManager::shutdown();
 }
 
 } // namespace

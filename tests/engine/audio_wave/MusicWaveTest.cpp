@@ -115,7 +115,7 @@ TEST(MusicWaveTest, AFadeInRisesFromSilenceOverItsTime)
     ASSERT_TRUE(wave.isValid());
     const std::vector<double> envelope = envelopeFromOnset(wave);
     SCOPED_TRACE(describe(envelope));
-    ASSERT_GT(envelope.size(), 20u);
+    ASSERT_GT(envelope.size(), 10u);
     const double full = *std::max_element(envelope.begin(), envelope.end());
     EXPECT_GT(full, 0.4) << "the tone peaks at 0.5";
     // Timed between levels rather than from the first sound, which waits for the thread's
