@@ -3,6 +3,7 @@
 #include "engine/audio/OpenALCall.h"
 #include "engine/audio/OpenALSoundBuffer.h"
 #include "engine/audio/OpenALSoundEffect.h"
+#include "engine/audio/MusicThread.h"
 
 #include <limits>
 
@@ -32,7 +33,8 @@ void OpenALSoundSystem::init(unsigned soundEffectCount, unsigned musicStreamCoun
     initialised = true;
     checkError();
     setListener();
-    this->musicStreamCount = musicStreamCount;
+    musicThread = new MusicThread(int(musicStreamCount));
+    musicThread->start(QThread::InheritPriority);
     createPool(soundEffectCount);
 }
 
@@ -70,11 +72,22 @@ void OpenALSoundSystem::shutdown()
 {
     if (!initialised)
         return;
+    deleteMusicThread();
     deletePool();
     deleteCaches();
     deleteBuffers();
     closeDevice();
     clear();
+}
+
+void OpenALSoundSystem::deleteMusicThread()
+{
+    if (!musicThread)
+        return;
+    musicThread->quit();
+    musicThread->wait();
+    delete musicThread;
+    musicThread = nullptr;
 }
 
 void OpenALSoundSystem::deletePool()
@@ -121,9 +134,10 @@ void OpenALSoundSystem::setSoundEffectVolume(float volume)
 
 void OpenALSoundSystem::setMusicVolume(float volume)
 {
-    // The music thread applies it to its streams once it is attached.
-    if (initialised)
-        musicVolume = validVolume(volume);
+    if (!initialised || !musicThread)
+        return;
+    musicVolume = validVolume(volume);
+    musicThread->setVolume(musicVolume);
 }
 
 int OpenALSoundSystem::playSoundEffect(const QString& id, float pitch)
@@ -169,44 +183,61 @@ void OpenALSoundSystem::stopAllSoundEffects()
         effect->stop();
 }
 
-int OpenALSoundSystem::playMusic(const QString&, bool, float)
+MusicStreamInfo* OpenALSoundSystem::findMusic(const QString& id) const
 {
-    return -1;
+    return initialised && musicThread ? getMusicStreamInfo(id) : nullptr;
 }
 
-int OpenALSoundSystem::changeMusic(int, const QString&, bool, float)
+int OpenALSoundSystem::playMusic(const QString& id, bool fromPack, float fadeTime)
 {
-    return -1;
+    MusicStreamInfo* info = findMusic(id);
+    return info ? musicThread->play(*info, fromPack, qMax(0.0f, fadeTime)) : -1;
 }
 
-void OpenALSoundSystem::stopMusic(int, float)
+int OpenALSoundSystem::changeMusic(int streamId, const QString& id, bool fromPack, float fadeTime)
 {
+    MusicStreamInfo* info = findMusic(id);
+    return info ? musicThread->change(streamId, *info, fromPack, qMax(0.0f, fadeTime)) : -1;
 }
 
-void OpenALSoundSystem::stopAllMusic(float)
+void OpenALSoundSystem::stopMusic(int streamId, float fadeTime)
 {
+    if (initialised && musicThread)
+        musicThread->stop(streamId, fadeTime);
 }
 
-void OpenALSoundSystem::pauseMusic(int)
+void OpenALSoundSystem::stopAllMusic(float fadeTime)
 {
+    if (initialised && musicThread)
+        musicThread->stopAll(fadeTime);
 }
 
-void OpenALSoundSystem::resumeMusic(int)
+void OpenALSoundSystem::pauseMusic(int streamId)
 {
+    if (initialised && musicThread)
+        musicThread->pause(streamId);
+}
+
+void OpenALSoundSystem::resumeMusic(int streamId)
+{
+    if (initialised && musicThread)
+        musicThread->resume(streamId);
 }
 
 void OpenALSoundSystem::pauseAll()
 {
-    if (!initialised)
+    if (!initialised || !musicThread)
         return;
+    musicThread->pauseAll();
     for (OpenALSoundEffect* effect : effects)
         effect->pause();
 }
 
 void OpenALSoundSystem::resumeAll()
 {
-    if (!initialised)
+    if (!initialised || !musicThread)
         return;
+    musicThread->resumeAll();
     for (OpenALSoundEffect* effect : effects)
         effect->resume();
 }
@@ -215,7 +246,7 @@ int OpenALSoundSystem::getMemoryUsage()
 {
     if (!initialised)
         return 0;
-    qint64 bytes = 0;
+    qint64 bytes = musicThread ? musicThread->getMemoryUsage() : 0;
     for (const QString& fileName : buffers.names())
         bytes += buffers.value(fileName)->getSize();
     return int(qMin<qint64>(bytes, std::numeric_limits<int>::max()));

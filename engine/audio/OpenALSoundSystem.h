@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class MusicThread;
 class OpenALSoundEffect;
 
 // The sound back end on OpenAL Soft with Ogg Vorbis files decoded by libvorbisfile.
@@ -13,8 +14,8 @@ class OpenALSoundEffect;
 // It owns the default audio device and its one context, a fixed pool of effect sources made at
 // init (the index in the pool is the effect id) and the decoded effect buffers. An effect takes
 // the first idle source; a playing effect is never interrupted to make room, and a play
-// request allocates nothing. Music runs on the music thread once it is attached; until then
-// every music call gives -1 or does nothing, while the music volume is kept.
+// request allocates nothing. Music is streamed on the music thread, started at init and ended
+// at shutdown: every music call posts a command to it and returns at once.
 //
 // Every OpenAL call is made through OpenALCall, paired with its own error read under the one
 // lock that the music thread shares.
@@ -29,9 +30,11 @@ public:
 
     // With both counts 0, or without an audio device or context, stays uninitialised.
     // Otherwise opens the default device, makes its context current, sets the listener at the
-    // origin looking along +z and creates soundEffectCount sources.
+    // origin looking along +z, starts the music thread with musicStreamCount streams and creates
+    // soundEffectCount sources.
     void init(unsigned soundEffectCount, unsigned musicStreamCount) override;
-    // Deletes the pool (stopping what plays), the caches, the buffers and the descriptions,
+    // Ends the music thread (without carrying out its queued commands), deletes the pool
+    // (stopping what plays), the caches, the buffers and the descriptions,
     // then the context and the device. The initialised flag stays set.
     void shutdown() override;
     void update(float deltaTime) override;
@@ -63,6 +66,8 @@ public:
     // The pool member of an effect id, or null for an index out of range.
     OpenALSoundEffect* getEffect(int id) const;
     int getEffectCount() const { return int(effects.size()); }
+    // The music thread, or null while not initialised.
+    MusicThread* getMusicThread() const { return musicThread; }
 
 private slots:
     // Relays a pool member's stop as soundEffectStopped(index).
@@ -72,12 +77,15 @@ private:
     bool openDevice();
     void setListener();
     void createPool(unsigned count);
+    void deleteMusicThread();
     void deletePool();
+    // The description of a music id while the music thread runs, else null.
+    MusicStreamInfo* findMusic(const QString& id) const;
     void closeDevice();
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    unsigned musicStreamCount = 0;
+    MusicThread* musicThread = nullptr;
     std::vector<OpenALSoundEffect*> effects;
     int maxEffectBytes;
 };

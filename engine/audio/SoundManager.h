@@ -74,11 +74,20 @@ public:
     static float getSoundEffectVolume();
     static void setSoundEffectVolume(float volume);
 
-    // Music by id on the music streams: the stream index, or -1 (the music thread plays it).
+    // Music calls hand their work to the music thread, which carries it out within about
+    // 100 ms, and return at once.
+    // Starts the music of the id on the first free stream, fading in over fadeTime seconds
+    // (a negative time counts as 0): the stream index, or -1 for an unknown id or no free stream.
     static int playMusic(const QString& id, float fadeTime);
+    // On a playing stream: fades its music out over fadeTime seconds, then the new music in over
+    // the same time, and gives streamId. An index out of range, a free stream, or one whose
+    // music has not started yet (that start is cancelled): as playMusic. A paused stream stays
+    // as it is.
     static int changeMusic(int streamId, const QString& id, float fadeTime);
+    // Fades the stream out over fadeTime seconds (below 1e-6: at once) and frees it.
     static void stopMusic(int streamId, float fadeTime);
     static void stopAllMusic(float fadeTime);
+    // Pauses a playing stream; resumes a paused one.
     static void pauseMusic(int streamId);
     static void resumeMusic(int streamId);
     // Pauses every playing stream and effect; resumes every paused one.

@@ -9,5 +9,10 @@
 QByteArray toneOgg(float frequency, float seconds, int channels = 1, int sampleRate = 44100,
                    float amplitude = 0.5f);
 
+// A sine tone that starts and ends at full amplitude, without the short rise and fall of
+// toneOgg: with a whole number of periods, played in a loop it joins without a step.
+QByteArray loopToneOgg(float frequency, float seconds, int sampleRate = 44100,
+                       float amplitude = 0.5f);
+
 // Silence of the given length, which Vorbis packs into very few bytes.
 QByteArray silenceOgg(float seconds, int channels = 1, int sampleRate = 44100);

@@ -33,11 +33,12 @@ TEST_F(SoundManagerTest, AfterShutdownEveryCallIsANoOpAgain)
     SoundManager::shutdown();
 }
 
-TEST_F(SoundManagerTest, MusicWaitsForTheMusicThread)
+TEST_F(SoundManagerTest, MusicCallsReachTheMusicThread)
 {
     EXPECT_TRUE(SoundManager::hasMusicStream("menu"));
-    EXPECT_EQ(SoundManager::playMusic("menu", 1.0f), -1);
-    EXPECT_EQ(SoundManager::changeMusic(-1, "menu", 1.0f), -1);
+    EXPECT_EQ(SoundManager::playMusic("menu", 1.0f), 0);
+    EXPECT_EQ(SoundManager::changeMusic(-1, "menu", 1.0f), 1);
+    EXPECT_EQ(SoundManager::playMusic("menu", -1.0f), -1) << "both streams are taken";
     SoundManager::stopMusic(0, 0.0f);
     SoundManager::stopAllMusic(0.0f);
     SoundManager::pauseMusic(0);

@@ -1,12 +1,10 @@
 // What the sound manager really plays, read back from OpenAL Soft's wave writer: which effect,
 // how loud and at which pitch. Each play runs in a session of its own (the file is complete
 // when the device closes).
-#include "WaveRecording.h"
+#include "WaveSession.h"
 
 #include "engine/audio/SoundManager.h"
-#include "support/OpenALOutput.h"
 #include "support/PackBuilder.h"
-#include "support/MountedPack.h"
 #include "support/SoundFiles.h"
 
 #include <QElapsedTimer>
@@ -49,29 +47,23 @@ QString tonePack()
 WaveRecording record(const QString& pack, const QString& cache, const QString& effect,
                      float volume, float pitch)
 {
-    const QString wave = useOpenALWaveFile();
-    MountedPack mount(pack);
-    EXPECT_TRUE(mount.isMounted());
-    SoundManager::init(false, 10, 2, true);
-    EXPECT_TRUE(SoundManager::isInitialised()) << "the wave writer did not open";
-    SoundManager::loadSoundInfos("xml/sounds.xml");
-    SoundManager::loadSoundCaches("xml/sound_cache.xml");
-    SoundManager::loadSoundCache(cache);
-    SoundManager::setSoundEffectVolume(volume);
-    bool ended = false;
-    QObject::connect(SoundManager::instance(), &SoundManager::soundEffectStopped,
-                     [&ended](int) { ended = true; });
-    EXPECT_EQ(SoundManager::playSoundEffect(effect, pitch), 0);
-    QElapsedTimer timer;
-    timer.start();
-    while (!ended && timer.elapsed() < 5000) {
-        QThread::msleep(10);
-        SoundManager::update(0.01f);
-    }
-    EXPECT_TRUE(ended);
-    QThread::msleep(100);  // let the writer catch up with the end
-    SoundManager::shutdown();
-    return WaveRecording(wave);
+    return recordSession(pack, [&] {
+        SoundManager::loadSoundCaches("xml/sound_cache.xml");
+        SoundManager::loadSoundCache(cache);
+        SoundManager::setSoundEffectVolume(volume);
+        bool ended = false;
+        QObject::connect(SoundManager::instance(), &SoundManager::soundEffectStopped,
+                         [&ended](int) { ended = true; });
+        EXPECT_EQ(SoundManager::playSoundEffect(effect, pitch), 0);
+        QElapsedTimer timer;
+        timer.start();
+        while (!ended && timer.elapsed() < 5000) {
+            QThread::msleep(10);
+            SoundManager::update(0.01f);
+        }
+        EXPECT_TRUE(ended);
+        QThread::msleep(100);  // let the writer catch up with the end
+    });
 }
 
 TEST(WaveOutputTest, EffectsAreWrittenAtTheirPitchAndVolume)

@@ -37,7 +37,7 @@ WaveRecording::WaveRecording(const QString& path)
 
 void WaveRecording::soundedRange(float threshold, long* first, long* end) const
 {
-    const long frames = long(samples.size()) / channelCount;
+    const long frames = frameCount();
     *first = *end = 0;
     for (long i = 0; i < frames; ++i) {
         if (std::fabs(sample(i)) > threshold) {
@@ -53,6 +53,56 @@ double WaveRecording::soundedSeconds(float threshold) const
     long first, end;
     soundedRange(threshold, &first, &end);
     return double(end - first) / rate;
+}
+
+double WaveRecording::soundStart(float threshold) const
+{
+    long first, end;
+    soundedRange(threshold, &first, &end);
+    return double(first) / rate;
+}
+
+double WaveRecording::soundEnd(float threshold) const
+{
+    long first, end;
+    soundedRange(threshold, &first, &end);
+    return double(end) / rate;
+}
+
+WaveRecording WaveRecording::section(double from, double to) const
+{
+    WaveRecording part;
+    part.valid = valid;
+    part.channelCount = channelCount;
+    part.rate = rate;
+    const long first = std::clamp(long(from * rate), 0L, frameCount());
+    const long end = std::clamp(long(to * rate), first, frameCount());
+    part.samples.assign(samples.begin() + first * channelCount,
+                        samples.begin() + end * channelCount);
+    return part;
+}
+
+double WaveRecording::longestQuietStretch(float threshold) const
+{
+    long longest = 0, run = 0;
+    for (long i = 0; i < frameCount(); ++i) {
+        run = std::fabs(sample(i)) > threshold ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return double(longest) / rate;
+}
+
+std::vector<double> WaveRecording::envelope(double windowSeconds) const
+{
+    const long window = std::max(1L, long(windowSeconds * rate));
+    std::vector<double> peaks;
+    for (long start = 0; start < frameCount(); start += window) {
+        double largest = 0.0;
+        for (long i = start; i < std::min(start + window, frameCount()); ++i)
+            largest = std::max(largest, double(std::fabs(sample(i))));
+        peaks.push_back(largest);
+    }
+    return peaks;
 }
 
 double WaveRecording::peak(float threshold) const

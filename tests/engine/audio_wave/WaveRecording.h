@@ -22,6 +22,16 @@ public:
     void soundedRange(float threshold, long* first, long* end) const;
     // The length of the sounded range in seconds.
     double soundedSeconds(float threshold) const;
+    // Where the sounded range begins and ends, in seconds from the start of the recording.
+    double soundStart(float threshold) const;
+    double soundEnd(float threshold) const;
+    // The part of the recording between two times in seconds (clipped to the recording).
+    WaveRecording section(double from, double to) const;
+    // The longest run of samples of the first channel at or below threshold within the
+    // recording, in seconds.
+    double longestQuietStretch(float threshold) const;
+    // The largest magnitude of every window of the given length, from the start on.
+    std::vector<double> envelope(double windowSeconds) const;
     // The largest magnitude in the sounded range, 0..1.
     double peak(float threshold) const;
     // The frequency in Hz of a steady tone over the middle of the sounded range, counted from
@@ -29,6 +39,8 @@ public:
     double toneFrequency(float threshold) const;
 
 private:
+    WaveRecording() = default;
+    long frameCount() const { return long(samples.size()) / channelCount; }
     float sample(long frame) const { return float(samples[size_t(frame * channelCount)]) / 32768.0f; }
 
     bool valid = false;
