@@ -3,6 +3,8 @@
 #include "engine/core/ListedFiles.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/StretchBarLoader.h"
+#include "engine/gui/StretchPanelLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -83,6 +85,8 @@ void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new StretchPanelLoader);
+    registerLoader(new StretchBarLoader);
 }
 
 void GUIManager::destroy()
