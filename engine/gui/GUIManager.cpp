@@ -3,8 +3,11 @@
 #include "engine/core/ListedFiles.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/SpriteLayerLoader.h"
+#include "engine/gui/SpriteProgressBarLoader.h"
 #include "engine/gui/StretchBarLoader.h"
 #include "engine/gui/StretchPanelLoader.h"
+#include "engine/gui/TextureProgressBarLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -85,8 +88,11 @@ void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new SpriteProgressBarLoader);
+    registerLoader(new SpriteLayerLoader);
     registerLoader(new StretchPanelLoader);
     registerLoader(new StretchBarLoader);
+    registerLoader(new TextureProgressBarLoader);
 }
 
 void GUIManager::destroy()

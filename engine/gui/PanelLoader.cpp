@@ -27,13 +27,5 @@ void PanelLoader::load(Panel* panel, const WidgetDefinition* def)
     if (!spriteName.isEmpty())
         panel->setSprite(new Sprite(spriteName));
 
-    Float2 size = panel->getSize();
-    bool ok = false;
-    const float width = def->attribute(QStringLiteral("width")).toFloat(&ok);
-    if (ok)
-        size.x = width;
-    const float height = def->attribute(QStringLiteral("height")).toFloat(&ok);
-    if (ok)
-        size.y = height;
-    panel->setSize(size);
+    applySizeAttributes(panel, def);
 }

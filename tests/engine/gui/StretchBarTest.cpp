@@ -4,8 +4,7 @@
 #include "engine/gui/StretchBar.h"
 #include "engine/gui/StretchPanel.h"
 
-#include "engine/render/SpriteFixture.h"
-#include "GuiTestSupport.h"
+#include "GuiSpriteTest.h"
 
 #include <QPointer>
 
@@ -29,13 +28,12 @@ QRgb rgb(QRgb colour)
 // "end10" (10 x 6 blue) and "empty" (a description of no image); panel pieces of a nine-slice
 // with 8 x 8 corners (red), 16 x 8 top and bottom edges (green), 8 x 16 side edges (blue) and a
 // 16 x 16 centre (yellow).
-class StretchTest : public SpriteTest
+class StretchTest : public GuiSpriteTest
 {
 protected:
     void SetUp() override
     {
-        SpriteTest::SetUp();
-        GUIManager::create();
+        GuiSpriteTest::SetUp();
         const struct
         {
             const char* name;
@@ -82,20 +80,6 @@ protected:
         GUIManager::loadWidgetFile("xml/stretch.xml", true);
     }
 
-    void TearDown() override
-    {
-        GUIManager::destroy();
-        SpriteTest::TearDown();
-    }
-
-    static void addSprite(const QString& name, const QStringList& images)
-    {
-        SpriteInfo* info = plainInfo(name);
-        for (const QString& image : images)
-            ASSERT_TRUE(info->addImageFrame(image, 0.0f));
-        ASSERT_TRUE(SpriteManager::addSpriteInfo(info));
-    }
-
     // A shown widget of the definition, laid out by one GUI update.
     template <typename T>
     static T* shown(const char* id)
@@ -116,8 +100,6 @@ protected:
         bar.setSprite(StretchBar::MaximumPiece, new Sprite(end));
         return &bar;
     }
-
-    static QImage frame() { return drawFrame([] {}); }
 };
 
 using StretchBarTest = StretchTest;
