@@ -1,13 +1,17 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/ListedFiles.h"
+#include "engine/gui/ButtonLoader.h"
+#include "engine/gui/DynamicLabelLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
 #include "engine/gui/SpriteLayerLoader.h"
 #include "engine/gui/SpriteProgressBarLoader.h"
+#include "engine/gui/StaticLabelLoader.h"
 #include "engine/gui/StretchBarLoader.h"
 #include "engine/gui/StretchPanelLoader.h"
 #include "engine/gui/TextureProgressBarLoader.h"
+#include "engine/gui/ToggleButtonLoader.h"
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetLoader.h"
@@ -87,8 +91,12 @@ void GUIManager::create()
 void GUIManager::registerEngineLoaders()
 {
     registerLoader(new WidgetLoader(QStringLiteral("Widget")));
+    registerLoader(new ButtonLoader());
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
+    registerLoader(new StaticLabelLoader());
+    registerLoader(new DynamicLabelLoader());
     registerLoader(new SpriteProgressBarLoader);
+    registerLoader(new ToggleButtonLoader());
     registerLoader(new SpriteLayerLoader);
     registerLoader(new StretchPanelLoader);
     registerLoader(new StretchBarLoader);

@@ -1,8 +1,8 @@
 #include "engine/gui/PanelLoader.h"
 
 #include "engine/gui/Panel.h"
+#include "engine/gui/SpriteAttributes.h"
 #include "engine/gui/WidgetDefinition.h"
-#include "engine/render/Sprite.h"
 
 PanelLoader::PanelLoader(const QString& typeName)
     : WidgetLoader(typeName)
@@ -22,10 +22,8 @@ void PanelLoader::load(Panel* panel, const WidgetDefinition* def)
         return;
     loadCommon(panel, def);
 
-    const QString spriteName = def->attribute(QStringLiteral("sprite"));
-    // The panel takes the sprite's size.
-    if (!spriteName.isEmpty())
-        panel->setSprite(new Sprite(spriteName));
-
-    applySizeAttributes(panel, def);
+    // The panel takes the sprite's size, which width and height may then override.
+    if (Sprite* sprite = createSpriteAttribute(def))
+        panel->setSprite(sprite);
+    loadSizeAttributes(panel, def);
 }

@@ -1,5 +1,6 @@
 #include "engine/gui/SpriteProgressBarLoader.h"
 
+#include "engine/gui/SpriteAttributes.h"
 #include "engine/gui/SpriteProgressBar.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/render/Sprite.h"
@@ -22,14 +23,13 @@ void SpriteProgressBarLoader::load(SpriteProgressBar* bar, const WidgetDefinitio
         return;
     loadCommon(bar, def);
 
-    const QString spriteName = def->attribute(QStringLiteral("sprite"));
-    // The bar takes the sprite's size.
-    if (!spriteName.isEmpty())
-        bar->setSprite(new Sprite(spriteName));
+    // The bar takes the sprite's size, which width and height may then override.
+    if (Sprite* sprite = createSpriteAttribute(def))
+        bar->setSprite(sprite);
 
     const QString progress = def->attribute(QStringLiteral("progress"));
     if (!progress.isNull())
         bar->setProgress(progress.toFloat());
 
-    applySizeAttributes(bar, def);
+    loadSizeAttributes(bar, def);
 }

@@ -441,7 +441,12 @@ QRectF Widget::getAbsoluteRect()
 
 void Widget::updateGeometry()
 {
-    rect = QRectF(0.0, 0.0, getWidth(), getHeight());
+    updateGeometryFrom(QRectF(0.0, 0.0, getWidth(), getHeight()));
+}
+
+void Widget::updateGeometryFrom(const QRectF& ownRect)
+{
+    rect = ownRect;
     boundingRect = rect;
     for (Widget* child : childList) {
         const Float2& p = child->getPosition();

@@ -163,6 +163,11 @@ public:
     // Takes the first direct child of the id out of the children and hands it to the caller.
     Widget* takeChild(const QString& id);
 
+protected:
+    // Recomputes the four cached rectangles with ownRect as the widget's own rectangle in local
+    // coordinates; updateGeometry passes (0, 0, width, height).
+    void updateGeometryFrom(const QRectF& ownRect);
+
 signals:
     // Emitted after the matching handler, while the widget still exists: a double click, press
     // or release that hit the widget, the pointer entering or leaving its hit shape, and a move

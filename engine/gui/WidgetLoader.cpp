@@ -69,16 +69,3 @@ const QString& WidgetLoader::getTypeName() const
 {
     return typeName;
 }
-
-void WidgetLoader::applySizeAttributes(Widget* widget, const WidgetDefinition* def)
-{
-    Float2 size = widget->getSize();
-    bool ok = false;
-    const float width = def->attribute(QStringLiteral("width")).toFloat(&ok);
-    if (ok)
-        size.x = width;
-    const float height = def->attribute(QStringLiteral("height")).toFloat(&ok);
-    if (ok)
-        size.y = height;
-    widget->setSize(size);
-}

@@ -28,11 +28,6 @@ public:
     // The name under which the GUI manager files this loader.
     const QString& getTypeName() const;
 
-    // Sets the widget's size to its current size with each component replaced by the width or
-    // height attribute where that attribute is a number; used after a sprite has given the
-    // widget its size, so that width and height may override it.
-    static void applySizeAttributes(Widget* widget, const WidgetDefinition* def);
-
 private:
     QString typeName;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/Widget.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -15,12 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Shows texts as text in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Wraps widget elements in a document element.
 inline QByteArray widgetFile(const QByteArray& widgets)

@@ -7,6 +7,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextManager.h"
 #include "support/MountedPack.h"
+#include "support/QtPrinters.h"
 
 #include <QMap>
 #include <QPair>
@@ -137,14 +138,3 @@ protected:
 
 using TextTest = TextTestBase<testing::Test>;
 
-// Qt texts print as text in failure messages.
-inline void PrintTo(const QString& value, std::ostream* out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
-
-// Float2 values print as "(x, y)" in failure messages.
-inline void PrintTo(const Float2& value, std::ostream* out)
-{
-    *out << "(" << value.x << ", " << value.y << ")";
-}

@@ -1,0 +1,30 @@
+#include "engine/gui/ButtonLoader.h"
+
+#include "engine/gui/Button.h"
+#include "engine/gui/SpriteAttributes.h"
+#include "engine/gui/WidgetDefinition.h"
+
+ButtonLoader::ButtonLoader()
+    : WidgetLoader(QStringLiteral("Button"))
+{
+}
+
+Widget* ButtonLoader::create(const WidgetDefinition* def, int layer, Widget* parent)
+{
+    auto* button = new Button(def->getId(), layer, parent);
+    load(button, def);
+    return button;
+}
+
+void ButtonLoader::load(Button* button, const WidgetDefinition* def)
+{
+    if (!button || !def)
+        return;
+    loadCommon(button, def);
+    if (Sprite* sprite = createSpriteAttribute(def))
+        button->setSprite(sprite);
+    loadSizeAttributes(button, def);
+    const QString buttonId = def->attribute(QStringLiteral("button_id"));
+    if (!buttonId.isNull())
+        button->setButtonId(buttonId.toInt());
+}

@@ -1,0 +1,141 @@
+#include "engine/gui/ToggleButton.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteInfo.h"
+
+#include <QPointer>
+
+namespace {
+
+const uint DisabledFrame = 4;
+
+// The states as pairs: 0 and 2 plain, 1 and 3 under the pointer.
+int withHover(int state)
+{
+    return state | 1;
+}
+
+int withoutHover(int state)
+{
+    return state & ~1;
+}
+
+} // namespace
+
+ToggleButton::ToggleButton(const QString& id, int layer, Widget* parent)
+    : Widget(id, layer, parent)
+{
+}
+
+ToggleButton::~ToggleButton()
+{
+    delete sprite;
+}
+
+void ToggleButton::setVisible(bool visible)
+{
+    Widget::setVisible(visible);
+    if (sprite)
+        sprite->setVisible(isVisible());
+    if (!visible)
+        setState(withoutHover(state));
+}
+
+void ToggleButton::setEnabled(bool enabled)
+{
+    Widget::setEnabled(enabled);
+    if (!sprite)
+        return;
+    const SpriteInfo* info = sprite->getSpriteInfo();
+    if (isEnabled())
+        sprite->setFrame(uint(state));
+    else if (info && DisabledFrame < info->getNumFrames())
+        sprite->setFrame(DisabledFrame);
+}
+
+void ToggleButton::render()
+{
+    if (sprite)
+        sprite->draw();
+}
+
+void ToggleButton::update(float dt)
+{
+    if (sprite)
+        sprite->update(dt);
+}
+
+void ToggleButton::mousePressEvent(QMouseEvent*)
+{
+    emit pressed(buttonId);
+}
+
+void ToggleButton::mouseReleaseEvent(QMouseEvent*)
+{
+    // On and off swap; the hover part stays.
+    setState(state ^ 2);
+    QPointer<ToggleButton> self(this);
+    const int id = buttonId;
+    emit toggled(isOn(), id);
+    if (self)
+        emit released(id);
+}
+
+void ToggleButton::mouseEnterEvent(QMouseEvent*)
+{
+    setState(withHover(state));
+    emit entered(buttonId);
+}
+
+void ToggleButton::mouseExitEvent(QMouseEvent*)
+{
+    setState(withoutHover(state));
+    emit exited(buttonId);
+}
+
+int ToggleButton::getButtonId() const
+{
+    return buttonId;
+}
+
+void ToggleButton::setButtonId(int id)
+{
+    buttonId = id;
+}
+
+int ToggleButton::getState() const
+{
+    return state;
+}
+
+Sprite* ToggleButton::getSprite() const
+{
+    return sprite;
+}
+
+void ToggleButton::setSprite(Sprite* newSprite)
+{
+    if (newSprite == sprite)
+        return;
+    delete sprite;
+    sprite = newSprite;
+    if (!sprite)
+        return;
+    sprite->setFrame(uint(state));
+    sprite->setVisible(isVisible());
+    setSize(sprite->getSize());
+}
+
+void ToggleButton::setState(int newState)
+{
+    if (newState > 3)
+        return;
+    state = newState;
+    if (sprite)
+        sprite->setFrame(uint(state));
+}
+
+bool ToggleButton::isOn() const
+{
+    return state >= 2;
+}

@@ -1,0 +1,30 @@
+#include "engine/gui/ToggleButtonLoader.h"
+
+#include "engine/gui/ToggleButton.h"
+#include "engine/gui/SpriteAttributes.h"
+#include "engine/gui/WidgetDefinition.h"
+
+ToggleButtonLoader::ToggleButtonLoader()
+    : WidgetLoader(QStringLiteral("ToggleButton"))
+{
+}
+
+Widget* ToggleButtonLoader::create(const WidgetDefinition* def, int layer, Widget* parent)
+{
+    auto* button = new ToggleButton(def->getId(), layer, parent);
+    load(button, def);
+    return button;
+}
+
+void ToggleButtonLoader::load(ToggleButton* button, const WidgetDefinition* def)
+{
+    if (!button || !def)
+        return;
+    loadCommon(button, def);
+    if (Sprite* sprite = createSpriteAttribute(def))
+        button->setSprite(sprite);
+    loadSizeAttributes(button, def);
+    const QString buttonId = def->attribute(QStringLiteral("button_id"));
+    if (!buttonId.isNull())
+        button->setButtonId(buttonId.toInt());
+}

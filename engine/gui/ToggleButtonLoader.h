@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/gui/WidgetLoader.h"
+
+class ToggleButton;
+
+// Makes toggle buttons of type "ToggleButton": the common attributes, then the sprite named by
+// the attribute sprite (the button takes the sprite's size), width and height where they are
+// numbers, and the button id.
+class ToggleButtonLoader : public WidgetLoader
+{
+public:
+    ToggleButtonLoader();
+
+    // A new toggle button of the definition's id, loaded through the virtual load.
+    Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
+
+    // loadCommon, then the sprite, the size and button_id; nothing for null arguments.
+    virtual void load(ToggleButton* button, const WidgetDefinition* def);
+};

@@ -1,0 +1,209 @@
+// Push buttons and toggle buttons made from widget files, driven by real mouse events through
+// the GUI manager and seen in the software device's pixels.
+#include "ControlsFixture.h"
+
+#include "engine/gui/Button.h"
+#include "engine/gui/ToggleButton.h"
+
+namespace {
+
+const QRgb normal = qRgb(200, 0, 0);
+const QRgb hover = qRgb(0, 200, 0);
+const QRgb down = qRgb(0, 0, 200);
+const QRgb off = qRgb(128, 128, 128);
+const QRgb onColour = qRgb(200, 200, 0);
+const QRgb onHover = qRgb(0, 200, 200);
+const QRgb grey = qRgb(60, 60, 60);
+
+QRgb rgb(QRgb colour)
+{
+    return colour & 0xFFFFFF;
+}
+
+// Records the signals of buttons as "name(id)" and "toggled(on,id)".
+class ButtonTest : public ControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        addSolidSprite("push4", {normal, hover, down, grey}, 40, 20);
+        addSolidSprite("push3", {normal, hover, down}, 40, 20);
+        addSolidSprite("toggle5", {off, hover, onColour, onHover, grey}, 20, 20);
+        mountWidgets(R"xml(
+  <widget id="ok" type="Button"><data name="sprite" value="push4"/><data name="button_id" value="7"/>
+    <data name="pos_x" value="100"/><data name="pos_y" value="100"/></widget>
+  <widget id="three" type="Button"><data name="sprite" value="push3"/><data name="button_id" value="3"/>
+    <data name="pos_x" value="200"/><data name="pos_y" value="100"/></widget>
+  <widget id="wide" type="Button"><data name="sprite" value="push4"/><data name="width" value="60"/>
+    <data name="height" value="tall"/></widget>
+  <widget id="plain" type="Button"><data name="width" value="10"/><data name="height" value="12"/>
+    <data name="button_id" value="x"/></widget>
+  <widget id="switch" type="ToggleButton"><data name="sprite" value="toggle5"/>
+    <data name="button_id" value="9"/><data name="pos_x" value="300"/><data name="pos_y" value="100"/></widget>)xml");
+    }
+
+    void record(Button* button)
+    {
+        for (auto signal : {std::make_pair(&Button::pressed, "pressed"), std::make_pair(&Button::released, "released"),
+                            std::make_pair(&Button::clicked, "clicked"), std::make_pair(&Button::entered, "entered"),
+                            std::make_pair(&Button::exited, "exited")}) {
+            const QString name = signal.second;
+            QObject::connect(button, signal.first, [this, name](int id) { log.append(QString("%1(%2)").arg(name).arg(id)); });
+        }
+    }
+
+    void record(ToggleButton* button)
+    {
+        QObject::connect(button, &ToggleButton::toggled,
+                         [this](bool on, int id) { log.append(QString("toggled(%1,%2)").arg(on).arg(id)); });
+        for (auto signal : {std::make_pair(&ToggleButton::pressed, "pressed"),
+                            std::make_pair(&ToggleButton::released, "released"),
+                            std::make_pair(&ToggleButton::entered, "entered"),
+                            std::make_pair(&ToggleButton::exited, "exited")}) {
+            const QString name = signal.second;
+            QObject::connect(button, signal.first, [this, name](int id) { log.append(QString("%1(%2)").arg(name).arg(id)); });
+        }
+    }
+
+    QStringList log;
+};
+
+TEST_F(ButtonTest, LoaderTakesTheSpriteSizeUnlessWidthOrHeightAreNumbers)
+{
+    const struct
+    {
+        const char* id;
+        Float2 size;
+        int buttonId;
+    } cases[] = {{"ok", {40, 20}, 7}, {"wide", {60, 20}, 0}, {"plain", {10, 12}, 0}, {"switch", {20, 20}, 9}};
+    for (const auto& c : cases) {
+        Widget* widget = GUIManager::createWidget(c.id, nullptr, 0);
+        ASSERT_NE(widget, nullptr) << c.id;
+        EXPECT_EQ(widget->getSize(), c.size) << c.id;
+        if (auto* button = qobject_cast<Button*>(widget))
+            EXPECT_EQ(button->getButtonId(), c.buttonId) << c.id;
+        else if (auto* toggle = qobject_cast<ToggleButton*>(widget))
+            EXPECT_EQ(toggle->getButtonId(), c.buttonId) << c.id;
+        else
+            ADD_FAILURE() << c.id << " is a " << widget->metaObject()->className();
+    }
+}
+
+TEST_F(ButtonTest, ClickShowsTheStateFramesAndSignalsWithTheButtonId)
+{
+    auto* ok = createShown<Button>("ok");
+    ASSERT_NE(ok, nullptr);
+    record(ok);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(normal));
+
+    moveTo(110, 110);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(hover));
+    press(110, 110);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(down));
+    EXPECT_EQ(GUIManager::getMouseCaptureWidget(), ok);
+    release(110, 110);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(hover)) << "released under the pointer";
+    EXPECT_EQ(ok->getState(), 1);
+    EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "released(7)", "clicked(7)"}));
+
+    log.clear();
+    moveTo(10, 10);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(normal));
+    EXPECT_EQ(log, (QStringList{"exited(7)"}));
+}
+
+TEST_F(ButtonTest, HeldButtonShowsPressedAgainWhenThePointerComesBackAndReleasingAwayDoesNotClick)
+{
+    auto* ok = createShown<Button>("ok");
+    ASSERT_NE(ok, nullptr);
+    record(ok);
+    moveTo(110, 110);
+    press(110, 110);
+    moveTo(10, 10);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(normal)) << "off the button while held";
+    moveTo(112, 112);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(down)) << "back on it while held";
+    moveTo(10, 10);
+    release(10, 10);
+    EXPECT_EQ(rgbAt(tick(), 110, 110), rgb(normal));
+    // The last exit comes from the move replayed from the press position to the release.
+    EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "exited(7)", "entered(7)", "exited(7)",
+                                "exited(7)"}));
+    EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+}
+
+TEST_F(ButtonTest, DisabledButtonShowsItsFourthFrameOnlyWhenItHasOne)
+{
+    auto* ok = createShown<Button>("ok");
+    auto* three = createShown<Button>("three");
+    ASSERT_TRUE(ok && three);
+    moveTo(110, 110);
+    tick();
+    ok->setEnabled(false);
+    three->setEnabled(false);
+    QImage frame = tick();
+    EXPECT_EQ(rgbAt(frame, 110, 110), rgb(grey));
+    EXPECT_EQ(rgbAt(frame, 210, 110), rgb(normal)) << "three frames: the state's frame stays";
+    EXPECT_EQ(ok->getState(), 1) << "disabling keeps the state";
+
+    // Re-enabling shows the hover state by the stored pointer position.
+    ok->setEnabled(true);
+    three->setEnabled(true);
+    frame = tick();
+    EXPECT_EQ(rgbAt(frame, 110, 110), rgb(hover));
+    EXPECT_EQ(rgbAt(frame, 210, 110), rgb(normal));
+
+    // A button given its sprite while disabled starts on the disabled frame.
+    Button late("late", 0, nullptr);
+    late.setSprite(new Sprite("push4"));
+    EXPECT_EQ(late.getSprite()->getCurrentFrame(), 3u);
+    late.setState(5);
+    EXPECT_EQ(late.getState(), 0) << "states above 2 are ignored";
+}
+
+TEST_F(ButtonTest, MovedButtonRefreshesItsHoverStateInItsNextUpdate)
+{
+    auto* ok = createShown<Button>("ok");
+    ASSERT_NE(ok, nullptr);
+    moveTo(20, 20);
+    tick();
+    ok->setPosition(10, 10);
+    EXPECT_EQ(ok->getState(), 0);
+    EXPECT_EQ(rgbAt(tick(), 20, 20), rgb(hover)) << "the button came under the pointer";
+}
+
+TEST_F(ButtonTest, ToggleButtonFlipsOnReleaseAndReportsBeforeReleased)
+{
+    auto* toggle = createShown<ToggleButton>("switch");
+    ASSERT_NE(toggle, nullptr);
+    record(toggle);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(off));
+
+    click(310, 110);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(onHover));
+    EXPECT_EQ(toggle->getState(), 3);
+    EXPECT_EQ(log, (QStringList{"entered(9)", "pressed(9)", "toggled(1,9)", "released(9)"}));
+
+    log.clear();
+    click(310, 110);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(hover));
+    EXPECT_EQ(log, (QStringList{"pressed(9)", "toggled(0,9)", "released(9)"}));
+
+    click(310, 110);
+    moveTo(10, 10);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(onColour));
+
+    toggle->setState(3);
+    toggle->setVisible(false);
+    EXPECT_EQ(toggle->getState(), 2) << "hiding drops the hover";
+    toggle->setVisible(true);
+    toggle->setEnabled(false);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(grey));
+    toggle->setEnabled(true);
+    EXPECT_EQ(rgbAt(tick(), 310, 110), rgb(onColour));
+    toggle->setState(4);
+    EXPECT_EQ(toggle->getState(), 2) << "states above 3 are ignored";
+}
+
+} // namespace
