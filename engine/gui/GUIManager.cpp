@@ -5,6 +5,7 @@
 #include "engine/gui/DynamicLabelLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/ScrollBarLoader.h"
 #include "engine/gui/SpriteLayerLoader.h"
 #include "engine/gui/SpriteProgressBarLoader.h"
 #include "engine/gui/StaticLabelLoader.h"
@@ -95,12 +96,13 @@ void GUIManager::registerEngineLoaders()
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
     registerLoader(new StaticLabelLoader());
     registerLoader(new DynamicLabelLoader());
-    registerLoader(new SpriteProgressBarLoader);
+    registerLoader(new SpriteProgressBarLoader());
     registerLoader(new ToggleButtonLoader());
-    registerLoader(new SpriteLayerLoader);
-    registerLoader(new StretchPanelLoader);
-    registerLoader(new StretchBarLoader);
-    registerLoader(new TextureProgressBarLoader);
+    registerLoader(new SpriteLayerLoader());
+    registerLoader(new StretchPanelLoader());
+    registerLoader(new StretchBarLoader());
+    registerLoader(new ScrollBarLoader());
+    registerLoader(new TextureProgressBarLoader());
 }
 
 void GUIManager::destroy()

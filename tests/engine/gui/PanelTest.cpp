@@ -1,7 +1,8 @@
 // Panels and their loader on the software device: sprites from a real pack, real pixels.
 #include "engine/gui/Panel.h"
 
-#include "GuiSpriteTest.h"
+#include "engine/render/SpriteFixture.h"
+#include "GuiTestSupport.h"
 #include "engine/gui/PanelLoader.h"
 
 #include <QPointer>
@@ -14,12 +15,13 @@ const QRgb blue = qRgb(0, 0, 255);
 // The sprite tests' render set-up with a GUI manager that draws on the render system's
 // preRender(), and sprites of solid images: "wide" (30 x 20 red), "small" (8 x 6 blue) and
 // "blink" (10 x 10, red then blue, 0.1 s each).
-class PanelTest : public GuiSpriteTest
+class PanelTest : public SpriteTest
 {
 protected:
     void SetUp() override
     {
-        GuiSpriteTest::SetUp();
+        SpriteTest::SetUp();
+        GUIManager::create();
         addImage("images/red.png", solidImage(30, 20, red));
         addImage("images/blue.png", solidImage(8, 6, blue));
         addImage("images/red10.png", solidImage(10, 10, red));
@@ -37,6 +39,20 @@ protected:
         addSprite("small", {"images/blue.png"});
         addSprite("blink", {"images/red10.png", "images/blue10.png"});
         GUIManager::loadWidgetFile("xml/panels.xml", true);
+    }
+
+    void TearDown() override
+    {
+        GUIManager::destroy();
+        SpriteTest::TearDown();
+    }
+
+    static void addSprite(const QString& name, const QStringList& images)
+    {
+        SpriteInfo* info = plainInfo(name, 0.1f);
+        for (const QString& image : images)
+            ASSERT_TRUE(info->addImageFrame(image, 0.0f));
+        ASSERT_TRUE(SpriteManager::addSpriteInfo(info));
     }
 };
 

@@ -3,11 +3,11 @@
 #include "engine/gui/SpriteProgressBar.h"
 #include "engine/gui/TextureProgressBar.h"
 
-#include "GuiSpriteTest.h"
+#include "ControlsFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPointer>
+
+#include <iterator>
 
 namespace {
 
@@ -28,49 +28,29 @@ QImage progressImage()
     return image;
 }
 
-class ProgressBarTest : public GuiSpriteTest
+const char* const texturePath = "textures/progress.png";
+
+class ProgressBarTest : public ControlsTest
 {
 protected:
     void SetUp() override
     {
-        GuiSpriteTest::SetUp();
-        // The texture manager of these tests reads plain files.
-        texturePath = folder.filePath("progress.png");
-        ASSERT_TRUE(progressImage().save(texturePath));
-        QStringList frames;
-        for (int i = 0; i < 5; ++i) {
-            frames << QString("images/step%1.png").arg(i);
-            addImage(frames.last(), solidImage(10, 10, stepColours[i]));
-        }
-        addImage("images/single.png", solidImage(10, 10, stepColours[0]));
-        addText("xml/bars.xml", widgetFile(QString(R"xml(
-  <widget id="texture_bar" type="TextureProgressBar"><data name="texture" value="%1"/>
+        ControlsTest::SetUp();
+        addImage(texturePath, progressImage());
+        addSolidSprite("steps", QVector<QRgb>(std::begin(stepColours), std::end(stepColours)), 10, 10);
+        addSolidSprite("single", {stepColours[0]}, 10, 10);
+        mountWidgets(R"xml(
+  <widget id="texture_bar" type="TextureProgressBar"><data name="texture" value="textures/progress.png"/>
     <data name="progress" value="0.5"/><data name="width" value="64"/><data name="height" value="16"/>
     <data name="pos_x" value="10"/><data name="pos_y" value="20"/></widget>
   <widget id="twin_bar" type="TextureProgressBar" base_widget="texture_bar"><data name="pos_y" value="60"/></widget>
   <widget id="step_bar" type="SpriteProgressBar"><data name="sprite" value="steps"/>
     <data name="progress" value="0.5"/><data name="pos_x" value="100"/><data name="pos_y" value="100"/></widget>
   <widget id="wide_step_bar" type="SpriteProgressBar" base_widget="step_bar">
-    <data name="progress" value="full"/><data name="width" value="30"/><data name="height" value="high"/></widget>)xml")
-                                                      .arg(texturePath)
-                                                      .toUtf8()));
-        mountPack();
-        addSprite("steps", frames, 0.0f);
-        addSprite("single", {"images/single.png"}, 0.0f);
-        GUIManager::loadWidgetFile("xml/bars.xml", true);
+    <data name="progress" value="full"/><data name="width" value="30"/><data name="height" value="high"/></widget>)xml");
     }
 
-    template <typename T>
-    static T* shown(const char* id)
-    {
-        auto* widget = qobject_cast<T*>(GUIManager::createWidget(id, nullptr, 0));
-        if (widget)
-            widget->setActive(true);
-        return widget;
-    }
-
-    QTemporaryDir folder;
-    QString texturePath;
+    static QImage frame() { return drawFrame([] {}); }
 };
 
 TEST_F(ProgressBarTest, BothBarsClampTheirProgress)
@@ -93,7 +73,7 @@ TEST_F(ProgressBarTest, BothBarsClampTheirProgress)
 // The left fraction of the texture shows, upright, as high as the texture.
 TEST_F(ProgressBarTest, TextureBarRevealsTheTextureFromTheLeft)
 {
-    auto* bar = shown<TextureProgressBar>("texture_bar");
+    auto* bar = createShown<TextureProgressBar>("texture_bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getTexture(), texturePath);
     EXPECT_EQ(bar->getProgress(), 0.5f);
@@ -125,13 +105,15 @@ TEST_F(ProgressBarTest, TextureBarRevealsTheTextureFromTheLeft)
 TEST_F(ProgressBarTest, TextureBarHoldsItsTextureUntilItTakesAnotherOrDies)
 {
     {
+        // A texture registered under the name before is taken as it is: 32 x 32, not the file.
+        addTexture(texturePath, solidImage(32, 32, stepColours[0]));
         TextureProgressBar bar("bar", 0, nullptr);
         bar.setTexture(texturePath);
-        EXPECT_TRUE(TextureManager::hasTexture(texturePath));
-        const int loads = TextureManager::getTextureMemory(texturePath);
+        EXPECT_EQ(bar.getTexture(), texturePath);
         bar.setTexture(texturePath);
-        EXPECT_EQ(TextureManager::getTextureMemory(texturePath), loads) << "the same name stays";
-        bar.setTexture(folder.filePath("missing.png"));
+        EXPECT_EQ(TextureManager::getTextureSize(texturePath), (Float2{32, 32}))
+            << "the same name again neither releases nor reloads";
+        bar.setTexture("textures/missing.png");
         EXPECT_FALSE(TextureManager::hasTexture(texturePath)) << "the old one is released";
         EXPECT_TRUE(bar.getTexture().isEmpty()) << "an image that cannot be loaded gives none";
         bar.setTexture(texturePath);
@@ -140,16 +122,18 @@ TEST_F(ProgressBarTest, TextureBarHoldsItsTextureUntilItTakesAnotherOrDies)
 }
 
 // The texture manager empties itself after a display change and the bar loads its texture
-// again; when its file is gone by then, the bar keeps no texture and draws nothing.
+// again; when its file is gone by then (a pack without it), the bar keeps no texture and draws
+// nothing.
 TEST_F(ProgressBarTest, TextureBarReloadsAfterTheManagerEmptiesItself)
 {
-    auto* bar = shown<TextureProgressBar>("texture_bar");
+    auto* bar = createShown<TextureProgressBar>("texture_bar");
     ASSERT_NE(bar, nullptr);
     TextureManager::reloadAllTextures();
     EXPECT_TRUE(TextureManager::hasTexture(texturePath));
     EXPECT_EQ(rgbAt(frame(), 10, 20), qRgb(255, 0, 0) & 0xFFFFFF);
 
-    ASSERT_TRUE(QFile::remove(texturePath));
+    packFiles.remove(texturePath);
+    mountPack();
     TextureManager::reloadAllTextures();
     EXPECT_TRUE(bar->getTexture().isEmpty());
     EXPECT_EQ(rgbAt(frame(), 10, 20), 0u);
@@ -159,8 +143,8 @@ TEST_F(ProgressBarTest, TextureBarReloadsAfterTheManagerEmptiesItself)
 // would divide by the texture's width of 0: it draws nothing and keeps working.
 TEST_F(ProgressBarTest, BarWhoseSharedTextureWasReleasedDrawsNothing)
 {
-    auto* first = shown<TextureProgressBar>("texture_bar");
-    auto* twin = shown<TextureProgressBar>("twin_bar");
+    auto* first = createShown<TextureProgressBar>("texture_bar");
+    auto* twin = createShown<TextureProgressBar>("twin_bar");
     ASSERT_TRUE(first && twin);
     EXPECT_EQ(rgbAt(frame(), 10, 60), qRgb(255, 0, 0) & 0xFFFFFF);
     delete first;
@@ -175,7 +159,7 @@ TEST_F(ProgressBarTest, BarWhoseSharedTextureWasReleasedDrawsNothing)
 // Five frames: 0 at 0, 1 at 0.3 (1.2), 2 at 0.5, 3 at 0.625 (2.5 rounded up), 4 at 1.
 TEST_F(ProgressBarTest, SpriteBarShowsTheFrameOfItsProgress)
 {
-    auto* bar = shown<SpriteProgressBar>("step_bar");
+    auto* bar = createShown<SpriteProgressBar>("step_bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getSize(), (Float2{10, 10}));
     const struct
@@ -218,7 +202,7 @@ TEST_F(ProgressBarTest, SpriteBarKeepsItsProgressAcrossSpritesAndMissingDescript
 // height "high" keeps it.
 TEST_F(ProgressBarTest, SpriteBarLoaderReadsRawTexts)
 {
-    auto* bar = shown<SpriteProgressBar>("wide_step_bar");
+    auto* bar = createShown<SpriteProgressBar>("wide_step_bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getProgress(), 0.0f);
     EXPECT_EQ(bar->getSprite()->getCurrentFrame(), 0u);

@@ -2,7 +2,7 @@
 // the GUI manager in the order of their keys, checked on real pixels.
 #include "engine/gui/SpriteLayer.h"
 
-#include "GuiSpriteTest.h"
+#include "ControlsFixture.h"
 
 #include <QPointer>
 
@@ -15,25 +15,26 @@ const char* const names[] = {"red", "green", "blue", "yellow"};
 
 // Solid 20 x 20 sprites "red", "green", "blue" and "yellow", and "blink" (red, then green,
 // 0.1 s each); a layer "layer" at (100, 100).
-class SpriteLayerTest : public GuiSpriteTest
+class SpriteLayerTest : public ControlsTest
 {
 protected:
     void SetUp() override
     {
-        GuiSpriteTest::SetUp();
+        ControlsTest::SetUp();
         for (int i = 0; i < 4; ++i)
-            addImage(QString("images/%1.png").arg(names[i]), solidImage(20, 20, colours[i]));
-        addText("xml/layers.xml", widgetFile(R"xml(
-  <widget id="layer" type="SpriteLayer"><data name="pos_x" value="100"/><data name="pos_y" value="100"/></widget>)xml"));
-        mountPack();
-        for (const char* name : names)
-            addSprite(name, {QString("images/%1.png").arg(name)});
-        addSprite("blink", {"images/red.png", "images/green.png"});
-        GUIManager::loadWidgetFile("xml/layers.xml", true);
-        layer = qobject_cast<SpriteLayer*>(GUIManager::createWidget("layer", nullptr, 0));
+            addSolidSprite(names[i], {colours[i]}, 20, 20);
+        addSolidSprite("blink_frames", {colours[0], colours[1]}, 20, 20);
+        mountWidgets(R"xml(
+  <widget id="layer" type="SpriteLayer"><data name="pos_x" value="100"/><data name="pos_y" value="100"/></widget>)xml");
+        SpriteInfo* blink = plainInfo("blink", 0.1f);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(blink->addImageFrame(QString("images/blink_frames_%1.png").arg(i), 0.0f));
+        ASSERT_TRUE(SpriteManager::addSpriteInfo(blink));
+        layer = createShown<SpriteLayer>("layer");
         ASSERT_NE(layer, nullptr);
-        layer->setActive(true);
     }
+
+    static QImage frame() { return drawFrame([] {}); }
 
     // A sprite of the description at x in the layer.
     static Sprite* spriteAt(const char* name, float x)

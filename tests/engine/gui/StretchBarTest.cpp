@@ -4,7 +4,7 @@
 #include "engine/gui/StretchBar.h"
 #include "engine/gui/StretchPanel.h"
 
-#include "GuiSpriteTest.h"
+#include "ControlsFixture.h"
 
 #include <QPointer>
 
@@ -28,12 +28,12 @@ QRgb rgb(QRgb colour)
 // "end10" (10 x 6 blue) and "empty" (a description of no image); panel pieces of a nine-slice
 // with 8 x 8 corners (red), 16 x 8 top and bottom edges (green), 8 x 16 side edges (blue) and a
 // 16 x 16 centre (yellow).
-class StretchTest : public GuiSpriteTest
+class StretchTest : public ControlsTest
 {
 protected:
     void SetUp() override
     {
-        GuiSpriteTest::SetUp();
+        ControlsTest::SetUp();
         const struct
         {
             const char* name;
@@ -47,9 +47,9 @@ protected:
             {"vmiddle", 6, 16, green}, {"vend", 6, 12, blue},
         };
         for (const auto& piece : pieces)
-            addImage(QString("images/%1.png").arg(piece.name),
-                     solidImage(piece.width, piece.height, piece.colour));
-        addText("xml/stretch.xml", widgetFile(R"xml(
+            addSolidSprite(piece.name, {piece.colour}, piece.width, piece.height);
+        addSolidSprite("empty", {}, 0, 0);
+        mountWidgets(R"xml(
   <widget id="bar" type="StretchBar"><data name="minimum_sprite" value="start"/>
     <data name="middle_sprite" value="middle"/><data name="maximum_sprite" value="end"/>
     <data name="width" value="40"/><data name="pos_x" value="20"/><data name="pos_y" value="30"/></widget>
@@ -72,25 +72,19 @@ protected:
     <child id="content"/></widget>
   <widget id="content" type="Widget"><data name="pos_x" value="10"/><data name="pos_y" value="20"/>
     <data name="width" value="100"/><data name="height" value="50"/></widget>
-  <widget id="holey_frame" type="StretchPanel" base_widget="frame"><data name="center" value="empty"/></widget>)xml"));
-        mountPack();
-        for (const auto& piece : pieces)
-            addSprite(piece.name, {QString("images/%1.png").arg(piece.name)});
-        addSprite("empty", {});
-        GUIManager::loadWidgetFile("xml/stretch.xml", true);
+  <widget id="holey_frame" type="StretchPanel" base_widget="frame"><data name="center" value="empty"/></widget>)xml");
     }
 
     // A shown widget of the definition, laid out by one GUI update.
     template <typename T>
-    static T* shown(const char* id)
+    T* shown(const char* id)
     {
-        auto* widget = qobject_cast<T*>(GUIManager::createWidget(id, nullptr, 0));
-        if (widget) {
-            widget->setActive(true);
-            GUIManager::update(0.01f);
-        }
+        T* widget = createShown<T>(id);
+        GUIManager::update(0.01f);
         return widget;
     }
+
+    static QImage frame() { return drawFrame([] {}); }
 
     // A bar made by code from three of the pieces, horizontal unless told otherwise.
     static StretchBar* barOf(StretchBar& bar, const char* start, const char* middle, const char* end)
