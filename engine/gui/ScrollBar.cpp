@@ -199,32 +199,32 @@ void ScrollBar::setSliderSize(float fraction)
 
 void ScrollBar::decreasePressed()
 {
-    decreasing = true;
-    dirty = true;
-    if (decreaseButton)
-        decreaseButton->setGrabbingMouse(true);
+    setHeld(decreaseButton, decreasing, true);
 }
 
 void ScrollBar::decreaseReleased()
 {
-    decreasing = false;
-    if (decreaseButton)
-        decreaseButton->setGrabbingMouse(false);
+    setHeld(decreaseButton, decreasing, false);
 }
 
 void ScrollBar::increasePressed()
 {
-    increasing = true;
-    dirty = true;
-    if (increaseButton)
-        increaseButton->setGrabbingMouse(true);
+    setHeld(increaseButton, increasing, true);
 }
 
 void ScrollBar::increaseReleased()
 {
-    increasing = false;
-    if (increaseButton)
-        increaseButton->setGrabbingMouse(false);
+    setHeld(increaseButton, increasing, false);
+}
+
+// The held button keeps the mouse until its release, wherever the pointer goes.
+void ScrollBar::setHeld(Button* button, bool& flag, bool held)
+{
+    flag = held;
+    if (held)
+        dirty = true;
+    if (button)
+        button->setGrabbingMouse(held);
 }
 
 bool ScrollBar::isHorizontal() const

@@ -102,6 +102,8 @@ private:
     // The value after a pending page click; clears the request.
     float pagedValue(float trackLength);
     void moveSlider(float trackLength);
+    // Notes a button held or released: flag follows, and the button grabs the mouse meanwhile.
+    void setHeld(Button* button, bool& flag, bool held);
     // Swaps the button in slot for button, moving the pressed and released connections.
     void replaceButton(QPointer<Button>& slot, Button* button, const char* pressedSlot,
                        const char* releasedSlot);

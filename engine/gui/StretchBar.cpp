@@ -8,11 +8,7 @@ StretchBar::StretchBar(const QString& id, int layer, Widget* parent)
 {
 }
 
-StretchBar::~StretchBar()
-{
-    for (Sprite* sprite : sprites)
-        delete sprite;
-}
+StretchBar::~StretchBar() = default;
 
 int StretchBar::alignmentFromString(const QString& text)
 {
@@ -50,35 +46,25 @@ void StretchBar::setHeight(float height)
 void StretchBar::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->setVisible(isVisible());
+    pieces.setVisible(isVisible());
 }
 
 void StretchBar::render()
 {
-    if (!isComplete())
+    if (!pieces.allHaveArea())
         return;
-    const bool horizontal = alignment == Horizontal;
-    auto drawAt = [horizontal](Sprite* sprite, float offset) {
-        sprite->setPosition(horizontal ? Float2{offset, 0.0f} : Float2{0.0f, offset});
-        sprite->draw();
-    };
-    const int startLength = lengthOf(sprites[MinimumPiece]);
-    const int middleLength = lengthOf(sprites[MiddlePiece]);
-    drawAt(sprites[MinimumPiece], 0.0f);
+    const int middleLength = lengthOf(MiddlePiece);
+    drawAt(MinimumPiece, 0);
     for (unsigned int i = 0; i < middleCount; ++i)
-        drawAt(sprites[MiddlePiece], float(startLength + int(i) * middleLength));
-    drawAt(sprites[MaximumPiece], float(startLength + int(middleCount) * middleLength));
+        drawAt(MiddlePiece, lengthOf(MinimumPiece) + int(i) * middleLength);
+    drawAt(MaximumPiece, lengthOf(MinimumPiece) + int(middleCount) * middleLength);
 }
 
 void StretchBar::update(float dt)
 {
     if (layoutDirty)
         layOut();
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->update(dt);
+    pieces.update(dt);
 }
 
 int StretchBar::getAlignment() const
@@ -94,19 +80,13 @@ void StretchBar::setAlignment(int newAlignment)
 
 Sprite* StretchBar::getSprite(int index) const
 {
-    return index >= 0 && index < PieceCount ? sprites[index] : nullptr;
+    return pieces.at(index);
 }
 
 void StretchBar::setSprite(int index, Sprite* sprite)
 {
-    if (index < 0 || index >= PieceCount || sprites[index] == sprite)
-        return;
-    delete sprites[index];
-    sprites[index] = sprite;
-    if (!sprite)
-        return;
-    sprite->setVisible(isVisible());
-    layoutDirty = true;
+    if (pieces.set(index, sprite, isVisible()))
+        layoutDirty = true;
 }
 
 unsigned int StretchBar::getMiddleCount() const
@@ -114,37 +94,39 @@ unsigned int StretchBar::getMiddleCount() const
     return middleCount;
 }
 
-bool StretchBar::isComplete() const
-{
-    for (const Sprite* sprite : sprites)
-        if (!hasArea(sprite))
-            return false;
-    return true;
-}
-
 void StretchBar::layOut()
 {
-    if (!isComplete()) {
+    if (!pieces.allHaveArea()) {
         middleCount = 0;
         setExtent(0.0f, 0.0f);
     } else {
-        const int ends = lengthOf(sprites[MinimumPiece]) + lengthOf(sprites[MaximumPiece]);
+        const int ends = lengthOf(MinimumPiece) + lengthOf(MaximumPiece);
         const float length = alignment == Horizontal ? getWidth() : getHeight();
-        middleCount = piecesToCover(length - float(ends), lengthOf(sprites[MiddlePiece]));
-        setExtent(float(ends + int(middleCount) * lengthOf(sprites[MiddlePiece])),
-                  float(thicknessOf(sprites[MinimumPiece])));
+        middleCount = piecesToCover(length - float(ends), lengthOf(MiddlePiece));
+        setExtent(float(ends + int(middleCount) * lengthOf(MiddlePiece)),
+                  float(thicknessOf(MinimumPiece)));
     }
     layoutDirty = false;
 }
 
-int StretchBar::lengthOf(const Sprite* sprite) const
+int StretchBar::lengthOf(Piece piece) const
 {
+    const Sprite* sprite = pieces.at(piece);
     return alignment == Horizontal ? sprite->getWidth() : sprite->getHeight();
 }
 
-int StretchBar::thicknessOf(const Sprite* sprite) const
+int StretchBar::thicknessOf(Piece piece) const
 {
+    const Sprite* sprite = pieces.at(piece);
     return alignment == Horizontal ? sprite->getHeight() : sprite->getWidth();
+}
+
+void StretchBar::drawAt(Piece piece, int offset) const
+{
+    if (alignment == Horizontal)
+        pieces.drawAt(piece, float(offset), 0.0f);
+    else
+        pieces.drawAt(piece, 0.0f, float(offset));
 }
 
 void StretchBar::setExtent(float length, float thickness)

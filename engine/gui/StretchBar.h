@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/gui/OwnedSprites.h"
 #include "engine/gui/Widget.h"
-
-#include <array>
 
 class Sprite;
 
@@ -63,16 +62,17 @@ public:
     unsigned int getMiddleCount() const;
 
 private:
-    bool isComplete() const;
     void layOut();
     // The length of a piece along the bar's axis, and across it.
-    int lengthOf(const Sprite* sprite) const;
-    int thicknessOf(const Sprite* sprite) const;
+    int lengthOf(Piece piece) const;
+    int thicknessOf(Piece piece) const;
+    // Draws a piece at offset along the axis.
+    void drawAt(Piece piece, int offset) const;
     // Sets the length along the axis and the thickness across it.
     void setExtent(float length, float thickness);
 
     int alignment = Horizontal;
     unsigned int middleCount = 0;
     bool layoutDirty = false;
-    std::array<Sprite*, PieceCount> sprites{};
+    OwnedSprites pieces{PieceCount};
 };

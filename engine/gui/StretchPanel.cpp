@@ -8,11 +8,7 @@ StretchPanel::StretchPanel(const QString& id, int layer, Widget* parent)
 {
 }
 
-StretchPanel::~StretchPanel()
-{
-    for (Sprite* sprite : sprites)
-        delete sprite;
-}
+StretchPanel::~StretchPanel() = default;
 
 void StretchPanel::setWidth(float width)
 {
@@ -29,16 +25,14 @@ void StretchPanel::setHeight(float height)
 void StretchPanel::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->setVisible(isVisible());
+    pieces.setVisible(isVisible());
 }
 
 // The pieces of one row share a height and those of one column a width when they fit together
 // as a nine-slice; each run is placed from the pieces it follows.
 void StretchPanel::render()
 {
-    if (!isComplete())
+    if (!pieces.allHaveArea())
         return;
     const int cols = int(columns);
     const int rowCount = int(rows);
@@ -68,9 +62,7 @@ void StretchPanel::update(float dt)
         sizeToChildren();
     if (layoutDirty)
         layOut();
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->update(dt);
+    pieces.update(dt);
 }
 
 void StretchPanel::invalidateGeometry()
@@ -120,19 +112,13 @@ void StretchPanel::setAutoSizeMargin(const Float2& margin)
 
 Sprite* StretchPanel::getSprite(int index) const
 {
-    return index >= 0 && index < PieceCount ? sprites[index] : nullptr;
+    return pieces.at(index);
 }
 
 void StretchPanel::setSprite(int index, Sprite* sprite)
 {
-    if (index < 0 || index >= PieceCount || sprites[index] == sprite)
-        return;
-    delete sprites[index];
-    sprites[index] = sprite;
-    if (!sprite)
-        return;
-    sprite->setVisible(isVisible());
-    layoutDirty = true;
+    if (pieces.set(index, sprite, isVisible()))
+        layoutDirty = true;
 }
 
 unsigned int StretchPanel::getColumns() const
@@ -143,14 +129,6 @@ unsigned int StretchPanel::getColumns() const
 unsigned int StretchPanel::getRows() const
 {
     return rows;
-}
-
-bool StretchPanel::isComplete() const
-{
-    for (const Sprite* sprite : sprites)
-        if (!hasArea(sprite))
-            return false;
-    return true;
 }
 
 // Only the extent of the children counts, not where it lies inside the panel.
@@ -171,7 +149,7 @@ void StretchPanel::sizeToChildren()
 
 void StretchPanel::layOut()
 {
-    if (!isComplete()) {
+    if (!pieces.allHaveArea()) {
         columns = rows = 0;
         setWidth(0.0f);
         setHeight(0.0f);
@@ -186,16 +164,15 @@ void StretchPanel::layOut()
 
 int StretchPanel::widthOf(Piece piece) const
 {
-    return sprites[piece]->getWidth();
+    return pieces.at(piece)->getWidth();
 }
 
 int StretchPanel::heightOf(Piece piece) const
 {
-    return sprites[piece]->getHeight();
+    return pieces.at(piece)->getHeight();
 }
 
 void StretchPanel::drawAt(Piece piece, int x, int y)
 {
-    sprites[piece]->setPosition(Float2{float(x), float(y)});
-    sprites[piece]->draw();
+    pieces.drawAt(piece, float(x), float(y));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/gui/OwnedSprites.h"
 #include "engine/gui/Widget.h"
-
-#include <array>
 
 class Sprite;
 
@@ -69,7 +68,6 @@ public:
     unsigned int getRows() const;
 
 private:
-    bool isComplete() const;
     void sizeToChildren();
     void layOut();
     int widthOf(Piece piece) const;
@@ -82,5 +80,5 @@ private:
     unsigned int columns = 0;
     unsigned int rows = 0;
     bool layoutDirty = false;
-    std::array<Sprite*, PieceCount> sprites{};
+    OwnedSprites pieces{PieceCount};
 };

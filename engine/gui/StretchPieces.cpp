@@ -1,7 +1,5 @@
 #include "engine/gui/StretchPieces.h"
 
-#include "engine/render/Sprite.h"
-
 #include <cmath>
 
 unsigned int piecesToCover(float length, int pieceLength)
@@ -11,9 +9,4 @@ unsigned int piecesToCover(float length, int pieceLength)
         return 0;
     const double quotient = std::ceil(double(length) / double(pieceLength));
     return quotient >= double(maxPieceRepeats) ? maxPieceRepeats : unsigned(quotient);
-}
-
-bool hasArea(const Sprite* sprite)
-{
-    return sprite && sprite->getWidth() > 0 && sprite->getHeight() > 0;
 }

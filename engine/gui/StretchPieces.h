@@ -1,7 +1,5 @@
 #pragma once
 
-class Sprite;
-
 // Shared arithmetic of the widgets that build a frame from whole, repeated sprite pieces.
 
 // The largest number of times one piece is repeated along a side: with a 1-pixel piece it
@@ -12,7 +10,3 @@ constexpr unsigned int maxPieceRepeats = 10000;
 // How many pieces of pieceLength cover length: the quotient rounded up to a whole number, 0
 // when length is not above 0 or the piece has no length, at most maxPieceRepeats.
 unsigned int piecesToCover(float length, int pieceLength);
-
-// True when the sprite is set and draws something: its description exists and its image is
-// at least one pixel wide and high.
-bool hasArea(const Sprite* sprite);

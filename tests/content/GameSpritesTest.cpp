@@ -19,7 +19,7 @@ protected:
 TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
-              (QStringList{"cursor_sprites", "common", "gui_use_items", "menu"}));
+              (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_bars", "menu"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {
         SpriteManager::loadCache(id);
@@ -40,6 +40,8 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
         {"gear_cursor", 4, 32, 32, 0},    {"find_sparkle", 4, 64, 64, 1},
         {"hint_sparkle", 4, 64, 64, 0},   {"use_item_lantern", 1, 64, 96, 0},
         {"title_background", 1, 1024, 768, 0},
+        {"sample_scroll_right", 4, 20, 20, 0}, {"sample_progress", 5, 64, 16, 0},
+        {"sample_frame_middle_middle", 1, 32, 32, 0},
     };
     for (const auto& s : sprites) {
         const SpriteInfo* info = SpriteManager::getSpriteInfo(s.id);

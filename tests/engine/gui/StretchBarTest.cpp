@@ -17,7 +17,6 @@ const QRgb red = qRgb(255, 0, 0);
 const QRgb green = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb yellow = qRgb(255, 255, 0);
-const QRgb white = qRgb(255, 255, 255);
 
 QRgb rgb(QRgb colour)
 {
