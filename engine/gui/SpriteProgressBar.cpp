@@ -12,45 +12,35 @@ SpriteProgressBar::SpriteProgressBar(const QString& id, int layer, Widget* paren
 {
 }
 
-SpriteProgressBar::~SpriteProgressBar()
-{
-    delete sprite;
-}
+SpriteProgressBar::~SpriteProgressBar() = default;
 
 void SpriteProgressBar::setVisible(bool visible)
 {
     Widget::setVisible(visible);
-    if (sprite)
-        sprite->setVisible(isVisible());
+    sprites.setVisible(isVisible());
 }
 
 void SpriteProgressBar::render()
 {
-    if (sprite)
+    if (Sprite* sprite = getSprite())
         sprite->draw();
 }
 
 void SpriteProgressBar::update(float dt)
 {
-    if (sprite)
-        sprite->update(dt);
+    sprites.update(dt);
     Widget::update(dt);
 }
 
 Sprite* SpriteProgressBar::getSprite() const
 {
-    return sprite;
+    return sprites.at(0);
 }
 
-void SpriteProgressBar::setSprite(Sprite* newSprite)
+void SpriteProgressBar::setSprite(Sprite* sprite)
 {
-    if (newSprite == sprite)
+    if (!sprites.set(0, sprite, isVisible()))
         return;
-    delete sprite;
-    sprite = newSprite;
-    if (!sprite)
-        return;
-    sprite->setVisible(isVisible());
     setProgress(progress);
     setSize(Float2{float(sprite->getWidth()), float(sprite->getHeight())});
 }
@@ -63,6 +53,7 @@ float SpriteProgressBar::getProgress() const
 void SpriteProgressBar::setProgress(float value)
 {
     progress = clampToUnit(value);
+    Sprite* sprite = getSprite();
     if (!sprite)
         return;
     const SpriteInfo* info = SpriteManager::getSpriteInfo(sprite->getName());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gui/OwnedSprites.h"
 #include "engine/gui/Widget.h"
 
 class Sprite;
@@ -41,6 +42,7 @@ public:
     virtual void setProgress(float progress);
 
 private:
-    Sprite* sprite = nullptr;
+    // One slot: the sprite.
+    OwnedSprites sprites{1};
     float progress = 0.0f;
 };
