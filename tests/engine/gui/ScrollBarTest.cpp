@@ -23,6 +23,7 @@ protected:
         ControlsTest::SetUp();
         addSolidSprite("track", {grey}, 120, 10);
         addSolidSprite("knob", {white}, 4, 10);
+        addSolidSprite("column", {grey}, 10, 120);
         addSolidSprite("arrow", {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 10, 10);
         mountWidgets(R"xml(
   <widget id="scroll" type="ScrollBar"><data name="sprite" value="track"/>
@@ -46,7 +47,11 @@ protected:
   <widget id="miswired" type="ScrollBar" base_widget="scroll"><data name="decrease_button" value="knob"/>
     <data name="increase_button" value="nowhere"/><data name="slider" value="dec"/>
     <child id="dec"/><child id="inc"/><child id="knob"/></widget>
-  <widget id="bare" type="ScrollBar" base_widget="scroll"/>)xml");
+  <widget id="bare" type="ScrollBar" base_widget="scroll"/>
+  <widget id="vertical" type="ScrollBar" base_widget="scroll"><data name="sprite" value="column"/>
+    <data name="slider" value="upright_knob"/><child id="upright_knob"/></widget>
+  <widget id="upright_knob" type="StretchBar" base_widget="knob"><data name="alignment" value="vertical"/>
+    <data name="height" value="30"/></widget>)xml");
     }
 
     // A shown scroll bar of the definition, settled by one tick; its signals go to values.
@@ -253,6 +258,33 @@ TEST_F(ScrollBarTest, LoaderAppliesMinimumAndMaximumAsAPair)
     ASSERT_NE(upsideDown, nullptr);
     EXPECT_EQ(upsideDown->getMinimum(), 2.0f);
     EXPECT_EQ(upsideDown->getMaximum(), 2.0f);
+}
+
+// A vertical slider (its alignment) makes a vertical scroll bar: 30 of 120 leave a 90-pixel
+// track, so a page below the slider is a third of the range and 9 pixels down are 0.1.
+TEST_F(ScrollBarTest, VerticalSliderMakesAVerticalScrollBar)
+{
+    ScrollBar* bar = shown("vertical");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getSlider(), nullptr);
+    EXPECT_EQ(bar->getSlider()->getSize(), (Float2{4, 30}));
+    press(25, 200);
+    release(25, 200);
+    tick();
+    EXPECT_NEAR(bar->getValue(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(bar->getSlider()->getY(), 30.0f);
+
+    press(22, 140);
+    moveTo(22, 149);
+    tick();
+    release(22, 149);
+    tick();
+    EXPECT_NEAR(bar->getValue(), 1.0f / 3.0f + 0.1f, 1e-5f);
+    EXPECT_EQ(values.size(), 2);
+    press(25, 105);
+    release(25, 105);
+    tick();
+    EXPECT_NEAR(bar->getValue(), 0.1f, 1e-5f) << "a page up";
 }
 
 // When the slider fills the bar the track is 0: drags and pages change nothing.
