@@ -242,9 +242,10 @@ float ScrollBar::track() const
     return lengthOf(this) - lengthOf(slider);
 }
 
+// Written so that NaN also gives the minimum.
 float ScrollBar::clamped(float v) const
 {
-    if (v <= minimum)
+    if (!(v > minimum))
         return minimum;
     return v >= maximum ? maximum : v;
 }

@@ -39,7 +39,8 @@ public:
 
     // The current value, within minimum..maximum.
     virtual float getValue() const;
-    // Stores the value clamped to the range; the next update announces it.
+    // Stores the value clamped to the range (NaN gives the minimum); the next update announces
+    // it.
     virtual void setValue(float value);
 
     // The lower bound; a minimum above the maximum becomes the maximum. The value follows.

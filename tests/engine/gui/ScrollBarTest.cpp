@@ -6,6 +6,7 @@
 
 #include "ControlsFixture.h"
 
+#include <cmath>
 
 namespace {
 
@@ -234,6 +235,9 @@ TEST_F(ScrollBarTest, BoundsClampEachOtherAndTheValueIsAnnouncedByTheNextUpdate)
     bar->setValue(1);
     tick();
     EXPECT_EQ(values.size(), 1) << "the same value again";
+    bar->setValue(std::nanf(""));
+    EXPECT_EQ(bar->getValue(), 0.0f) << "not a number: the minimum";
+    bar->setValue(1);
 
     bar->setMinimum(3);
     EXPECT_EQ(bar->getMinimum(), 1.0f);
