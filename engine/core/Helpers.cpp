@@ -189,6 +189,13 @@ float lerp(float a, float b, float t)
     return a + (b - a) * t;
 }
 
+float clampToUnit(float value)
+{
+    if (!(value > 0.0f))
+        return 0.0f;
+    return value >= 1.0f ? 1.0f : value;
+}
+
 uint timeSeed()
 {
     return uint(QDateTime::currentDateTime().toSecsSinceEpoch());

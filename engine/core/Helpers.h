@@ -54,5 +54,8 @@ void changeToDirectoryOf(const QString& path);
 // a + (b - a) * t, t not clamped.
 float lerp(float a, float b, float t);
 
+// The value within 0..1: 0 at or below 0 (NaN too), 1 at or above 1.
+float clampToUnit(float value);
+
 // The current time in seconds since 1970-01-01 UTC.
 uint timeSeed();

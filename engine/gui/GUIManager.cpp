@@ -6,8 +6,14 @@
 #include "engine/gui/DynamicLabelLoader.h"
 #include "engine/gui/GuardedWidgets.h"
 #include "engine/gui/PanelLoader.h"
+#include "engine/gui/ScrollBarLoader.h"
+#include "engine/gui/SpriteLayerLoader.h"
+#include "engine/gui/SpriteProgressBarLoader.h"
 #include "engine/gui/StaticLabelLoader.h"
+#include "engine/gui/StretchBarLoader.h"
+#include "engine/gui/StretchPanelLoader.h"
 #include "engine/gui/TextFieldLoader.h"
+#include "engine/gui/TextureProgressBarLoader.h"
 #include "engine/gui/ToggleButtonLoader.h"
 #include "engine/gui/ToolTipLoader.h"
 #include "engine/gui/Widget.h"
@@ -93,9 +99,15 @@ void GUIManager::registerEngineLoaders()
     registerLoader(new PanelLoader(QStringLiteral("Panel")));
     registerLoader(new StaticLabelLoader());
     registerLoader(new DynamicLabelLoader());
+    registerLoader(new SpriteProgressBarLoader());
     registerLoader(new ToggleButtonLoader());
     registerLoader(new TextFieldLoader());
     registerLoader(new ColorPanelLoader());
+    registerLoader(new SpriteLayerLoader());
+    registerLoader(new StretchPanelLoader());
+    registerLoader(new StretchBarLoader());
+    registerLoader(new ScrollBarLoader());
+    registerLoader(new TextureProgressBarLoader());
     registerLoader(new ToolTipLoader());
 }
 

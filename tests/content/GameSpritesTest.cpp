@@ -19,7 +19,8 @@ protected:
 TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
-              (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls", "menu"}));
+              (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
+                           "sample_bars", "menu"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {
         SpriteManager::loadCache(id);
@@ -42,6 +43,8 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
         {"title_background", 1, 1024, 768, 0},
         {"sample_button", 4, 160, 40, 0},  {"sample_toggle", 5, 32, 32, 0},
         {"sample_dialog_box", 1, 400, 220, 0}, {"sample_text_field_back", 1, 240, 32, 0},
+        {"sample_scroll_right", 4, 20, 20, 0}, {"sample_progress", 5, 64, 16, 0},
+        {"sample_frame_middle_middle", 1, 32, 32, 0},
     };
     for (const auto& s : sprites) {
         const SpriteInfo* info = SpriteManager::getSpriteInfo(s.id);

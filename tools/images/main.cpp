@@ -1,6 +1,7 @@
 // Draws the sample game's images with QPainter and writes them as PNG files below the folder
 // given on the command line. Runs at build time on the offscreen platform.
 #include "BackgroundImages.h"
+#include "BarImages.h"
 #include "CursorImages.h"
 #include "EffectImages.h"
 #include "ImageWriter.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv)
     writeItemImages(writer);
     writeBackgroundImages(writer);
     writeWidgetImages(writer);
+    writeBarImages(writer);
     return writer.failed() ? 1 : 0;
 }

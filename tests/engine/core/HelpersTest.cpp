@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -151,6 +152,19 @@ TEST(HelpersTest, LerpAndTimeSeed)
     EXPECT_FLOAT_EQ(lerp(2, 4, -1.0f), 0.0f);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     EXPECT_LE(qAbs(qint64(timeSeed()) - now), 2);
+}
+
+TEST(HelpersTest, ClampToUnitKeepsFractionsAndTurnsNaNIntoZero)
+{
+    const struct
+    {
+        float value;
+        float clamped;
+    } cases[] = {{-0.2f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clampToUnit(c.value), c.clamped) << c.value;
 }
 
 } // namespace

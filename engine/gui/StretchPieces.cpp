@@ -1,0 +1,12 @@
+#include "engine/gui/StretchPieces.h"
+
+#include <cmath>
+
+unsigned int piecesToCover(float length, int pieceLength)
+{
+    // Written so that a NaN length also gives 0.
+    if (!(length > 0.0f) || pieceLength <= 0)
+        return 0;
+    const double quotient = std::ceil(double(length) / double(pieceLength));
+    return quotient >= double(maxPieceRepeats) ? maxPieceRepeats : unsigned(quotient);
+}
