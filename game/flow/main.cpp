@@ -5,8 +5,8 @@
 
 int main()
 {
-    std::fputs("ostrel: the game is not runnable yet: only the engine's lower half (core, render,"
-               " GUI) and its tests are built so far.\n",
+    std::fputs("ostrel: the game is not runnable yet: the engine's frame loop and the game flow are"
+               " not built so far.\n",
                stderr);
     return 1;
 }
