@@ -3,52 +3,42 @@
 #include "engine/render/Sprite.h"
 
 OwnedSprites::OwnedSprites(int count)
-    : sprites(count, nullptr)
+    : pieces(std::size_t(qMax(count, 0)))
 {
-}
-
-OwnedSprites::~OwnedSprites()
-{
-    for (Sprite* sprite : sprites)
-        delete sprite;
 }
 
 Sprite* OwnedSprites::at(int index) const
 {
-    return index >= 0 && index < sprites.size() ? sprites[index] : nullptr;
+    return index >= 0 && std::size_t(index) < pieces.size() ? pieces[index].get() : nullptr;
 }
 
 bool OwnedSprites::set(int index, Sprite* sprite, bool visible)
 {
-    if (index < 0 || index >= sprites.size() || sprites[index] == sprite)
+    if (index < 0 || std::size_t(index) >= pieces.size() || !pieces[index].replace(sprite))
         return false;
-    delete sprites[index];
-    sprites[index] = sprite;
-    if (!sprite)
-        return false;
-    sprite->setVisible(visible);
-    return true;
+    pieces[index].setVisible(visible);
+    return sprite != nullptr;
 }
 
 void OwnedSprites::setVisible(bool visible)
 {
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->setVisible(visible);
+    for (OwnedSprite& slot : pieces)
+        slot.setVisible(visible);
 }
 
 void OwnedSprites::update(float dt)
 {
-    for (Sprite* sprite : sprites)
-        if (sprite)
-            sprite->update(dt);
+    for (OwnedSprite& slot : pieces)
+        slot.update(dt);
 }
 
 bool OwnedSprites::allHaveArea() const
 {
-    for (const Sprite* sprite : sprites)
+    for (const OwnedSprite& slot : pieces) {
+        const Sprite* sprite = slot.get();
         if (!sprite || sprite->getWidth() <= 0 || sprite->getHeight() <= 0)
             return false;
+    }
     return true;
 }
 

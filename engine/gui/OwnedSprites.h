@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QVector>
+#include "engine/gui/OwnedSprite.h"
+
+#include <vector>
 
 class Sprite;
 
-// A fixed number of sprite slots that a widget owns: each slot holds one sprite or none, and
+// A fixed number of sprite pieces that a widget owns: each slot holds one sprite or none, and
 // the sprites are shown, hidden, animated and deleted together. Widgets built from sprite
 // pieces keep theirs here.
 class OwnedSprites
 {
 public:
-    // count empty slots.
+    // count empty pieces.
     explicit OwnedSprites(int count);
 
-    // Deletes the sprites.
-    ~OwnedSprites();
 
     OwnedSprites(const OwnedSprites&) = delete;
     OwnedSprites& operator=(const OwnedSprites&) = delete;
@@ -42,5 +42,6 @@ public:
     void drawAt(int index, float x, float y) const;
 
 private:
-    QVector<Sprite*> sprites;
+    // Sized once, so that the non-movable holders never move.
+    std::vector<OwnedSprite> pieces;
 };
