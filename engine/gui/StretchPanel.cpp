@@ -154,8 +154,10 @@ void StretchPanel::layOut()
         setWidth(0.0f);
         setHeight(0.0f);
     } else {
-        columns = piecesToCover(getWidth() - float(widthOf(Left) + widthOf(Right)), widthOf(Center));
-        rows = piecesToCover(getHeight() - float(heightOf(Top) + heightOf(Bottom)), heightOf(Center));
+        columns = piecesToCover(getWidth() - float(widthOf(Left) + widthOf(Right)), widthOf(Center),
+                                maxPanelPieceRepeats);
+        rows = piecesToCover(getHeight() - float(heightOf(Top) + heightOf(Bottom)), heightOf(Center),
+                             maxPanelPieceRepeats);
         setWidth(float(widthOf(TopLeft) + int(columns) * widthOf(Top) + widthOf(TopRight)));
         setHeight(float(heightOf(TopLeft) + int(rows) * heightOf(Left) + heightOf(BottomLeft)));
     }

@@ -12,7 +12,8 @@ class Sprite;
 // again after every change of geometry in or around it.
 //
 // A panel that lacks a piece, or whose piece draws nothing (a missing description), lays
-// itself out to size 0 and draws nothing.
+// itself out to size 0 and draws nothing. A panel repeats its pieces at most
+// maxPanelPieceRepeats times along each side, so a huge size stops growing there.
 class StretchPanel : public Widget
 {
     Q_OBJECT

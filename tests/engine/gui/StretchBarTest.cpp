@@ -332,6 +332,37 @@ TEST_F(StretchPanelTest, PanelWithoutAUsableCentreHasNoSizeAndDrawsNothing)
     EXPECT_EQ(bare.getSize(), (Float2{0, 0}));
 }
 
+// The centre is repeated across and down: a huge size repeats it a bounded number of times
+// on each side, so that one frame does not turn into 10^8 draws.
+TEST_F(StretchPanelTest, HugeOrInfiniteSizesStopAtThePanelsRepeatLimit)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float width;
+        float height;
+        unsigned int columns;
+        unsigned int rows;
+    } cases[] = {
+        {1e30f, 1e30f, 1024, 1024},
+        {infinity, 80, 1024, 4},
+        {100, infinity, 6, 1024},
+        {16 * 2000, 16 * 2000, 1024, 1024},
+        {std::nanf(""), std::nanf(""), 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto* panel = shown<StretchPanel>("frame");
+        ASSERT_NE(panel, nullptr);
+        panel->setWidth(c.width);
+        panel->setHeight(c.height);
+        GUIManager::update(0.01f);
+        EXPECT_EQ(panel->getColumns(), c.columns) << c.width;
+        EXPECT_EQ(panel->getRows(), c.rows) << c.height;
+        EXPECT_EQ(panel->getSize(), (Float2{16.0f + c.columns * 16, 16.0f + c.rows * 16})) << c.width;
+        delete panel;
+    }
+}
+
 TEST_F(StretchPanelTest, PiecesFollowThePanelsVisibilityAndReplacementDeletes)
 {
     StretchPanel panel("panel", 0, nullptr);
