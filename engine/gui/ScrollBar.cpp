@@ -102,6 +102,8 @@ float ScrollBar::getMinimum() const
 
 void ScrollBar::setMinimum(float newMinimum)
 {
+    if (std::isnan(newMinimum))
+        return;
     minimum = newMinimum > maximum ? maximum : newMinimum;
     if (value < minimum)
         value = minimum;
@@ -115,6 +117,8 @@ float ScrollBar::getMaximum() const
 
 void ScrollBar::setMaximum(float newMaximum)
 {
+    if (std::isnan(newMaximum))
+        return;
     maximum = newMaximum < minimum ? minimum : newMaximum;
     if (value > maximum)
         value = maximum;

@@ -43,11 +43,13 @@ public:
     // it.
     virtual void setValue(float value);
 
-    // The lower bound; a minimum above the maximum becomes the maximum. The value follows.
+    // The lower bound; a minimum above the maximum becomes the maximum. The value follows. A
+    // bound that is not a number is ignored: the value would never be a number again.
     virtual float getMinimum() const;
     virtual void setMinimum(float minimum);
 
-    // The upper bound; a maximum below the minimum becomes the minimum. The value follows.
+    // The upper bound; a maximum below the minimum becomes the minimum. The value follows. A
+    // bound that is not a number is ignored.
     virtual float getMaximum() const;
     virtual void setMaximum(float maximum);
 

@@ -49,6 +49,8 @@ protected:
     <data name="increase_button" value="nowhere"/><data name="slider" value="dec"/>
     <child id="dec"/><child id="inc"/><child id="knob"/></widget>
   <widget id="bare" type="ScrollBar" base_widget="scroll"/>
+  <widget id="unbounded" type="ScrollBar" base_widget="ranged"><data name="minimum" value="nan"/>
+    <data name="maximum" value="nan"/></widget>
   <widget id="vertical" type="ScrollBar" base_widget="scroll"><data name="sprite" value="column"/>
     <data name="slider" value="upright_knob"/><child id="upright_knob"/></widget>
   <widget id="upright_knob" type="StretchBar" base_widget="knob"><data name="alignment" value="vertical"/>
@@ -262,6 +264,40 @@ TEST_F(ScrollBarTest, LoaderAppliesMinimumAndMaximumAsAPair)
     ASSERT_NE(upsideDown, nullptr);
     EXPECT_EQ(upsideDown->getMinimum(), 2.0f);
     EXPECT_EQ(upsideDown->getMaximum(), 2.0f);
+}
+
+// A bound that is not a number would make every later value NaN: it is ignored, in code and
+// in a definition alike.
+TEST_F(ScrollBarTest, BoundsThatAreNotNumbersAreIgnored)
+{
+    const float nan = std::nanf("");
+    const struct
+    {
+        float minimum;
+        float maximum;
+        float expectedMinimum;
+        float expectedMaximum;
+    } cases[] = {
+        {nan, 3, 0, 3},
+        {2, nan, 1, 1},
+        {nan, nan, 0, 1},
+    };
+    for (const auto& c : cases) {
+        ScrollBar* bar = shown("scroll");
+        ASSERT_NE(bar, nullptr);
+        bar->setMinimum(c.minimum);
+        bar->setMaximum(c.maximum);
+        EXPECT_EQ(bar->getMinimum(), c.expectedMinimum) << c.minimum << " " << c.maximum;
+        EXPECT_EQ(bar->getMaximum(), c.expectedMaximum) << c.minimum << " " << c.maximum;
+        bar->setValue(0.5f);
+        EXPECT_FALSE(std::isnan(bar->getValue()));
+        delete bar;
+    }
+    ScrollBar* unbounded = shown("unbounded");
+    ASSERT_NE(unbounded, nullptr);
+    EXPECT_EQ(unbounded->getMinimum(), 0.0f);
+    EXPECT_EQ(unbounded->getMaximum(), 0.0f);
+    EXPECT_EQ(unbounded->getValue(), 0.0f);
 }
 
 // A vertical slider (its alignment) makes a vertical scroll bar: 30 of 120 leave a 90-pixel
