@@ -24,6 +24,11 @@ void ScrollBar::update(float dt)
 {
     if (!dirty || !slider)
         return;
+    // A held button that is gone sends no release: it no longer moves the value.
+    if (!decreaseButton)
+        decreasing = false;
+    if (!increaseButton)
+        increasing = false;
     float speed = 0.0f;
     if (decreasing)
         speed = -stepSize;
@@ -169,7 +174,8 @@ Button* ScrollBar::getDecreaseButton() const
 
 void ScrollBar::setDecreaseButton(Button* button)
 {
-    replaceButton(decreaseButton, button, SLOT(decreasePressed()), SLOT(decreaseReleased()));
+    replaceButton(decreaseButton, decreasing, button, SLOT(decreasePressed()),
+                  SLOT(decreaseReleased()));
 }
 
 Button* ScrollBar::getIncreaseButton() const
@@ -179,7 +185,8 @@ Button* ScrollBar::getIncreaseButton() const
 
 void ScrollBar::setIncreaseButton(Button* button)
 {
-    replaceButton(increaseButton, button, SLOT(increasePressed()), SLOT(increaseReleased()));
+    replaceButton(increaseButton, increasing, button, SLOT(increasePressed()),
+                  SLOT(increaseReleased()));
 }
 
 void ScrollBar::setPageStep(float step)
@@ -277,13 +284,16 @@ void ScrollBar::moveSlider(float trackLength)
         slider->setY(position);
 }
 
-void ScrollBar::replaceButton(QPointer<Button>& slot, Button* button, const char* pressedSlot,
-                              const char* releasedSlot)
+void ScrollBar::replaceButton(QPointer<Button>& slot, bool& held, Button* button,
+                              const char* pressedSlot, const char* releasedSlot)
 {
     if (slot) {
         disconnect(slot, SIGNAL(pressed(int)), this, pressedSlot);
         disconnect(slot, SIGNAL(released(int)), this, releasedSlot);
     }
+    // The release of a button held while it is replaced no longer arrives.
+    if (slot != button && held)
+        setHeld(slot, held, false);
     slot = button;
     if (button) {
         button->setVisible(isVisible());

@@ -107,8 +107,9 @@ private:
     void moveSlider(float trackLength);
     // Notes a button held or released: flag follows, and the button grabs the mouse meanwhile.
     void setHeld(Button* button, bool& flag, bool held);
-    // Swaps the button in slot for button, moving the pressed and released connections.
-    void replaceButton(QPointer<Button>& slot, Button* button, const char* pressedSlot,
+    // Swaps the button in slot for button, moving the pressed and released connections; a
+    // replaced button that was held (held) counts as released.
+    void replaceButton(QPointer<Button>& slot, bool& held, Button* button, const char* pressedSlot,
                        const char* releasedSlot);
 
     float shownValue = 0.0f;

@@ -6,6 +6,8 @@
 
 #include "ControlsFixture.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace {
@@ -152,6 +154,33 @@ TEST_F(ScrollBarTest, ReleaseAwayFromTheHeldButtonStillStopsIt)
 }
 
 // A click on the track beside the 20-pixel slider moves one page: 20 / 100 of the range.
+// A held button that is deleted or replaced sends no release: the hold ends with it instead of
+// running the value to the end of the range.
+TEST_F(ScrollBarTest, HoldEndsWhenTheHeldButtonIsDeletedOrReplaced)
+{
+    for (bool replace : {false, true}) {
+        values.clear();
+        ScrollBar* bar = shown("scroll");
+        ASSERT_NE(bar, nullptr);
+        press(145, 105);
+        tick(0.5f);
+        ASSERT_EQ(values.size(), 1) << replace;
+        QPointer<Button> held = bar->getIncreaseButton();
+        if (replace)
+            bar->setIncreaseButton(new Button("other", 0, bar));
+        else
+            delete held;
+        tick(0.5f);
+        tick(0.5f);
+        EXPECT_EQ(values.size(), 1) << replace;
+        EXPECT_NEAR(bar->getValue(), 0.05f, 1e-5f) << replace;
+        EXPECT_TRUE(!held || !held->isGrabbingMouse()) << "a replaced button lets the mouse go";
+        release(145, 105);
+        tick();
+        delete bar;
+    }
+}
+
 TEST_F(ScrollBarTest, ClicksOnTheTrackPageTowardsThePointer)
 {
     ScrollBar* bar = shown("scroll");
