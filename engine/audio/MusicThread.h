@@ -70,6 +70,10 @@ private:
     void post(MusicCommand::Type type, MusicStream* stream, float fadeTime = 0.0f);
     void carryOut(const MusicCommand& command);
     void carryOutOnEvery(const MusicCommand& command);
+    // Under the mutex: whether a play for the stream is still queued. A stop being carried out
+    // leaves such a stream reserved: that play was posted after the stop, so the stop was
+    // meant for what the stream did before, not for the music the caller asked for since.
+    bool hasQueuedPlay(const MusicStream* stream) const;
     void updateStreams(float deltaTime);
     void stopEveryStream();
     void cancelPlay(MusicStream* stream);

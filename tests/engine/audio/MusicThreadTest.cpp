@@ -242,6 +242,25 @@ TEST_F(MusicTest, AStopDuringAChangeDropsTheNewMusic)
     EXPECT_EQ(status(0).state, MusicStream::Free);
 }
 
+TEST_F(MusicTest, AStopPostedBeforeAPlayLeavesThatPlay)
+{
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"stop all", [] { SoundManager::stopAllMusic(0.0f); }},
+        {"stop of the free stream", [] { SoundManager::stopMusic(0, 0.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.stop();
+        ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
+        ASSERT_TRUE(waitForState(0, MusicStream::Playing)) << "the stop took the later play";
+        SoundManager::stopAllMusic(0.0f);
+        ASSERT_TRUE(waitForState(0, MusicStream::Free));
+    }
+}
+
 TEST_F(MusicTest, AChangeOfAPausedStreamIsDropped)
 {
     ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
