@@ -175,10 +175,11 @@ TEST_F(MusicTest, StopFreesTheStreamAtOnceOrAfterItsFade)
 
 TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
 {
-    ASSERT_EQ(SoundManager::playMusic("short", 0.0f), 0);
+    // The longer piece: it plays long enough to be seen playing on a busy machine.
+    ASSERT_EQ(SoundManager::playMusic("long", 0.0f), 0);
     ASSERT_TRUE(waitForState(0, MusicStream::Playing));
     const MusicStream::Status playing = status(0);
-    ASSERT_TRUE(waitForState(0, MusicStream::Free, 3000));
+    ASSERT_TRUE(waitForState(0, MusicStream::Free, 10000));
     QMutexLocker lock(&OpenALCall::mutex());
     EXPECT_FALSE(alIsSource(playing.source));
     for (ALuint buffer : playing.buffers)
@@ -187,8 +188,9 @@ TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
 
 TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
 {
-    ASSERT_EQ(SoundManager::playMusic("loop", 1.0f), 0);
-    ASSERT_TRUE(updateUntil([] { return status(0).gain > 0.15f; }));
+    // A long fade, so that a late pass of a busy machine moves it by little.
+    ASSERT_EQ(SoundManager::playMusic("loop", 4.0f), 0);
+    ASSERT_TRUE(updateUntil([] { return status(0).gain > 0.05f; }));
     SoundManager::pauseMusic(0);
     ASSERT_TRUE(waitForState(0, MusicStream::Paused));
     const float held = status(0).gain;
@@ -199,6 +201,7 @@ TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
     ASSERT_TRUE(updateUntil([=] { return status(0).gain != held; }));
     EXPECT_GT(status(0).gain, held);
     EXPECT_LT(status(0).gain, held + 0.25f) << "the fade went on where it stopped";
+    EXPECT_EQ(status(0).fadeState, MusicStream::FadingIn);
 }
 
 TEST_F(MusicTest, TheVolumeAppliesAtOnceOrAtTheNextFadeStep)
@@ -334,19 +337,39 @@ TEST_F(MusicStreamTest, AnUnderrunRestartsANonLoopingStream)
 {
     MusicStream stream;
     ASSERT_TRUE(stream.play(music("long"), true, 0.0f));
-    QThread::msleep(900);  // the four queued buffers last 0.74 s
-    stream.update(0.9f);
-    EXPECT_EQ(stream.getState(), MusicStream::Playing) << "the piece is not over yet";
-    ALint state = 0;
-    {
+    const auto sourceState = [&] {
+        ALint state = 0;
         QMutexLocker lock(&OpenALCall::mutex());
         alGetSourcei(stream.getStatus().source, AL_SOURCE_STATE, &state);
-    }
-    EXPECT_EQ(state, AL_PLAYING);
+        return state;
+    };
+    // The four queued buffers last 0.74 s; without an update the source runs dry.
+    ASSERT_TRUE(updateUntil([&] { return sourceState() == AL_STOPPED; }));
+    stream.update(0.9f);
+    EXPECT_EQ(stream.getState(), MusicStream::Playing) << "the piece is not over yet";
+    EXPECT_EQ(sourceState(), AL_PLAYING);
     EXPECT_TRUE(updateUntil([&] {
         stream.update(0.01f);
         return stream.getState() == MusicStream::Free;
-    }, 3000));
+    }, 10000));
+}
+
+TEST_F(MusicStreamTest, APieceShorterOrLongerThanTheQueueEndsAndFreesItsBuffers)
+{
+    for (const char* id : {"short", "long"}) {
+        SCOPED_TRACE(id);
+        MusicStream stream;
+        ASSERT_TRUE(stream.play(music(id), true, 0.0f));
+        const MusicStream::Status playing = stream.getStatus();
+        EXPECT_TRUE(updateUntil([&] {
+            stream.update(0.01f);
+            return stream.getState() == MusicStream::Free;
+        }, 10000));
+        QMutexLocker lock(&OpenALCall::mutex());
+        EXPECT_FALSE(alIsSource(playing.source));
+        for (ALuint buffer : playing.buffers)
+            EXPECT_FALSE(alIsBuffer(buffer)) << buffer;
+    }
 }
 
 TEST_F(MusicStreamTest, FadesStartSilentAndFadeOutFromThePresentLevel)
