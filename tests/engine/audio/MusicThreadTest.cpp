@@ -110,6 +110,22 @@ TEST_F(MusicTest, PlayGivesTheFirstFreeStreamAndMinusOneWhenNoneIsFree)
     EXPECT_EQ(SoundManager::getMemoryUsage(), 2 * 4 * 32768);
 }
 
+TEST_F(MusicTest, ANegativeFadeTimeStartsAtTheMusicVolumeAtOnce)
+{
+    SoundManager::setMusicVolume(0.5f);
+    for (float fade : {-1.0f, 0.0f}) {
+        SCOPED_TRACE(fade);
+        ASSERT_EQ(SoundManager::playMusic("loop", fade), 0);
+        ASSERT_TRUE(waitForState(0, MusicStream::Playing));
+        const MusicStream::Status s = status(0);
+        EXPECT_EQ(s.fadeState, MusicStream::Steady);
+        EXPECT_EQ(s.gain, 0.5f);
+        EXPECT_FLOAT_EQ(sourceGain(s.source), 0.5f);
+        SoundManager::stopAllMusic(0.0f);
+        ASSERT_TRUE(waitForState(0, MusicStream::Free));
+    }
+}
+
 TEST_F(MusicTest, ChangeOfNoStreamOrAFreeOneIsAPlay)
 {
     const struct {
