@@ -65,7 +65,8 @@ protected:
     void run() override;
 
 private:
-    // Under the mutex: the stream of an index, or null out of range.
+    // The stream of an index, or null out of range. The streams are made once, at
+    // construction, so the lookup needs no lock; what it returns is used under the mutex.
     MusicStream* streamAt(int i) const;
     void post(MusicCommand::Type type, MusicStream* stream, float fadeTime = 0.0f);
     void carryOut(const MusicCommand& command);

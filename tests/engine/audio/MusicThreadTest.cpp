@@ -101,8 +101,10 @@ TEST_F(MusicTest, PlayGivesTheFirstFreeStreamAndMinusOneWhenNoneIsFree)
 {
     EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
     EXPECT_EQ(SoundManager::playMusic("other", 0.0f), 1);
-    EXPECT_EQ(status(0).state, MusicStream::Reserved);
-    EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are reserved";
+    // Taken at once: reserved, or playing when the thread has carried the play out already.
+    const MusicStream::State taken = status(0).state;
+    EXPECT_TRUE(taken == MusicStream::Reserved || taken == MusicStream::Playing) << taken;
+    EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are taken";
     ASSERT_TRUE(waitForState(1, MusicStream::Playing));
     EXPECT_EQ(status(0).state, MusicStream::Playing);
     EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are playing";
