@@ -184,8 +184,14 @@ TEST(MusicWaveTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
     EXPECT_NEAR(double(quietest - lastFull.base()) * window, 0.45, passes)
         << "the old music fell over half a second";
     // The new music starts silent and rises at each pass of the thread over half a second.
+    // Timed from the window before its first step, so that the silent pass between the two
+    // pieces, which a busy machine lengthens, does not count: the last step comes 0.4 s after
+    // the first, and the windows on either side add about a tenth.
     const std::vector<double> rise(quietest, envelope.end());
-    EXPECT_NEAR(timeToReach(rise, 0.95 * full), 0.55, passes)
+    const auto firstStep = std::find_if(rise.begin(), rise.end(),
+                                        [=](double peak) { return peak >= 0.05 * full; });
+    const std::vector<double> stepping(std::max(rise.begin(), firstStep - 1), rise.end());
+    EXPECT_NEAR(timeToReach(stepping, 0.95 * full), 0.5, passes)
         << "the new music rose over half a second";
     EXPECT_TRUE(isMonotone(rise, true, 0.05 * full));
 }
