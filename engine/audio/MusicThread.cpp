@@ -191,7 +191,7 @@ void MusicThread::carryOut(const MusicCommand& command)
             stream->play(command.info, command.fromPack, command.fadeTime);
         break;
     case MusicCommand::Stop:
-        if (stream)
+        if (stream && !hasQueuedPlay(stream))
             stream->stop(command.fadeTime);
         break;
     case MusicCommand::Change:
@@ -220,13 +220,22 @@ void MusicThread::carryOut(const MusicCommand& command)
 void MusicThread::carryOutOnEvery(const MusicCommand& command)
 {
     for (const auto& stream : streams) {
-        if (command.type == MusicCommand::StopAll)
-            stream->stop(command.fadeTime);
-        else if (command.type == MusicCommand::PauseAll)
+        if (command.type == MusicCommand::StopAll) {
+            if (!hasQueuedPlay(stream.get()))
+                stream->stop(command.fadeTime);
+        } else if (command.type == MusicCommand::PauseAll) {
             stream->pause();
-        else
+        } else {
             stream->resume();
+        }
     }
+}
+
+bool MusicThread::hasQueuedPlay(const MusicStream* stream) const
+{
+    return std::any_of(commands.begin(), commands.end(), [stream](const MusicCommand& command) {
+        return command.stream == stream && command.type == MusicCommand::Play;
+    });
 }
 
 void MusicThread::updateStreams(float deltaTime)

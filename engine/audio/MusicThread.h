@@ -65,11 +65,16 @@ protected:
     void run() override;
 
 private:
-    // Under the mutex: the stream of an index, or null out of range.
+    // The stream of an index, or null out of range. The streams are made once, at
+    // construction, so the lookup needs no lock; what it returns is used under the mutex.
     MusicStream* streamAt(int i) const;
     void post(MusicCommand::Type type, MusicStream* stream, float fadeTime = 0.0f);
     void carryOut(const MusicCommand& command);
     void carryOutOnEvery(const MusicCommand& command);
+    // Under the mutex: whether a play for the stream is still queued. A stop being carried out
+    // leaves such a stream reserved: that play was posted after the stop, so the stop was
+    // meant for what the stream did before, not for the music the caller asked for since.
+    bool hasQueuedPlay(const MusicStream* stream) const;
     void updateStreams(float deltaTime);
     void stopEveryStream();
     void cancelPlay(MusicStream* stream);

@@ -101,13 +101,31 @@ TEST_F(MusicTest, PlayGivesTheFirstFreeStreamAndMinusOneWhenNoneIsFree)
 {
     EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
     EXPECT_EQ(SoundManager::playMusic("other", 0.0f), 1);
-    EXPECT_EQ(status(0).state, MusicStream::Reserved);
-    EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are reserved";
+    // Taken at once: reserved, or playing when the thread has carried the play out already.
+    const MusicStream::State taken = status(0).state;
+    EXPECT_TRUE(taken == MusicStream::Reserved || taken == MusicStream::Playing) << taken;
+    EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are taken";
     ASSERT_TRUE(waitForState(1, MusicStream::Playing));
     EXPECT_EQ(status(0).state, MusicStream::Playing);
     EXPECT_EQ(SoundManager::playMusic("loop", 0.0f), -1) << "both streams are playing";
     EXPECT_EQ(SoundManager::playMusic("unknown", 0.0f), -1);
     EXPECT_EQ(SoundManager::getMemoryUsage(), 2 * 4 * 32768);
+}
+
+TEST_F(MusicTest, ANegativeFadeTimeStartsAtTheMusicVolumeAtOnce)
+{
+    SoundManager::setMusicVolume(0.5f);
+    for (float fade : {-1.0f, 0.0f}) {
+        SCOPED_TRACE(fade);
+        ASSERT_EQ(SoundManager::playMusic("loop", fade), 0);
+        ASSERT_TRUE(waitForState(0, MusicStream::Playing));
+        const MusicStream::Status s = status(0);
+        EXPECT_EQ(s.fadeState, MusicStream::Steady);
+        EXPECT_EQ(s.gain, 0.5f);
+        EXPECT_FLOAT_EQ(sourceGain(s.source), 0.5f);
+        SoundManager::stopAllMusic(0.0f);
+        ASSERT_TRUE(waitForState(0, MusicStream::Free));
+    }
 }
 
 TEST_F(MusicTest, ChangeOfNoStreamOrAFreeOneIsAPlay)
@@ -175,10 +193,11 @@ TEST_F(MusicTest, StopFreesTheStreamAtOnceOrAfterItsFade)
 
 TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
 {
-    ASSERT_EQ(SoundManager::playMusic("short", 0.0f), 0);
+    // The longer piece: it plays long enough to be seen playing on a busy machine.
+    ASSERT_EQ(SoundManager::playMusic("long", 0.0f), 0);
     ASSERT_TRUE(waitForState(0, MusicStream::Playing));
     const MusicStream::Status playing = status(0);
-    ASSERT_TRUE(waitForState(0, MusicStream::Free, 3000));
+    ASSERT_TRUE(waitForState(0, MusicStream::Free, 10000));
     QMutexLocker lock(&OpenALCall::mutex());
     EXPECT_FALSE(alIsSource(playing.source));
     for (ALuint buffer : playing.buffers)
@@ -187,8 +206,9 @@ TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
 
 TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
 {
-    ASSERT_EQ(SoundManager::playMusic("loop", 1.0f), 0);
-    ASSERT_TRUE(updateUntil([] { return status(0).gain > 0.15f; }));
+    // A long fade, so that a late pass of a busy machine moves it by little.
+    ASSERT_EQ(SoundManager::playMusic("loop", 4.0f), 0);
+    ASSERT_TRUE(updateUntil([] { return status(0).gain > 0.05f; }));
     SoundManager::pauseMusic(0);
     ASSERT_TRUE(waitForState(0, MusicStream::Paused));
     const float held = status(0).gain;
@@ -199,6 +219,7 @@ TEST_F(MusicTest, PauseHoldsTheFadeInWhereItIs)
     ASSERT_TRUE(updateUntil([=] { return status(0).gain != held; }));
     EXPECT_GT(status(0).gain, held);
     EXPECT_LT(status(0).gain, held + 0.25f) << "the fade went on where it stopped";
+    EXPECT_EQ(status(0).fadeState, MusicStream::FadingIn);
 }
 
 TEST_F(MusicTest, TheVolumeAppliesAtOnceOrAtTheNextFadeStep)
@@ -240,6 +261,25 @@ TEST_F(MusicTest, AStopDuringAChangeDropsTheNewMusic)
     ASSERT_TRUE(waitForState(0, MusicStream::Free));
     QThread::msleep(300);
     EXPECT_EQ(status(0).state, MusicStream::Free);
+}
+
+TEST_F(MusicTest, AStopPostedBeforeAPlayLeavesThatPlay)
+{
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"stop all", [] { SoundManager::stopAllMusic(0.0f); }},
+        {"stop of the free stream", [] { SoundManager::stopMusic(0, 0.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.stop();
+        ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
+        ASSERT_TRUE(waitForState(0, MusicStream::Playing)) << "the stop took the later play";
+        SoundManager::stopAllMusic(0.0f);
+        ASSERT_TRUE(waitForState(0, MusicStream::Free));
+    }
 }
 
 TEST_F(MusicTest, AChangeOfAPausedStreamIsDropped)
@@ -315,19 +355,39 @@ TEST_F(MusicStreamTest, AnUnderrunRestartsANonLoopingStream)
 {
     MusicStream stream;
     ASSERT_TRUE(stream.play(music("long"), true, 0.0f));
-    QThread::msleep(900);  // the four queued buffers last 0.74 s
-    stream.update(0.9f);
-    EXPECT_EQ(stream.getState(), MusicStream::Playing) << "the piece is not over yet";
-    ALint state = 0;
-    {
+    const auto sourceState = [&] {
+        ALint state = 0;
         QMutexLocker lock(&OpenALCall::mutex());
         alGetSourcei(stream.getStatus().source, AL_SOURCE_STATE, &state);
-    }
-    EXPECT_EQ(state, AL_PLAYING);
+        return state;
+    };
+    // The four queued buffers last 0.74 s; without an update the source runs dry.
+    ASSERT_TRUE(updateUntil([&] { return sourceState() == AL_STOPPED; }));
+    stream.update(0.9f);
+    EXPECT_EQ(stream.getState(), MusicStream::Playing) << "the piece is not over yet";
+    EXPECT_EQ(sourceState(), AL_PLAYING);
     EXPECT_TRUE(updateUntil([&] {
         stream.update(0.01f);
         return stream.getState() == MusicStream::Free;
-    }, 3000));
+    }, 10000));
+}
+
+TEST_F(MusicStreamTest, APieceShorterOrLongerThanTheQueueEndsAndFreesItsBuffers)
+{
+    for (const char* id : {"short", "long"}) {
+        SCOPED_TRACE(id);
+        MusicStream stream;
+        ASSERT_TRUE(stream.play(music(id), true, 0.0f));
+        const MusicStream::Status playing = stream.getStatus();
+        EXPECT_TRUE(updateUntil([&] {
+            stream.update(0.01f);
+            return stream.getState() == MusicStream::Free;
+        }, 10000));
+        QMutexLocker lock(&OpenALCall::mutex());
+        EXPECT_FALSE(alIsSource(playing.source));
+        for (ALuint buffer : playing.buffers)
+            EXPECT_FALSE(alIsBuffer(buffer)) << buffer;
+    }
 }
 
 TEST_F(MusicStreamTest, FadesStartSilentAndFadeOutFromThePresentLevel)

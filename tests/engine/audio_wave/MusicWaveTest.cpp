@@ -30,6 +30,7 @@ const char* const musicXml = R"(<?xml version="1.0" encoding="UTF-8" ?>
 <doc>
   <music_stream id="low" file_name="music/low.ogg" loop="true" />
   <music_stream id="high" file_name="music/high.ogg" loop="true" />
+  <music_stream id="once" file_name="music/once.ogg" />
 </doc>
 )";
 
@@ -41,6 +42,8 @@ QString musicPack()
         // Whole numbers of periods, so that the loop joins without a step.
         builder.addFile("music/low.ogg", loopToneOgg(440.0f, 0.5f));
         builder.addFile("music/high.ogg", loopToneOgg(880.0f, 0.5f));
+        // Longer than the four buffers queued at once, so it is refilled on the way.
+        builder.addFile("music/once.ogg", loopToneOgg(440.0f, 1.5f));
         return builder.build();
     }();
     return path;
@@ -181,8 +184,14 @@ TEST(MusicWaveTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
     EXPECT_NEAR(double(quietest - lastFull.base()) * window, 0.45, passes)
         << "the old music fell over half a second";
     // The new music starts silent and rises at each pass of the thread over half a second.
+    // Timed from the window before its first step, so that the silent pass between the two
+    // pieces, which a busy machine lengthens, does not count: the last step comes 0.4 s after
+    // the first, and the windows on either side add about a tenth.
     const std::vector<double> rise(quietest, envelope.end());
-    EXPECT_NEAR(timeToReach(rise, 0.95 * full), 0.55, passes)
+    const auto firstStep = std::find_if(rise.begin(), rise.end(),
+                                        [=](double peak) { return peak >= 0.05 * full; });
+    const std::vector<double> stepping(std::max(rise.begin(), firstStep - 1), rise.end());
+    EXPECT_NEAR(timeToReach(stepping, 0.95 * full), 0.5, passes)
         << "the new music rose over half a second";
     EXPECT_TRUE(isMonotone(rise, true, 0.05 * full));
 }
@@ -202,6 +211,21 @@ TEST(MusicWaveTest, ALoopGoesOnWithoutAGap)
     // stretch is a gap.
     EXPECT_LT(steady.longestQuietStretch(silence), 0.0002);
     EXPECT_NEAR(steady.toneFrequency(silence), 440.0, 4.4);
+}
+
+TEST(MusicWaveTest, APieceThatDoesNotLoopPlaysToItsLastSample)
+{
+    const WaveRecording wave = recordSession(musicPack(), [] {
+        ASSERT_EQ(SoundManager::playMusic("once", 0.0f), 0);
+        EXPECT_TRUE(waitForStream(isFree)) << "the piece ended and freed its stream";
+        QThread::msleep(200);
+    });
+    ASSERT_TRUE(wave.isValid());
+    // A late refill on a busy machine may leave a gap, but the piece is never cut short.
+    EXPECT_GT(wave.soundedSeconds(silence), 1.45) << "the whole piece sounded";
+    EXPECT_NEAR(wave.section(wave.soundEnd(silence) - 0.3, wave.soundEnd(silence))
+                    .toneFrequency(silence),
+                440.0, 4.4);
 }
 
 TEST(MusicWaveTest, TheMusicVolumeScalesTheMusic)
