@@ -1,0 +1,73 @@
+// The sample game's particle effects as the build packs them: every description of the list
+// loads without a warning, with power-of-two textures, and every one ends by itself.
+#include "engine/core/Logger.h"
+#include "engine/particles/EmitterInfo.h"
+#include "engine/particles/ParticleInfo.h"
+#include "engine/particles/ParticleSystemInfo.h"
+#include "engine/particles/ParticleSystemRegistry.h"
+#include "engine/render/SpriteFixture.h"
+
+namespace {
+
+class GameParticlesTest : public SpriteTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteTest::SetUp();
+        TextureManager::destroy();
+        TextureManager::create(true);
+        mountGamePack();
+        ASSERT_TRUE(Logger::open(QString(), false));
+        QObject::connect(Logger::instance(), &Logger::logMessage,
+                         [this](const QString& line) { logged << line; });
+        ParticleSystemRegistry::init();
+    }
+
+    void TearDown() override
+    {
+        ParticleSystemRegistry::shutdown();
+        Logger::close();
+        SpriteTest::TearDown();
+    }
+
+    QStringList logged;
+};
+
+// Every emitter below emitter, itself included.
+void collectEmitters(const EmitterInfo* emitter, QVector<const EmitterInfo*>* all)
+{
+    all->append(emitter);
+    for (const EmitterInfo* child : emitter->children())
+        collectEmitters(child, all);
+}
+
+} // namespace
+
+TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
+{
+    ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
+    EXPECT_EQ(ParticleSystemRegistry::getIds(),
+              QStringList({"find_item", "list_item", "place_item", "find_difference", "hint",
+                           "complete_scene", "inventory_starburst"}));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+
+    for (const QString& id : ParticleSystemRegistry::getIds()) {
+        SCOPED_TRACE(id.toStdString());
+        const ParticleSystemInfo* system = ParticleSystemRegistry::find(id);
+        EXPECT_FALSE(system->emitters().isEmpty());
+        EXPECT_LT(system->poolSize(ParticleSystemRegistry::MaxPoolSize), 1000u);
+        QVector<const EmitterInfo*> emitters;
+        for (const EmitterInfo* top : system->emitters())
+            collectEmitters(top, &emitters);
+        for (const EmitterInfo* emitter : emitters) {
+            EXPECT_LE(emitter->getLifeTime().max, 10.0f);
+            for (const ParticleInfo* particle : emitter->particles()) {
+                EXPECT_LE(particle->getLifeTime().max, 10.0f);
+                const Float2 size = TextureManager::getTextureSize(particle->getTexture());
+                EXPECT_GE(size.x, 32.0f) << qPrintable(particle->getTexture());
+                EXPECT_EQ(size.x, size.y) << qPrintable(particle->getTexture());
+            }
+        }
+    }
+}
