@@ -27,6 +27,21 @@ namespace {
 
 const QString valueAttribute = QStringLiteral("value");
 
+// The start speed and direction that newtonian and target affectors share; false for another
+// element.
+template <typename Info>
+bool readStartMotion(const XmlHandler& reader, Info* info, const QString& name,
+                     const QXmlAttributes& attrs)
+{
+    if (name == QLatin1String("speed"))
+        info->setSpeed(reader.readFloatRange(valueAttribute, attrs, true, FloatRange()));
+    else if (name == QLatin1String("direction"))
+        info->setDirection(reader.readFloatRange(valueAttribute, attrs, true, FloatRange()));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 ParticleXmlHandler::ParticleXmlHandler(NamedTable<ParticleSystemInfo>* table)
@@ -287,14 +302,9 @@ bool ParticleXmlHandler::readAffectorProperty(const QString& name, const QXmlAtt
 bool ParticleXmlHandler::readNewtonianProperty(NewtonianAffectorInfo* info, const QString& name,
                                                const QXmlAttributes& attrs)
 {
-    if (name == QLatin1String("speed"))
-        info->setSpeed(readFloatRange(valueAttribute, attrs, true, FloatRange()));
-    else if (name == QLatin1String("direction"))
-        info->setDirection(readFloatRange(valueAttribute, attrs, true, FloatRange()));
-    else if (name == QLatin1String("acceleration"))
-        info->setAcceleration(readFloat2(valueAttribute, attrs, true, Float2()));
-    else
-        return false;
+    if (name != QLatin1String("acceleration"))
+        return readStartMotion(*this, info, name, attrs);
+    info->setAcceleration(readFloat2(valueAttribute, attrs, true, Float2()));
     return true;
 }
 
@@ -362,14 +372,9 @@ bool ParticleXmlHandler::readTargetAffectorProperty(TargetAffectorInfo* info,
                                                     const QString& name,
                                                     const QXmlAttributes& attrs)
 {
-    if (name == QLatin1String("speed"))
-        info->setSpeed(readFloatRange(valueAttribute, attrs, true, FloatRange()));
-    else if (name == QLatin1String("direction"))
-        info->setDirection(readFloatRange(valueAttribute, attrs, true, FloatRange()));
-    else if (name == QLatin1String("die_at_target"))
-        info->setDieAtTarget(readBool(valueAttribute, attrs, true, true));
-    else
-        return false;
+    if (name != QLatin1String("die_at_target"))
+        return readStartMotion(*this, info, name, attrs);
+    info->setDieAtTarget(readBool(valueAttribute, attrs, true, true));
     return true;
 }
 

@@ -1,37 +1,20 @@
 // The sample game's particle effects as the build packs them: every description of the list
 // loads without a warning, with power-of-two textures, and every one ends by itself.
-#include "engine/core/Logger.h"
 #include "engine/particles/EmitterInfo.h"
 #include "engine/particles/ParticleInfo.h"
 #include "engine/particles/ParticleSystemInfo.h"
-#include "engine/particles/ParticleSystemRegistry.h"
-#include "engine/render/SpriteFixture.h"
+#include "engine/particles/ParticleFixture.h"
 
 namespace {
 
-class GameParticlesTest : public SpriteTest
+class GameParticlesTest : public ParticleTextureTest
 {
 protected:
     void SetUp() override
     {
-        SpriteTest::SetUp();
-        TextureManager::destroy();
-        TextureManager::create(true);
+        ParticleTextureTest::SetUp();
         mountGamePack();
-        ASSERT_TRUE(Logger::open(QString(), false));
-        QObject::connect(Logger::instance(), &Logger::logMessage,
-                         [this](const QString& line) { logged << line; });
-        ParticleSystemRegistry::init();
     }
-
-    void TearDown() override
-    {
-        ParticleSystemRegistry::shutdown();
-        Logger::close();
-        SpriteTest::TearDown();
-    }
-
-    QStringList logged;
 };
 
 // Every emitter below emitter, itself included.
@@ -50,7 +33,7 @@ TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
     EXPECT_EQ(ParticleSystemRegistry::getIds(),
               QStringList({"find_item", "list_item", "place_item", "find_difference", "hint",
                            "complete_scene", "inventory_starburst"}));
-    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.lines.isEmpty()) << logged.lines.join('\n').toStdString();
 
     for (const QString& id : ParticleSystemRegistry::getIds()) {
         SCOPED_TRACE(id.toStdString());

@@ -1,7 +1,6 @@
 // Particle files read into the registry from a real test pack: every reading rule, the first
 // id winning across files, skipped affectors, broken files and the pool limit.
 #include "engine/core/BezierPath.h"
-#include "engine/core/Logger.h"
 #include "engine/particles/BezierAffectorInfo.h"
 #include "engine/particles/ColourAffectorInfo.h"
 #include "engine/particles/EmitterInfo.h"
@@ -15,6 +14,8 @@
 #include "engine/particles/TargetAffectorInfo.h"
 #include "engine/particles/TargetInfo.h"
 #include "support/MountedPack.h"
+
+#include "ParticleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,7 @@ protected:
             {"xml/particles/single.xml", singleXml},
             {"xml/paths/swing.xml", pathsXml}});
         ASSERT_TRUE(pack->isMounted());
-        ASSERT_TRUE(Logger::open(QString(), false));
-        QObject::connect(Logger::instance(), &Logger::logMessage,
-                         [this](const QString& line) { logged << line; });
+        logged = std::make_unique<LoggedLines>();
         ParticleSystemRegistry::init();
         ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
     }
@@ -146,7 +145,7 @@ protected:
     void TearDown() override
     {
         ParticleSystemRegistry::shutdown();
-        Logger::close();
+        logged.reset();
     }
 
     static EmitterInfo* readers() { return ParticleSystemRegistry::find("readers")->emitters()[0]; }
@@ -158,7 +157,7 @@ protected:
     }
 
     std::unique_ptr<MountedPack> pack;
-    QStringList logged;
+    std::unique_ptr<LoggedLines> logged;
 };
 
 } // namespace
@@ -245,10 +244,11 @@ TEST_F(ParticleFilesTest, AffectorsTheirHolderDoesNotTakeAddNothingAndSkipTheirC
     EXPECT_EQ(top->particles().size(), 1);
     const ParticleInfo* particle = top->children()[0]->particles()[0];
     ASSERT_EQ(particle->affectors().size(), 4);
-    EXPECT_EQ(logged.filter("[Warning]").filter("rules.xml").size(), 4) << logged.join('\n').toStdString();
-    EXPECT_EQ(logged.filter("\"sparkle\"").size(), 2);
+    EXPECT_EQ(logged->lines.filter("[Warning]").filter("rules.xml").size(), 4)
+        << logged->lines.join('\n').toStdString();
+    EXPECT_EQ(logged->lines.filter("\"sparkle\"").size(), 2);
     // The path file without paths.
-    EXPECT_EQ(logged.filter("none.xml").size(), 1);
+    EXPECT_EQ(logged->lines.filter("none.xml").size(), 1);
 }
 
 TEST_F(ParticleFilesTest, AffectorPropertiesReadTheirFormsAndDefaults)
@@ -335,7 +335,7 @@ TEST_F(ParticleFilesTest, DescriptionsOverThePoolLimitAreRefusedWithALogLine)
               ParticleSystemRegistry::MaxPoolSize);
     for (const char* id : {"huge", "one_over"}) {
         EXPECT_EQ(ParticleSystemRegistry::find(id), nullptr) << id;
-        const QStringList lines = logged.filter(QString("\"%1\"").arg(id));
+        const QStringList lines = logged->lines.filter(QString("\"%1\"").arg(id));
         ASSERT_EQ(lines.size(), 1) << id;
         EXPECT_TRUE(lines[0].contains("xml/particles/later.xml")) << lines[0].toStdString();
     }

@@ -2,7 +2,6 @@
 // factories, clamped colours, and textures loaded with a description and again after the
 // texture manager re-created its textures, on the software device.
 #include "engine/core/BezierPath.h"
-#include "engine/core/Logger.h"
 #include "engine/particles/AffectorInfoFactory.h"
 #include "engine/particles/BezierAffectorInfo.h"
 #include "engine/particles/ColourAffectorInfo.h"
@@ -10,10 +9,9 @@
 #include "engine/particles/ParticleEnums.h"
 #include "engine/particles/ParticleInfo.h"
 #include "engine/particles/ParticleSystemInfo.h"
-#include "engine/particles/ParticleSystemRegistry.h"
 #include "engine/particles/TargetAffectorInfo.h"
 #include "engine/particles/TargetInfo.h"
-#include "engine/render/SpriteFixture.h"
+#include "ParticleFixture.h"
 
 #include <cmath>
 
@@ -160,40 +158,25 @@ const char* texturedXml = R"xml(<effects>
   </particle_system>
 </effects>)xml";
 
-// A software device with a texture manager that reads from the test's pack.
-class ParticleTextureTest : public SpriteTest
+// The test's own images and particle file in the pack.
+class PackedParticleTextureTest : public ParticleTextureTest
 {
 protected:
     void SetUp() override
     {
-        SpriteTest::SetUp();
-        TextureManager::destroy();
-        TextureManager::create(true);
+        ParticleTextureTest::SetUp();
         addImage("particles/dot.png", solidImage(32, 32, qRgba(255, 255, 255, 255)));
         addImage("particles/odd.png", solidImage(48, 48, qRgba(255, 255, 255, 255)));
         addImage("particles/tiny.png", solidImage(16, 16, qRgba(255, 255, 255, 255)));
         addText("xml/particles.xml", "<doc><file name=\"xml/textured.xml\" /></doc>");
         addText("xml/textured.xml", texturedXml);
         mountPack();
-        ASSERT_TRUE(Logger::open(QString(), false));
-        QObject::connect(Logger::instance(), &Logger::logMessage,
-                         [this](const QString& line) { logged << line; });
-        ParticleSystemRegistry::init();
     }
-
-    void TearDown() override
-    {
-        ParticleSystemRegistry::shutdown();
-        Logger::close();
-        SpriteTest::TearDown();
-    }
-
-    QStringList logged;
 };
 
 } // namespace
 
-TEST_F(ParticleTextureTest, TexturesLoadWithTheDescriptionAndAgainAfterAReload)
+TEST_F(PackedParticleTextureTest, TexturesLoadWithTheDescriptionAndAgainAfterAReload)
 {
     ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
     const QVector<ParticleInfo*> particles =
@@ -208,9 +191,9 @@ TEST_F(ParticleTextureTest, TexturesLoadWithTheDescriptionAndAgainAfterAReload)
     EXPECT_FALSE(TextureManager::hasTexture("particles/odd.png"));
     EXPECT_FALSE(TextureManager::hasTexture("particles/tiny.png"));
     EXPECT_FALSE(TextureManager::hasTexture(""));
-    ASSERT_EQ(logged.size(), 2) << logged.join('\n').toStdString();
-    EXPECT_TRUE(logged[0].contains("odd.png"));
-    EXPECT_TRUE(logged[1].contains("tiny.png"));
+    ASSERT_EQ(logged.lines.size(), 2) << logged.lines.join('\n').toStdString();
+    EXPECT_TRUE(logged.lines[0].contains("odd.png"));
+    EXPECT_TRUE(logged.lines[1].contains("tiny.png"));
 
     TextureManager::reloadAllTextures();
     EXPECT_TRUE(TextureManager::hasTexture("particles/dot.png"));
