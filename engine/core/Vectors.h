@@ -59,6 +59,10 @@ struct FloatRange
     float min = 0.0f;
     float max = 0.0f;
 
+    // One draw from the range: min + u * (max - min) with u = (rand() % 32767) / 32767 from the
+    // C random generator, so the result can be min and is never max unless the two are equal.
+    float random() const;
+
     bool operator==(const FloatRange& o) const { return min == o.min && max == o.max; }
 };
 

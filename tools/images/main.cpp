@@ -6,6 +6,7 @@
 #include "EffectImages.h"
 #include "ImageWriter.h"
 #include "ItemImages.h"
+#include "ParticleImages.h"
 #include "WidgetImages.h"
 
 #include <QGuiApplication>
@@ -47,5 +48,6 @@ int main(int argc, char** argv)
     writeBackgroundImages(writer);
     writeWidgetImages(writer);
     writeBarImages(writer);
+    writeParticleImages(writer);
     return writer.failed() ? 1 : 0;
 }

@@ -1,0 +1,93 @@
+#include "engine/particles/ParticleSystemRegistry.h"
+
+#include "engine/core/ListedFiles.h"
+#include "engine/core/Logger.h"
+#include "engine/core/NamedTable.h"
+#include "engine/particles/ParticleSystemInfo.h"
+#include "engine/particles/ParticleXmlHandler.h"
+
+namespace {
+
+NamedTable<ParticleSystemInfo>* table = nullptr;
+
+} // namespace
+
+void ParticleSystemRegistry::init()
+{
+    if (table)
+        return;
+    table = new NamedTable<ParticleSystemInfo>;
+    registerWidgetLoaders();
+}
+
+// The one place that registers the loaders of "ParticlePanel" and then "ParticleLayer" with
+// GUIManager::registerLoader, as soon as those widgets and their loaders exist.
+void ParticleSystemRegistry::registerWidgetLoaders()
+{
+}
+
+void ParticleSystemRegistry::loadFileList(const QString& listFile, bool fromPack)
+{
+    if (!table)
+        return;
+    loadListedFiles(listFile, fromPack,
+                    [fromPack](const QString& file) { loadFile(file, fromPack); });
+}
+
+// Descriptions over the pool limit are taken out again once the file is read, so that a file
+// broken part-way is checked as well.
+void ParticleSystemRegistry::loadFile(const QString& file, bool fromPack)
+{
+    if (!table)
+        return;
+    const QStringList before = table->names();
+    ParticleXmlHandler reader(table);
+    reader.parse(file, fromPack, false);
+    for (const QString& id : table->names().mid(before.size()))
+        if (!fitsPoolLimit(table->value(id), file))
+            delete table->take(id);
+}
+
+ParticleSystemInfo* ParticleSystemRegistry::find(const QString& id)
+{
+    return table ? table->value(id) : nullptr;
+}
+
+bool ParticleSystemRegistry::add(ParticleSystemInfo* info)
+{
+    if (!table || !info || table->contains(info->id()) || !fitsPoolLimit(info, QString()))
+        return false;
+    return table->insert(info->id(), info);
+}
+
+bool ParticleSystemRegistry::remove(const QString& id)
+{
+    if (!table || !table->contains(id))
+        return false;
+    delete table->take(id);
+    return true;
+}
+
+QStringList ParticleSystemRegistry::getIds()
+{
+    return table ? table->names() : QStringList();
+}
+
+void ParticleSystemRegistry::shutdown()
+{
+    delete table;
+    table = nullptr;
+}
+
+bool ParticleSystemRegistry::fitsPoolLimit(const ParticleSystemInfo* info, const QString& file)
+{
+    const quint64 size = info->poolSize(MaxPoolSize + 1);
+    if (size <= MaxPoolSize)
+        return true;
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                QString("%1: the particle system \"%2\" would hold more than %3 emitters and "
+                        "particles; it is not registered")
+                    .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id())
+                    .arg(MaxPoolSize));
+    return false;
+}

@@ -1,0 +1,8 @@
+#include "engine/particles/TargetInfo.h"
+
+#include "engine/particles/ParticleEnums.h"
+
+TargetInfo::TargetInfo()
+    : type(TARGET_ABSOLUTE)
+{
+}
