@@ -9,6 +9,11 @@ namespace {
 const uint DisabledFrame = 4;
 
 // The states as pairs: 0 and 2 plain, 1 and 3 under the pointer.
+bool isHover(int state)
+{
+    return state == 1 || state == 3;
+}
+
 int withHover(int state)
 {
     return state | 1;
@@ -30,7 +35,8 @@ void ToggleButton::setVisible(bool visible)
 {
     Widget::setVisible(visible);
     sprite.setVisible(isVisible());
-    if (!visible)
+    // Only a hover state changes: a plain state keeps its frame (the disabled one, say).
+    if (!visible && isHover(state))
         setState(withoutHover(state));
 }
 

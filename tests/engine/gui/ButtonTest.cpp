@@ -224,4 +224,24 @@ TEST_F(ButtonTest, ToggleButtonFlipsOnReleaseAndReportsBeforeReleased)
     EXPECT_EQ(toggle->getState(), 2) << "states above 3 are ignored";
 }
 
+TEST_F(ButtonTest, HidingAToggleButtonDropsOnlyAHoverState)
+{
+    // state before hiding, state after, frame shown once shown again while disabled
+    const struct {
+        int state;
+        int hidden;
+        uint frame;
+    } cases[] = {{0, 0, 4}, {1, 0, 0}, {2, 2, 4}, {3, 2, 2}};
+    for (const auto& c : cases) {
+        ToggleButton toggle("t", 0, nullptr);
+        toggle.setSprite(new Sprite("toggle5"));
+        toggle.setState(c.state);
+        toggle.setEnabled(false);
+        toggle.setVisible(false);
+        EXPECT_EQ(toggle.getState(), c.hidden) << c.state;
+        toggle.setVisible(true);
+        EXPECT_EQ(toggle.getSprite()->getCurrentFrame(), c.frame) << c.state;
+    }
+}
+
 } // namespace
