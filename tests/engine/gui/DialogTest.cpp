@@ -217,4 +217,29 @@ TEST_F(DialogTest, DeletingAShownDialogLeavesTheModalStack)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DialogTest, PartsDeletedByOthersAreForgotten)
+{
+    ButtonDialog box("sample_message_box", 1);
+    ASSERT_NE(box.getWidget(), nullptr);
+    delete box.getWidget()->findWidget("sample_message_label");
+    box.setText("no label any more");
+
+    ButtonDialog named("sample_name_dialog", 1);
+    delete named.getWidget()->findWidget("sample_name_field");
+    named.show();
+    EXPECT_EQ(GUIManager::getKeyFocusWidget(), nullptr) << "no field, no key focus";
+    EXPECT_EQ(named.getText(), QString());
+    named.hide();
+
+    // The GUI manager's shutdown deletes every top-level tree; a dialog deleted later has none.
+    auto* late = new ButtonDialog("sample_message_box", 1);
+    delete late->getWidget();
+    EXPECT_EQ(late->getWidget(), nullptr);
+    late->show();
+    EXPECT_FALSE(late->isVisible());
+    late->setText("nothing");
+    late->hide();
+    delete late;
+}
+
 } // namespace

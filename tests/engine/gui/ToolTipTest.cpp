@@ -144,6 +144,12 @@ TEST_F(ToolTipTest, TextSettersReachTheLabelsOfTheirKind)
     tip->findLabels();
     tip->setDynamicText("name");
     EXPECT_EQ(dynamic->getText(), "name");
+
+    // Labels deleted by code are forgotten, not written to.
+    delete dynamic;
+    delete label;
+    tip->setDynamicText("gone");
+    tip->setStaticText("gone");
 }
 
 } // namespace
