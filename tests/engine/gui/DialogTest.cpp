@@ -242,4 +242,36 @@ TEST_F(DialogTest, PartsDeletedByOthersAreForgotten)
     delete late;
 }
 
+TEST_F(DialogTest, DialogDeletedByItsOwnSignalEndsTheInputQuietly)
+{
+    // A message box closed and deleted by its click handler, with more clicks queued.
+    auto* box = new ButtonDialog("sample_message_box", 1);
+    box->setClickSound(clickSound);
+    box->setHideOnClick(true);
+    int clicks = 0;
+    QObject::connect(box, &ButtonDialog::buttonClicked, [&](int) {
+        ++clicks;
+        delete box;
+    });
+    box->show();
+    clickAt(okButton);
+    clickAt(cancelButton);
+    tick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+
+    // A name dialog deleted on Return, with keys typed after it.
+    auto* named = new ButtonDialog("sample_name_dialog", 1);
+    auto* field = qobject_cast<TextField*>(named->getWidget()->findWidget("sample_name_field"));
+    ASSERT_NE(field, nullptr);
+    QObject::connect(field, &TextField::returnPressed, [&] { delete named; });
+    named->show();
+    typeText("Ada");
+    type(Qt::Key_Return);
+    typeText("x");
+    tick();
+    EXPECT_EQ(GUIManager::getKeyFocusWidget(), nullptr);
+    EXPECT_TRUE(GUIManager::getTopLevelWidgets().isEmpty());
+}
+
 } // namespace
