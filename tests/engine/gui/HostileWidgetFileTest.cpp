@@ -87,6 +87,18 @@ TEST_F(HostileWidgetFileTest, ToolTipWithoutLabelsOrOwnerIgnoresItsText)
     // Without a font every width is 0, and max_length "-1" is no number: no limit.
     EXPECT_EQ(dialog.getText(), "cab");
     dialog.hide();
+
+    // Dialogs whose root is a tool tip or a button.
+    for (const char* id : {"bare_tip", "button"}) {
+        ButtonDialog odd(id, 1);
+        odd.setHideOnClick(true);
+        odd.show();
+        moveAndClick(5, 5);
+        typeText("a");
+        tick();
+        odd.hide();
+    }
+    EXPECT_EQ(GUIManager::getTopLevelWidgets().size(), 1) << "only the dialog of labels is left";
 }
 
 } // namespace
