@@ -244,4 +244,41 @@ TEST_F(ButtonTest, HidingAToggleButtonDropsOnlyAHoverState)
     }
 }
 
+TEST_F(ButtonTest, ButtonsDeletedByAnyOfTheirSignalsEndTheirInputQuietly)
+{
+    // Enter, press, release and leave the button whose handler of one signal deletes it.
+    const auto clickAndLeave = [](int x, int y) {
+        moveTo(x, y);
+        press(x, y);
+        release(x, y);
+        moveTo(10, 10);
+        tick();
+    };
+    using PushSignal = void (Button::*)(int);
+    for (PushSignal signal : {&Button::entered, &Button::pressed, &Button::released, &Button::clicked,
+                              &Button::exited}) {
+        QPointer<Button> ok = createShown<Button>("ok");
+        ASSERT_FALSE(ok.isNull());
+        QObject::connect(ok.data(), signal, [ok] { delete ok.data(); });
+        clickAndLeave(110, 110);
+        EXPECT_TRUE(ok.isNull());
+        EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+    }
+    using ToggleSignal = void (ToggleButton::*)(int);
+    for (ToggleSignal signal :
+         {&ToggleButton::entered, &ToggleButton::pressed, &ToggleButton::released, &ToggleButton::exited}) {
+        QPointer<ToggleButton> toggle = createShown<ToggleButton>("switch");
+        ASSERT_FALSE(toggle.isNull());
+        QObject::connect(toggle.data(), signal, [toggle] { delete toggle.data(); });
+        clickAndLeave(310, 110);
+        EXPECT_TRUE(toggle.isNull());
+    }
+    QPointer<ToggleButton> toggle = createShown<ToggleButton>("switch");
+    record(toggle);
+    QObject::connect(toggle.data(), &ToggleButton::toggled, [toggle] { delete toggle.data(); });
+    clickAndLeave(310, 110);
+    EXPECT_TRUE(toggle.isNull());
+    EXPECT_EQ(log, (QStringList{"entered(9)", "pressed(9)", "toggled(1,9)"})) << "no released after the deletion";
+}
+
 } // namespace
