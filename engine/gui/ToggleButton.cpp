@@ -68,11 +68,11 @@ void ToggleButton::mouseReleaseEvent(QMouseEvent*)
 {
     // On and off swap; the hover part stays.
     setState(state ^ 2);
+    // A handler of toggled() may delete the button, or give it another id for released().
     QPointer<ToggleButton> self(this);
-    const int id = buttonId;
-    emit toggled(isOn(), id);
+    emit toggled(isOn(), buttonId);
     if (self)
-        emit released(id);
+        emit released(buttonId);
 }
 
 void ToggleButton::mouseEnterEvent(QMouseEvent*)

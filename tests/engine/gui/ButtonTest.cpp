@@ -281,4 +281,21 @@ TEST_F(ButtonTest, ButtonsDeletedByAnyOfTheirSignalsEndTheirInputQuietly)
     EXPECT_EQ(log, (QStringList{"entered(9)", "pressed(9)", "toggled(1,9)"})) << "no released after the deletion";
 }
 
+TEST_F(ButtonTest, ReleaseSignalsCarryTheIdTheButtonHasWhenEachIsSent)
+{
+    auto* ok = createShown<Button>("ok");
+    auto* toggle = createShown<ToggleButton>("switch");
+    ASSERT_TRUE(ok && toggle);
+    record(ok);
+    record(toggle);
+    QObject::connect(ok, &Button::released, [ok] { ok->setButtonId(8); });
+    QObject::connect(toggle, &ToggleButton::toggled, [toggle] { toggle->setButtonId(4); });
+    moveAndClick(110, 110);
+    moveTo(10, 10);
+    moveAndClick(310, 110);
+    tick();
+    EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "released(7)", "clicked(8)", "exited(8)",
+                                "entered(9)", "pressed(9)", "toggled(1,9)", "released(4)"}));
+}
+
 } // namespace
