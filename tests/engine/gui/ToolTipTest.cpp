@@ -152,4 +152,18 @@ TEST_F(ToolTipTest, TextSettersReachTheLabelsOfTheirKind)
     tip->setStaticText("gone");
 }
 
+TEST_F(ToolTipTest, OwnerOfAToolTipDeletedByOthersGoesOnWithout)
+{
+    Widget* owner = createShown("owner");
+    ASSERT_NE(owner, nullptr);
+    delete owner->getToolTip();
+    EXPECT_EQ(owner->getToolTip(), nullptr);
+    moveTo(150, 150);
+    tick();
+    moveTo(10, 10);
+    tick();
+    owner->setActive(false);
+    delete owner;
+}
+
 } // namespace
