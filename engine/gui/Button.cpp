@@ -54,11 +54,11 @@ void Button::mousePressEvent(QMouseEvent*)
 void Button::mouseReleaseEvent(QMouseEvent*)
 {
     refreshHoverState();
+    // A handler of released() may delete the button, or give it another id for clicked().
     QPointer<Button> self(this);
-    const int id = buttonId;
-    emit released(id);
+    emit released(buttonId);
     if (self)
-        emit clicked(id);
+        emit clicked(buttonId);
 }
 
 void Button::mouseEnterEvent(QMouseEvent*)

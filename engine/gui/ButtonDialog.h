@@ -3,6 +3,8 @@
 #include "engine/gui/Dialog.h"
 #include "engine/gui/WidgetVisitor.h"
 
+#include <QPointer>
+
 class DynamicLabel;
 class TextField;
 
@@ -58,6 +60,7 @@ private:
     QString clickSound;
     QString hoverSound;
     bool hideOnClick = false;
-    DynamicLabel* label = nullptr;
-    TextField* textField = nullptr;
+    // Guarded: code may delete either from the tree while the dialog lives.
+    QPointer<DynamicLabel> label;
+    QPointer<TextField> textField;
 };

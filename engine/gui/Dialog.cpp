@@ -11,7 +11,7 @@ Dialog::Dialog(const QString& widgetId, int layer)
 
 Dialog::~Dialog()
 {
-    delete widget;
+    delete widget.data();
 }
 
 Widget* Dialog::getWidget() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class Widget;
@@ -33,5 +34,7 @@ public slots:
     virtual void hide();
 
 private:
-    Widget* widget = nullptr;
+    // Guarded: the tree may be deleted by others (the GUI manager's shutdown deletes every
+    // top-level widget), and then the dialog acts as one without a tree.
+    QPointer<Widget> widget;
 };

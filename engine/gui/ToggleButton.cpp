@@ -9,6 +9,11 @@ namespace {
 const uint DisabledFrame = 4;
 
 // The states as pairs: 0 and 2 plain, 1 and 3 under the pointer.
+bool isHover(int state)
+{
+    return state == 1 || state == 3;
+}
+
 int withHover(int state)
 {
     return state | 1;
@@ -30,7 +35,8 @@ void ToggleButton::setVisible(bool visible)
 {
     Widget::setVisible(visible);
     sprite.setVisible(isVisible());
-    if (!visible)
+    // Only a hover state changes: a plain state keeps its frame (the disabled one, say).
+    if (!visible && isHover(state))
         setState(withoutHover(state));
 }
 
@@ -62,11 +68,11 @@ void ToggleButton::mouseReleaseEvent(QMouseEvent*)
 {
     // On and off swap; the hover part stays.
     setState(state ^ 2);
+    // A handler of toggled() may delete the button, or give it another id for released().
     QPointer<ToggleButton> self(this);
-    const int id = buttonId;
-    emit toggled(isOn(), id);
+    emit toggled(isOn(), buttonId);
     if (self)
-        emit released(id);
+        emit released(buttonId);
 }
 
 void ToggleButton::mouseEnterEvent(QMouseEvent*)

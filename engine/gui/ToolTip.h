@@ -3,6 +3,8 @@
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetVisitor.h"
 
+#include <QPointer>
+
 class DynamicLabel;
 class StaticLabel;
 
@@ -67,8 +69,9 @@ private:
     static bool fitsOnScreen(const Float2& c, float w, float h);
 
     Float2 offset;
-    DynamicLabel* dynamicLabel = nullptr;
-    StaticLabel* staticLabel = nullptr;
+    // Guarded: code may delete either from the subtree while the tool tip lives.
+    QPointer<DynamicLabel> dynamicLabel;
+    QPointer<StaticLabel> staticLabel;
     float activationDelay = 0.0f;
     float remainingDelay = 0.0f;
 };

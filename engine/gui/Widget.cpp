@@ -39,7 +39,7 @@ Widget::~Widget()
         parentWidget->removeChild(this);
     if (modal)
         setModal(false);
-    delete toolTip;
+    delete toolTip.data();
     toolTip = nullptr;
     GUIManager::forgetWidget(this);
 }
@@ -207,7 +207,7 @@ void Widget::setToolTip(Widget* t)
 {
     if (t == toolTip)
         return;
-    delete toolTip;
+    delete toolTip.data();
     toolTip = t;
     // The owner deletes its tool tip: filed as a top-level widget, it would be deleted twice.
     GUIManager::removeTopLevel(t);

@@ -3,6 +3,7 @@
 #include "engine/core/Vectors.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -194,7 +195,8 @@ private:
     bool visible = false;
     bool enabled = false;
     bool modal = false;
-    Widget* toolTip = nullptr;
+    // Guarded: code that deletes a tool tip itself leaves its owner without one.
+    QPointer<Widget> toolTip;
     bool swallowEvents = true;
     bool grabbingMouse = false;
     QPolygonF boundingPolygon;

@@ -224,4 +224,78 @@ TEST_F(ButtonTest, ToggleButtonFlipsOnReleaseAndReportsBeforeReleased)
     EXPECT_EQ(toggle->getState(), 2) << "states above 3 are ignored";
 }
 
+TEST_F(ButtonTest, HidingAToggleButtonDropsOnlyAHoverState)
+{
+    // state before hiding, state after, frame shown once shown again while disabled
+    const struct {
+        int state;
+        int hidden;
+        uint frame;
+    } cases[] = {{0, 0, 4}, {1, 0, 0}, {2, 2, 4}, {3, 2, 2}};
+    for (const auto& c : cases) {
+        ToggleButton toggle("t", 0, nullptr);
+        toggle.setSprite(new Sprite("toggle5"));
+        toggle.setState(c.state);
+        toggle.setEnabled(false);
+        toggle.setVisible(false);
+        EXPECT_EQ(toggle.getState(), c.hidden) << c.state;
+        toggle.setVisible(true);
+        EXPECT_EQ(toggle.getSprite()->getCurrentFrame(), c.frame) << c.state;
+    }
+}
+
+TEST_F(ButtonTest, ButtonsDeletedByAnyOfTheirSignalsEndTheirInputQuietly)
+{
+    // Enter, press, release and leave the button whose handler of one signal deletes it.
+    const auto clickAndLeave = [](int x, int y) {
+        moveTo(x, y);
+        press(x, y);
+        release(x, y);
+        moveTo(10, 10);
+        tick();
+    };
+    using PushSignal = void (Button::*)(int);
+    for (PushSignal signal : {&Button::entered, &Button::pressed, &Button::released, &Button::clicked,
+                              &Button::exited}) {
+        QPointer<Button> ok = createShown<Button>("ok");
+        ASSERT_FALSE(ok.isNull());
+        QObject::connect(ok.data(), signal, [ok] { delete ok.data(); });
+        clickAndLeave(110, 110);
+        EXPECT_TRUE(ok.isNull());
+        EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+    }
+    using ToggleSignal = void (ToggleButton::*)(int);
+    for (ToggleSignal signal :
+         {&ToggleButton::entered, &ToggleButton::pressed, &ToggleButton::released, &ToggleButton::exited}) {
+        QPointer<ToggleButton> toggle = createShown<ToggleButton>("switch");
+        ASSERT_FALSE(toggle.isNull());
+        QObject::connect(toggle.data(), signal, [toggle] { delete toggle.data(); });
+        clickAndLeave(310, 110);
+        EXPECT_TRUE(toggle.isNull());
+    }
+    QPointer<ToggleButton> toggle = createShown<ToggleButton>("switch");
+    record(toggle);
+    QObject::connect(toggle.data(), &ToggleButton::toggled, [toggle] { delete toggle.data(); });
+    clickAndLeave(310, 110);
+    EXPECT_TRUE(toggle.isNull());
+    EXPECT_EQ(log, (QStringList{"entered(9)", "pressed(9)", "toggled(1,9)"})) << "no released after the deletion";
+}
+
+TEST_F(ButtonTest, ReleaseSignalsCarryTheIdTheButtonHasWhenEachIsSent)
+{
+    auto* ok = createShown<Button>("ok");
+    auto* toggle = createShown<ToggleButton>("switch");
+    ASSERT_TRUE(ok && toggle);
+    record(ok);
+    record(toggle);
+    QObject::connect(ok, &Button::released, [ok] { ok->setButtonId(8); });
+    QObject::connect(toggle, &ToggleButton::toggled, [toggle] { toggle->setButtonId(4); });
+    moveAndClick(110, 110);
+    moveTo(10, 10);
+    moveAndClick(310, 110);
+    tick();
+    EXPECT_EQ(log, (QStringList{"entered(7)", "pressed(7)", "released(7)", "clicked(8)", "exited(8)",
+                                "entered(9)", "pressed(9)", "toggled(1,9)", "released(4)"}));
+}
+
 } // namespace

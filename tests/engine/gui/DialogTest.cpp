@@ -217,4 +217,61 @@ TEST_F(DialogTest, DeletingAShownDialogLeavesTheModalStack)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DialogTest, PartsDeletedByOthersAreForgotten)
+{
+    ButtonDialog box("sample_message_box", 1);
+    ASSERT_NE(box.getWidget(), nullptr);
+    delete box.getWidget()->findWidget("sample_message_label");
+    box.setText("no label any more");
+
+    ButtonDialog named("sample_name_dialog", 1);
+    delete named.getWidget()->findWidget("sample_name_field");
+    named.show();
+    EXPECT_EQ(GUIManager::getKeyFocusWidget(), nullptr) << "no field, no key focus";
+    EXPECT_EQ(named.getText(), QString());
+    named.hide();
+
+    // The GUI manager's shutdown deletes every top-level tree; a dialog deleted later has none.
+    auto* late = new ButtonDialog("sample_message_box", 1);
+    delete late->getWidget();
+    EXPECT_EQ(late->getWidget(), nullptr);
+    late->show();
+    EXPECT_FALSE(late->isVisible());
+    late->setText("nothing");
+    late->hide();
+    delete late;
+}
+
+TEST_F(DialogTest, DialogDeletedByItsOwnSignalEndsTheInputQuietly)
+{
+    // A message box closed and deleted by its click handler, with more clicks queued.
+    auto* box = new ButtonDialog("sample_message_box", 1);
+    box->setClickSound(clickSound);
+    box->setHideOnClick(true);
+    int clicks = 0;
+    QObject::connect(box, &ButtonDialog::buttonClicked, [&](int) {
+        ++clicks;
+        delete box;
+    });
+    box->show();
+    clickAt(okButton);
+    clickAt(cancelButton);
+    tick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GUIManager::getMouseCaptureWidget(), nullptr);
+
+    // A name dialog deleted on Return, with keys typed after it.
+    auto* named = new ButtonDialog("sample_name_dialog", 1);
+    auto* field = qobject_cast<TextField*>(named->getWidget()->findWidget("sample_name_field"));
+    ASSERT_NE(field, nullptr);
+    QObject::connect(field, &TextField::returnPressed, [&] { delete named; });
+    named->show();
+    typeText("Ada");
+    type(Qt::Key_Return);
+    typeText("x");
+    tick();
+    EXPECT_EQ(GUIManager::getKeyFocusWidget(), nullptr);
+    EXPECT_TRUE(GUIManager::getTopLevelWidgets().isEmpty());
+}
+
 } // namespace

@@ -148,4 +148,35 @@ TEST_F(TextFieldTest, CursorBlinksAfterTheTextOnlyWithTheKeyFocus)
     EXPECT_EQ(magenta, 4) << "the text in the field's colour";
 }
 
+TEST_F(TextFieldTest, CursorStandsByTheAlignment)
+{
+    // The field is 200 wide at (100, 100); "ab" is 12 wide. Right alignment puts the cursor at
+    // the left end of the text, width - 12; an unknown alignment draws no text and the cursor at 0.
+    const struct {
+        int align;
+        const char* text;
+        int cursorX;
+    } cases[] = {{0, "", 100}, {1, "", 300}, {2, "", 200}, {0, "ab", 112}, {2, "ab", 206}, {9, "ab", 100}};
+    TextField* field = focused("name");
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        field->setAlign(c.align);
+        field->setText(c.text);
+        const QRect cursor(c.cursorX, 80, 4, 40);
+        GUIManager::setKeyFocusWidget(field);
+        const int shown = litPixels(tick(0.0f), cursor);
+        GUIManager::setKeyFocusWidget(nullptr);
+        EXPECT_EQ(shown - litPixels(tick(0.0f), cursor), 16) << c.align << " " << c.text;
+    }
+
+    // Right-aligned "ab" lies at 288..300: the cursor covers its first letter, not the right end.
+    field->setAlign(1);
+    field->setText("ab");
+    GUIManager::setKeyFocusWidget(field);
+    const QImage focusedFrame = tick(0.0f);
+    EXPECT_EQ(litPixels(focusedFrame, QRect(300, 80, 20, 40)), 0);
+    GUIManager::setKeyFocusWidget(nullptr);
+    EXPECT_EQ(litPixels(focusedFrame, QRect(280, 80, 20, 40)), litPixels(tick(0.0f), QRect(280, 80, 20, 40)));
+}
+
 } // namespace

@@ -144,6 +144,26 @@ TEST_F(ToolTipTest, TextSettersReachTheLabelsOfTheirKind)
     tip->findLabels();
     tip->setDynamicText("name");
     EXPECT_EQ(dynamic->getText(), "name");
+
+    // Labels deleted by code are forgotten, not written to.
+    delete dynamic;
+    delete label;
+    tip->setDynamicText("gone");
+    tip->setStaticText("gone");
+}
+
+TEST_F(ToolTipTest, OwnerOfAToolTipDeletedByOthersGoesOnWithout)
+{
+    Widget* owner = createShown("owner");
+    ASSERT_NE(owner, nullptr);
+    delete owner->getToolTip();
+    EXPECT_EQ(owner->getToolTip(), nullptr);
+    moveTo(150, 150);
+    tick();
+    moveTo(10, 10);
+    tick();
+    owner->setActive(false);
+    delete owner;
 }
 
 } // namespace
