@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <zip.h>
 
@@ -19,6 +20,8 @@ struct Directory
     qint64 fileSize = -1;
     QDateTime modified;
     QHash<QByteArray, quint32> crcs;
+    // Entries whose content matched their CRC-32 since this table was read.
+    QSet<QByteArray> verified;
 };
 
 QMutex tableLock;
@@ -66,7 +69,8 @@ Directory readDirectory(const QString& archivePath, const QFileInfo& file)
 } // namespace
 
 PackChecksums::Lookup PackChecksums::storedCrc(const QString& archivePath,
-                                               const QByteArray& entryName, quint32* crc)
+                                               const QByteArray& entryName, quint32* crc,
+                                               bool* verified)
 {
     const QFileInfo file(archivePath);
     if (!file.isFile())
@@ -81,5 +85,15 @@ PackChecksums::Lookup PackChecksums::storedCrc(const QString& archivePath,
     if (entry == found->crcs.constEnd())
         return Lookup::NotListed;
     *crc = *entry;
+    if (verified)
+        *verified = found->verified.contains(entryName);
     return Lookup::Found;
+}
+
+void PackChecksums::markVerified(const QString& archivePath, const QByteArray& entryName)
+{
+    QMutexLocker locker(&tableLock);
+    const auto found = directories.find(archivePath);
+    if (found != directories.end() && found->crcs.contains(entryName))
+        found->verified.insert(entryName);
 }

@@ -10,6 +10,9 @@
 // table is read again when the file on disk changes its size or modification time; a file
 // rewritten in place within the file system's timestamp granularity, at the same size, keeps
 // the old table, so a program that rewrites a pack should write it under a new name.
+// An entry whose whole content once matched its stored CRC-32 is remembered as verified with
+// the table, so that opening it again (a looping piece of music, a reload) need not inflate it
+// twice; the mark goes when the table is read again.
 // Safe to call from several threads.
 class PackChecksums
 {
@@ -23,6 +26,11 @@ public:
     };
 
     // Looks up the CRC-32 stored for the entry of that name ("xml/a.xml", bytes as the zip
-    // stores the name) in the archive at archivePath, and writes it to crc when found.
-    static Lookup storedCrc(const QString& archivePath, const QByteArray& entryName, quint32* crc);
+    // stores the name) in the archive at archivePath, and writes it to crc when found; verified,
+    // when given, tells whether the entry was marked verified since the table was read.
+    static Lookup storedCrc(const QString& archivePath, const QByteArray& entryName, quint32* crc,
+                            bool* verified = nullptr);
+
+    // Marks the entry of a table already read as verified: its content matched the stored CRC.
+    static void markVerified(const QString& archivePath, const QByteArray& entryName);
 };

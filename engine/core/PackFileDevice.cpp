@@ -131,8 +131,11 @@ bool PackFileDevice::checkChecksum(const QString& archive, const QByteArray& ent
                                    qint64 length)
 {
     quint32 stored = 0;
-    switch (PackChecksums::storedCrc(archive, entryName, &stored)) {
+    bool verified = false;
+    switch (PackChecksums::storedCrc(archive, entryName, &stored, &verified)) {
     case PackChecksums::Lookup::Found:
+        if (verified)
+            return true;
         break;
     case PackChecksums::Lookup::NotListed:
         return refuse(QStringLiteral("the central directory of %1 does not list it").arg(archive));
@@ -147,6 +150,7 @@ bool PackFileDevice::checkChecksum(const QString& archive, const QByteArray& ent
                           .arg(actual, 8, 16, QLatin1Char('0'))
                           .arg(stored, 8, 16, QLatin1Char('0')));
     }
+    PackChecksums::markVerified(archive, entryName);
     return true;
 }
 

@@ -20,6 +20,7 @@ struct PHYSFS_File;
 // stream it may report bytes it never wrote). An entry that ends early, fails to read or does
 // not match is refused with a log line, and open() fails; so is every entry of an archive whose
 // directory libzip cannot read as a zip's (the other archive formats PhysicsFS knows included).
+// An entry that matched once is not read again on later opens (see PackChecksums).
 // Files of plain folders mounted into PhysicsFS have no stored CRC and are only held to the size
 // limit.
 //
