@@ -148,6 +148,11 @@ void GUIManager::registerLoader(WidgetLoader* loader)
     manager->loaders.insert(loader->getTypeName(), loader);
 }
 
+bool GUIManager::hasLoader(const QString& typeName)
+{
+    return manager && manager->loaders.contains(typeName);
+}
+
 Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
 {
     if (!manager)

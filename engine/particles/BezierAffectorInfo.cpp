@@ -1,6 +1,7 @@
 #include "engine/particles/BezierAffectorInfo.h"
 
 #include "engine/core/BezierPath.h"
+#include "engine/particles/BezierAffector.h"
 #include "engine/particles/ParticleEnums.h"
 
 BezierAffectorInfo::BezierAffectorInfo(EmitterInfo* emitter)
@@ -24,4 +25,14 @@ void BezierAffectorInfo::setPath(Path* curve)
 {
     if (curve && curve != path.get())
         path.reset(curve);
+}
+
+Affector* BezierAffectorInfo::createForEmitter(Emitter* emitter)
+{
+    return new BezierAffector(this, emitter);
+}
+
+Affector* BezierAffectorInfo::createForParticle(Particle* particle)
+{
+    return new BezierAffector(this, particle);
 }

@@ -18,6 +18,10 @@ public:
     ~BezierAffectorInfo() override;
 
     int type() const override;
+    // A BezierAffector of the emitter; owned by the caller.
+    Affector* createForEmitter(Emitter* emitter) override;
+    // A BezierAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // The curve, owned; never null.
     Path* getPath() const { return path.get(); }

@@ -1,6 +1,7 @@
 #include "engine/particles/ColourAffectorInfo.h"
 
 #include "engine/core/Helpers.h"
+#include "engine/particles/ColourAffector.h"
 #include "engine/particles/ParticleEnums.h"
 
 namespace {
@@ -26,4 +27,9 @@ void ColourAffectorInfo::setStartColour(const Float4& rgba)
 void ColourAffectorInfo::setEndColour(const Float4& rgba)
 {
     endColour = clamped(rgba);
+}
+
+Affector* ColourAffectorInfo::createForParticle(Particle* particle)
+{
+    return new ColourAffector(this, particle);
 }

@@ -10,6 +10,8 @@ public:
     using TimedAffectorInfo::TimedAffectorInfo;
 
     int type() const override;
+    // A ColourAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // r, g, b, a; each component is clamped to 0..1. (1, 1, 1, 1) at first.
     Float4 getStartColour() const { return startColour; }

@@ -11,6 +11,10 @@ public:
     using AffectorInfo::AffectorInfo;
 
     int type() const override;
+    // A NewtonianAffector of the emitter; owned by the caller.
+    Affector* createForEmitter(Emitter* emitter) override;
+    // A NewtonianAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // Pixels per second; (0, 0) at first.
     FloatRange getSpeed() const { return speed; }

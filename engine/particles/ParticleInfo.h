@@ -26,7 +26,7 @@ public:
     EmitterInfo* getEmitter() const { return emitter; }
 
     // The image file name, also the texture's name in TextureManager; empty for no texture.
-    QString getTexture() const { return texture; }
+    const QString& getTexture() const { return texture; }
     // Loads the image under its own file name, unsmoothed and clamped, unless TextureManager
     // holds that name already; the texture becomes fileName whatever the outcome. An empty
     // name loads nothing. False when the texture is not there afterwards.

@@ -3,6 +3,9 @@
 #include "engine/core/ListedFiles.h"
 #include "engine/core/Logger.h"
 #include "engine/core/NamedTable.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/particles/ParticleLayerLoader.h"
+#include "engine/particles/ParticlePanelLoader.h"
 #include "engine/particles/ParticleSystemInfo.h"
 #include "engine/particles/ParticleXmlHandler.h"
 
@@ -20,10 +23,19 @@ void ParticleSystemRegistry::init()
     registerWidgetLoaders();
 }
 
-// The one place that registers the loaders of "ParticlePanel" and then "ParticleLayer" with
-// GUIManager::registerLoader, as soon as those widgets and their loaders exist.
+// The GUI manager keeps the first loader of a name; a loader it did not take (no manager, or
+// the name taken by an earlier init) is deleted here.
 void ParticleSystemRegistry::registerWidgetLoaders()
 {
+    for (WidgetLoader* loader : {static_cast<WidgetLoader*>(new ParticlePanelLoader()),
+                                 static_cast<WidgetLoader*>(new ParticleLayerLoader())}) {
+        const QString name = loader->getTypeName();
+        const bool taken = GUIManager::hasLoader(name);
+        if (!taken)
+            GUIManager::registerLoader(loader);
+        if (taken || !GUIManager::hasLoader(name))
+            delete loader;
+    }
 }
 
 void ParticleSystemRegistry::loadFileList(const QString& listFile, bool fromPack)

@@ -9,6 +9,8 @@ public:
     using TimedAffectorInfo::TimedAffectorInfo;
 
     int type() const override;
+    // A RotationAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // Degrees; 0 each at first.
     float getStartAngle() const { return startAngle; }

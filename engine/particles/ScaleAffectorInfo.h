@@ -10,6 +10,8 @@ public:
     using TimedAffectorInfo::TimedAffectorInfo;
 
     int type() const override;
+    // A ScaleAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // Whether width and height change together; false at first.
     bool isLocked() const { return locked; }

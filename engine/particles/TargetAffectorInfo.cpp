@@ -1,5 +1,6 @@
 #include "engine/particles/TargetAffectorInfo.h"
 
+#include "engine/particles/TargetAffector.h"
 #include "engine/particles/ParticleEnums.h"
 #include "engine/particles/TargetInfo.h"
 
@@ -28,4 +29,14 @@ void TargetAffectorInfo::removeTarget(int index)
 {
     if (index >= 0 && index < targets.size())
         delete targets.takeAt(index);
+}
+
+Affector* TargetAffectorInfo::createForEmitter(Emitter* emitter)
+{
+    return new TargetAffector(this, emitter);
+}
+
+Affector* TargetAffectorInfo::createForParticle(Particle* particle)
+{
+    return new TargetAffector(this, particle);
 }

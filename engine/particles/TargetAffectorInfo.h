@@ -16,6 +16,10 @@ public:
     ~TargetAffectorInfo() override;
 
     int type() const override;
+    // A TargetAffector of the emitter; owned by the caller.
+    Affector* createForEmitter(Emitter* emitter) override;
+    // A TargetAffector of the particle; owned by the caller.
+    Affector* createForParticle(Particle* particle) override;
 
     // Pixels per second; (0, 0) at first.
     FloatRange getSpeed() const { return speed; }
