@@ -47,11 +47,11 @@ void BezierAffector::update(float dt)
 }
 
 // A curve of zero length (or a point where it stands still) has no direction: the angle found
-// last stays.
+// last stays, as it does for a direction that is not finite.
 float BezierAffector::pathAngle(float at)
 {
     const Float2 d = description->getPath()->directionAt(at);
-    if (d.x != 0.0f || d.y != 0.0f)
+    if ((d.x != 0.0f || d.y != 0.0f) && Path::isFinitePoint(d))
         lastPathAngle = float(std::atan2(-d.y, d.x));
     return lastPathAngle;
 }
