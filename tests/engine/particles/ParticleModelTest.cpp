@@ -2,6 +2,7 @@
 // factories, clamped colours, and textures loaded with a description and again after the
 // texture manager re-created its textures, on the software device.
 #include "engine/core/BezierPath.h"
+#include "engine/particles/Affector.h"
 #include "engine/particles/AffectorInfoFactory.h"
 #include "engine/particles/BezierAffectorInfo.h"
 #include "engine/particles/ColourAffectorInfo.h"
@@ -88,7 +89,11 @@ TEST(ParticleModelTest, FactoriesMakeTheKindsTheirHolderTakes)
             EXPECT_EQ(forEmitter->type(), kind);
             EXPECT_EQ(forEmitter->getEmitterHolder(), emitter);
             EXPECT_EQ(forEmitter->getParticleHolder(), nullptr);
-            EXPECT_EQ(forEmitter->createForEmitter(nullptr), nullptr);
+            // A running affector of the kind; without a holder its update does nothing.
+            std::unique_ptr<Affector> running(forEmitter->createForEmitter(nullptr));
+            ASSERT_NE(running, nullptr);
+            EXPECT_EQ(running->getInfo(), forEmitter.get());
+            running->update(0.1f);
         }
         if (forParticle) {
             EXPECT_EQ(forParticle->type(), kind);
