@@ -34,7 +34,12 @@ protected:
         std::srand(1234);
         addImage("dot.png", solidImage(32, 32, qRgb(255, 255, 255)));
         mountWidgets(panelWidgets);
-        // A burst of one white dot that lives 0.3 s, from an emitter of 0.1 s.
+        registerDotBurst();
+    }
+
+    // Registers "dot_burst": one white dot that lives 0.3 s, from an emitter of 0.1 s.
+    static void registerDotBurst()
+    {
         auto* info = new ParticleSystemInfo("dot_burst");
         auto* emitter = new EmitterInfo(info);
         setCounts(emitter, 1, 1, 1, 0.1f);
@@ -69,15 +74,7 @@ TEST_F(ParticleWidgetsTest, LoadersAreRegisteredOnceAndPanelsStartAsTheirFileSay
     ParticleSystemRegistry::shutdown();
     ParticleSystemRegistry::init();
     ParticleSystemRegistry::init();
-    auto* info = new ParticleSystemInfo("dot_burst");
-    auto* emitter = new EmitterInfo(info);
-    setCounts(emitter, 1, 1, 1, 0.1f);
-    info->addEmitter(emitter);
-    auto* particle = new ParticleInfo(emitter);
-    setCounts(particle, 1, 1, 1, 0.3f);
-    particle->setTexture("dot.png");
-    emitter->addParticle(particle);
-    ASSERT_TRUE(ParticleSystemRegistry::add(info));
+    registerDotBurst();
 
     auto* autoPanel = createShown<ParticlePanel>("auto");
     auto* waiting = createShown<ParticlePanel>("waiting");
