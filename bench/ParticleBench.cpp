@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr))
         return 1;
     QImage star = makeStar();
-    if (!TextureManager::addTexture("star", &star, true, 0))
+    if (!TextureManager::addTexture("star", &star, false, 0))
         return 1;
 
     benchmark::RunSpecifiedBenchmarks();
