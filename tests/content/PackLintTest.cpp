@@ -261,6 +261,9 @@ TEST_F(PackLintTest, LevelObjectsLieInBackgroundLayersOrPopups)
             const auto isPopup = [&](const QString& id) {
                 return id.startsWith(popupPrefixes[0]) || id.startsWith(popupPrefixes[1]);
             };
+            const auto isLayer = [&](const QString& id) {
+                return isLayerOrPopup(id) && !isPopup(id);
+            };
             for (const auto& node : sceneTree(GameData::level(levelId)->widgetId())) {
                 const QString id = node.first->getId();
                 const QStringList& above = node.second;
@@ -269,8 +272,8 @@ TEST_F(PackLintTest, LevelObjectsLieInBackgroundLayersOrPopups)
                     EXPECT_TRUE(std::any_of(above.begin(), above.end(), isLayerOrPopup))
                         << qPrintable(levelId + ": " + id);
                 }
-                if (isPopup(id) && !id.endsWith("_close_button")) {
-                    EXPECT_FALSE(std::any_of(above.begin(), above.end(), isLayerOrPopup))
+                if (isPopup(id)) {
+                    EXPECT_FALSE(std::any_of(above.begin(), above.end(), isLayer))
                         << qPrintable(levelId + ": " + id);
                 }
             }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -335,6 +336,59 @@ QImage drawDoubleCursor()
     });
 }
 
+// --- puzzles -----------------------------------------------------------------------------------
+
+// One number of the lock's wheels: a light tile with the digit.
+QImage drawDigit(int digit)
+{
+    return drawn(QSize(48, 48), [digit](QPainter& p) {
+        brush(p, QColor(235, 230, 215));
+        p.drawRect(QRectF(1, 1, 46, 46));
+        p.setFont(QFont("DejaVu Sans", 22, QFont::Bold));
+        p.setPen(QColor(30, 30, 40));
+        p.drawText(QRectF(0, 0, 48, 48), Qt::AlignCenter, QString::number(digit));
+    });
+}
+
+// The arrows that turn a wheel, pointing up or down: normal, under the pointer, pressed.
+QImage drawArrow(bool up, int frame)
+{
+    const QColor faces[] = {QColor(200, 170, 60), QColor(240, 210, 90), QColor(150, 120, 40)};
+    return drawn(QSize(48, 40), [&](QPainter& p) {
+        brush(p, faces[frame]);
+        if (up)
+            p.drawPolygon(QPolygonF({QPointF(24, 4), QPointF(44, 36), QPointF(4, 36)}));
+        else
+            p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(44, 4), QPointF(24, 36)}));
+    });
+}
+
+// The battle's cards: the back, the right card's face (a star) and a wrong card's face (a cross).
+QImage drawCard(int face)
+{
+    return drawn(QSize(96, 144), [face](QPainter& p) {
+        brush(p, face == 0 ? QColor(40, 60, 160) : QColor(250, 250, 240));
+        p.drawRoundedRect(QRectF(2, 2, 92, 140), 10, 10);
+        if (face == 0) {
+            p.setPen(QPen(QColor(200, 200, 240), 3));
+            p.drawRoundedRect(QRectF(12, 12, 72, 120), 6, 6);
+        } else if (face == 1) {
+            brush(p, QColor(240, 190, 30));
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double radius = i % 2 ? 14 : 34;
+                const double angle = i * M_PI / 5 - M_PI / 2;
+                star << QPointF(48 + radius * std::cos(angle), 72 + radius * std::sin(angle));
+            }
+            p.drawPolygon(star);
+        } else {
+            p.setPen(QPen(QColor(210, 40, 40), 10, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(24, 48), QPointF(72, 96));
+            p.drawLine(QPointF(72, 48), QPointF(24, 96));
+        }
+    });
+}
+
 // --- backgrounds and popups --------------------------------------------------------------------
 
 // A courtyard twice as wide as the screen: a stone wall with arches and a paved floor.
@@ -447,9 +501,11 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "item_book.png", drawBook());
     writer.write(dir + "item_shell.png", drawShell());
     writer.write(dir + "item_crown.png", drawCrown());
-    writer.write(dir + "take_hammer.png", drawHammer(80, QColor(120, 120, 130), QColor(150, 100, 50)));
-    writer.write(dir + "take_gem.png", drawGem(48, QColor(40, 220, 120)));
-    writer.write(dir + "barrel_buster.png", drawHammer(48, QColor(120, 120, 130), QColor(150, 100, 50)));
+    const QColor steel(120, 120, 130), wood(150, 100, 50), grey(80, 80, 80);
+    const QColor green(40, 220, 120);
+    writer.write(dir + "take_hammer.png", drawHammer(80, steel, wood));
+    writer.write(dir + "take_gem.png", drawGem(48, green));
+    writer.write(dir + "barrel_buster.png", drawHammer(48, steel, wood));
     writer.write(dir + "gem_socket_gem.png", drawSocketGem());
     writer.write(dir + "fountain.png", drawFountain());
     writer.write(dir + "chest.png", drawChest());
@@ -459,16 +515,25 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "table.png", drawTable());
     writer.write(dir + "double_cursor.png", drawDoubleCursor());
 
+    for (int digit = 0; digit < 10; ++digit)
+        writer.write(dir + "digit_" + QString::number(digit) + ".png", drawDigit(digit));
+    writeFrames(writer, dir + "arrow_up", 3, [](int frame) { return drawArrow(true, frame); });
+    writeFrames(writer, dir + "arrow_down", 3, [](int frame) { return drawArrow(false, frame); });
+    writer.write(dir + "card_back.png", drawCard(0));
+    writer.write(dir + "card_right_front.png", drawCard(1));
+    writer.write(dir + "card_wrong_front.png", drawCard(2));
+
     writer.write(dir + "level_1_1_background.png", drawCourtyard());
     writer.write(dir + "level_1_2_background.png", drawStudy());
     writer.write(dir + "level_12_1_background.png", drawHall());
-    writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), QColor(150, 100, 50)));
+    writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), wood));
     writer.write(dir + "level_1_2_popup_safe.png", drawPopup(QSize(640, 480), QColor(70, 80, 90)));
-    writer.write(dir + "level_12_1_popup_battle.png", drawPopup(QSize(800, 600), QColor(20, 90, 50)));
+    writer.write(dir + "level_12_1_popup_battle.png",
+                 drawPopup(QSize(800, 600), QColor(20, 90, 50)));
     writer.write(dir + "level_1_1_difference_painting.png", drawDifferenceScreen());
 
-    writer.write("sprites/items/hammer.png", drawHammer(64, QColor(120, 120, 130), QColor(150, 100, 50)));
-    writer.write("sprites/items/hammer_missing.png", drawHammer(64, QColor(80, 80, 80), QColor(80, 80, 80)));
-    writer.write("sprites/items/gem.png", drawGem(64, QColor(40, 220, 120)));
-    writer.write("sprites/items/gem_missing.png", drawGem(64, QColor(80, 80, 80)));
+    writer.write("sprites/items/hammer.png", drawHammer(64, steel, wood));
+    writer.write("sprites/items/hammer_missing.png", drawHammer(64, grey, grey));
+    writer.write("sprites/items/gem.png", drawGem(64, green));
+    writer.write("sprites/items/gem_missing.png", drawGem(64, grey));
 }

@@ -146,6 +146,13 @@ TEST_F(GameDataTest, ALevelOfTwoWorldsBelongsToTheFirstInFileOrder)
     EXPECT_EQ(GameData::level("shared")->nameStringId(), "in_world_1");
     EXPECT_EQ(GameData::world("world_2")->level("shared")->nameStringId(), "in_world_2");
     EXPECT_EQ(GameData::worldOfLevel("level_1_1"), GameData::world("world_1"));
+    // Walking the worlds in their order, as the game does, meets the same world first.
+    for (const QString& worldId : GameData::worldIds()) {
+        if (GameData::world(worldId)->levelIds().contains("shared")) {
+            EXPECT_EQ(GameData::world(worldId), world);
+            break;
+        }
+    }
     EXPECT_EQ(GameData::worldOfLevel("unknown"), nullptr);
 }
 
