@@ -3,6 +3,7 @@
 // in the English string table; every sprite a scene names lies in a sprite cache that is loaded
 // while the scene is played; level objects lie inside background layers or popups, and popups
 // are not inside background layers.
+#include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
 
@@ -111,19 +112,7 @@ const QStringList levelObjectTypes = {"Door", "Item", "TakeItem", "PlaceItem", "
 class PackLintTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath());
-        GUIManager::create();
-        GUIManager::loadWidgetFiles("xml/widgets.xml", true);
-        GameData::instance();
-    }
-
-    void TearDown() override
-    {
-        GameData::destroy();
-        GUIManager::destroy();
-    }
+    void SetUp() override { ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath()); }
 
     // The scenes with the dialogs their scripts show, each scene once.
     static QHash<QString, QStringList> scenesWithDialogs()
@@ -143,6 +132,7 @@ protected:
     }
 
     MountedPack pack{gamePackPath()};
+    ContentDatabase database;
 };
 
 TEST_F(PackLintTest, EveryFileThatAListNamesIsInThePack)

@@ -1,10 +1,10 @@
 // The content database built from a pack of fixture files made by the test, with the widget
 // definitions of its scenes loaded first, as the game does.
+#include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 
 #include "engine/core/Logger.h"
 #include "engine/core/Settings.h"
-#include "engine/gui/GUIManager.h"
 #include "game/content/GameData.h"
 #include "game/content/ItemCategory.h"
 #include "game/content/LevelEntry.h"
@@ -90,19 +90,17 @@ protected:
         Logger::open(QString(), false);
         QObject::connect(Logger::instance(), &Logger::logMessage,
                          [this](const QString& line) { logLines << line; });
-        GUIManager::create();
-        GUIManager::loadWidgetFiles("xml/widgets.xml", true);
-        GameData::instance();
+        database.reset(new ContentDatabase());
     }
 
     void TearDown() override
     {
-        GameData::destroy();
-        GUIManager::destroy();
+        database.reset();
         Logger::close();
     }
 
     MountedPack pack{fixtureFiles};
+    std::unique_ptr<ContentDatabase> database;
     QStringList logLines;
 };
 

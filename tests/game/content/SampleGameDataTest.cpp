@@ -1,5 +1,6 @@
 // The content database built from the sample game's pack "done.yay", as the game builds it:
 // widget files first, then the database.
+#include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
 
@@ -23,21 +24,10 @@ namespace {
 class SampleGameDataTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath());
-        GUIManager::create();
-        GUIManager::loadWidgetFiles("xml/widgets.xml", true);
-        GameData::instance();
-    }
-
-    void TearDown() override
-    {
-        GameData::destroy();
-        GUIManager::destroy();
-    }
+    void SetUp() override { ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath()); }
 
     MountedPack pack{gamePackPath()};
+    ContentDatabase database;
 };
 
 TEST_F(SampleGameDataTest, ThreeLevelsInTwoWorlds)
