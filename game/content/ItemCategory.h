@@ -12,6 +12,7 @@ public:
                  const QString& moreCountActive, const QString& oneCountInactive,
                  const QString& moreCountInactive);
 
+    // The category id that items name in their category_id.
     QString id() const;
     // Nothing left to find or take.
     QString zeroCount() const;

@@ -38,12 +38,15 @@ public:
     ScriptInfo(const QString& id, const QString& scriptFile, const QString& levelId,
                bool rerunnable, int priority);
 
+    // The script id that the player's profile records once the script has run.
     QString getId() const;
     // The path of the script file in the pack.
     QString getScriptFile() const;
     // The level whose story-script handler runs the script.
     QString getLevelId() const;
+    // Whether the script is replayed when its level is entered again after it has run.
     bool isRerunnable() const;
+    // The order among scripts that become startable at the same check.
     int getPriority() const;
     // Copies of the lists, in the order they were added.
     QList<ScriptRequirement> getRequirements() const;

@@ -12,6 +12,7 @@ public:
     UseItemInfo(const QString& id, const QString& notFoundGuiSprite,
                 const QString& takenGuiSprite, const QString& toolTipString);
 
+    // The use-item id that take items, place items and barrels name.
     QString id() const;
     // The inventory slot's sprite while the item is not taken.
     QString notFoundGuiSprite() const;
