@@ -2,7 +2,8 @@
 // them unnoticed: every file a list names is in the pack; every string id the content names is
 // in the English string table; every sprite a scene names lies in a sprite cache that is loaded
 // while the scene is played; level objects lie inside background layers or popups, and popups
-// are not inside background layers.
+// are not inside background layers; scenes have their particle layer, and what their objects name
+// (popups, exit levels, use items, categories) exists.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
@@ -270,6 +271,50 @@ TEST_F(PackLintTest, LevelObjectsLieInBackgroundLayersOrPopups)
         }
     }
     EXPECT_GT(objects, 20);
+}
+
+TEST_F(PackLintTest, WhatTheScenesNameExists)
+{
+    QSet<QString> types;
+    for (const QString& worldId : GameData::worldIds()) {
+        for (const QString& levelId : GameData::world(worldId)->levelIds()) {
+            QHash<QString, const WidgetDefinition*> scene;
+            for (const auto& node : sceneTree(GameData::level(levelId)->widgetId())) {
+                scene.insert(node.first->getId(), node.first);
+                types.insert(node.first->getType());
+            }
+            const WidgetDefinition* layer = scene.value(levelId + "_particle_layer");
+            ASSERT_NE(layer, nullptr) << qPrintable(levelId);
+            EXPECT_EQ(layer->getType(), "ParticleLayer");
+            for (const WidgetDefinition* definition : scene) {
+                const QString where = levelId + ": " + definition->getId();
+                if (definition->getType() == "PopupItem") {
+                    const QString popup = definition->getString("background_id", false, "");
+                    EXPECT_TRUE(popup.startsWith(levelId + "_background_popup_") ||
+                                popup.startsWith(levelId + "_background_difference_"))
+                        << qPrintable(where);
+                    EXPECT_TRUE(scene.contains(popup)) << qPrintable(where);
+                }
+                if (definition->getType() == "Door") {
+                    const QString exit = definition->getString("exit_level_id", false, "");
+                    EXPECT_NE(GameData::level(exit), nullptr) << qPrintable(where);
+                    EXPECT_FALSE(definition->getString("tool_tip", false, "").isEmpty())
+                        << qPrintable(where);
+                }
+                const QString useItem = definition->getString("use_item_id", false, "");
+                if (!useItem.isEmpty()) {
+                    EXPECT_NE(GameData::useItem(useItem), nullptr) << qPrintable(where);
+                }
+                const QString category = definition->getString("category_id", false, "");
+                if (!category.isEmpty()) {
+                    EXPECT_NE(GameData::category(category), nullptr) << qPrintable(where);
+                }
+            }
+        }
+    }
+    // The sample game shows every kind of level object at least once.
+    for (const QString& type : levelObjectTypes)
+        EXPECT_TRUE(types.contains(type)) << qPrintable(type);
 }
 
 } // namespace
