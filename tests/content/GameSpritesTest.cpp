@@ -20,7 +20,7 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
               (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
-                           "sample_bars", "menu"}));
+                           "sample_bars", "menu", "level_1_1", "level_1_2", "level_12_1"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {
         SpriteManager::loadCache(id);

@@ -6,6 +6,7 @@
 #include "EffectImages.h"
 #include "ImageWriter.h"
 #include "ItemImages.h"
+#include "LevelImages.h"
 #include "ParticleImages.h"
 #include "WidgetImages.h"
 
@@ -49,5 +50,6 @@ int main(int argc, char** argv)
     writeWidgetImages(writer);
     writeBarImages(writer);
     writeParticleImages(writer);
+    writeLevelImages(writer);
     return writer.failed() ? 1 : 0;
 }

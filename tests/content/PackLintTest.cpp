@@ -1,0 +1,320 @@
+// Content rules checked on the sample game's pack "done.yay", so that new content cannot break
+// them unnoticed: every file a list names is in the pack; every string id the content names is
+// in the English string table; every sprite a scene names lies in a sprite cache that is loaded
+// while the scene is played; level objects lie inside background layers or popups, and popups
+// are not inside background layers; scenes have their particle layer, and what their objects name
+// (popups, exit levels, use items, categories) exists.
+#include "support/ContentDatabase.h"
+#include "support/MountedPack.h"
+#include "support/PackBuilder.h"
+
+#include "engine/core/FileListHandler.h"
+#include "engine/core/XmlHandler.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/WidgetDefinition.h"
+#include "engine/gui/WidgetDefinitionVisitor.h"
+#include "engine/gui/WidgetDefinitionWalker.h"
+#include "game/content/ContentEnums.h"
+#include "game/content/GameData.h"
+#include "game/content/ItemCategory.h"
+#include "game/content/LevelEntry.h"
+#include "game/content/ScriptInfo.h"
+#include "game/content/UseItemInfo.h"
+#include "game/content/World.h"
+
+#include <gtest/gtest.h>
+#include <physfs.h>
+
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+
+namespace {
+
+// Collects, at any depth, the values of one attribute of the elements of one name, each with
+// the `id` of the element of another name that encloses it (empty when none).
+class AttributeCollector : public XmlHandler
+{
+public:
+    AttributeCollector(const QString& element, const QString& attribute,
+                       const QString& group = QString())
+        : element(element), attribute(attribute), group(group)
+    {
+    }
+
+    bool startElement(const QString&, const QString&, const QString& qName,
+                      const QXmlAttributes& attrs) override
+    {
+        if (qName == group)
+            groupId = attrs.value("id");
+        if (qName == element && !attrs.value(attribute).isEmpty())
+            values.append({groupId, attrs.value(attribute)});
+        return true;
+    }
+
+    // Reads the file from the pack; false when it is missing or malformed.
+    bool read(const QString& file) { return parse(file, true, false); }
+
+    QList<QPair<QString, QString>> values;
+
+private:
+    QString element;
+    QString attribute;
+    QString group;
+    QString groupId;
+};
+
+// The values collected from one file, without their groups.
+QStringList collect(const QString& file, const QString& element, const QString& attribute)
+{
+    AttributeCollector collector(element, attribute);
+    EXPECT_TRUE(collector.read(file)) << qPrintable(file);
+    QStringList values;
+    for (const auto& value : collector.values)
+        values << value.second;
+    return values;
+}
+
+QStringList listedFiles(const QString& listFile)
+{
+    FileListHandler list;
+    EXPECT_TRUE(list.parse(listFile, true, false)) << qPrintable(listFile);
+    return QStringList(list.files().begin(), list.files().end());
+}
+
+// Remembers the definitions of a scene's tree, each with the ids of the definitions above it.
+class SceneCollector : public WidgetDefinitionVisitor
+{
+public:
+    void visit(const WidgetDefinition* definition, int depth) override
+    {
+        while (path.size() > depth)
+            path.removeLast();
+        nodes.append({definition, path});
+        path.append(definition->getId());
+    }
+
+    QList<QPair<const WidgetDefinition*, QStringList>> nodes;
+
+private:
+    QStringList path;
+};
+
+QList<QPair<const WidgetDefinition*, QStringList>> sceneTree(const QString& rootId)
+{
+    SceneCollector collector;
+    WidgetDefinitionWalker(&collector).walk(GUIManager::getDefinition(rootId));
+    return collector.nodes;
+}
+
+const QStringList levelObjectTypes = {"Door", "Item", "TakeItem", "PlaceItem", "PopupItem",
+                                      "Blank", "Difference", "Barrel"};
+
+class PackLintTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath()); }
+
+    // The scenes with the dialogs their scripts show, each scene once.
+    static QHash<QString, QStringList> scenesWithDialogs()
+    {
+        QHash<QString, QStringList> roots;
+        for (const QString& worldId : GameData::worldIds())
+            for (const QString& levelId : GameData::world(worldId)->levelIds())
+                roots[levelId] << GameData::level(levelId)->widgetId();
+        for (const QString& id : GameData::scriptInfos()) {
+            const ScriptInfo* info = GameData::scriptInfo(id);
+            for (const ScriptResult& result : info->getResults()) {
+                if (result.type == RESULT_SHOW_DIALOG)
+                    roots[info->getLevelId()] << result.id;
+            }
+        }
+        return roots;
+    }
+
+    MountedPack pack{gamePackPath()};
+    ContentDatabase database;
+};
+
+TEST_F(PackLintTest, EveryFileThatAListNamesIsInThePack)
+{
+    QStringList named;
+    for (const char* list : {"xml/levels.xml", "xml/widgets.xml", "xml/sprite_caches.xml",
+                             "xml/particles.xml", "xml/font_list.xml",
+                             "xml/final_battle_paths.xml"})
+        named << listedFiles(list);
+    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+        for (const QString& spriteFile : listedFiles(cacheList)) {
+            named << spriteFile;
+            named << collect(spriteFile, "image", "file_name");
+            named << collect(spriteFile, "image", "alpha_mask");
+        }
+    }
+    for (const QString& particleFile : listedFiles("xml/particles.xml"))
+        named << collect(particleFile, "texture_file", "value");
+    named << collect("xml/languages.xml", "language", "file");
+    named << collect("xml/sounds.xml", "sound_effect", "file_name");
+    named << collect("xml/sounds.xml", "music_stream", "file_name");
+    for (const QString& id : GameData::scriptInfos())
+        named << GameData::scriptInfo(id)->getScriptFile();
+    EXPECT_GT(named.size(), 50);
+    for (const QString& file : named)
+        EXPECT_TRUE(PHYSFS_exists(file.toUtf8().constData())) << qPrintable(file);
+}
+
+TEST_F(PackLintTest, EveryStringIdThatTheContentNamesIsInEnglish)
+{
+    QString englishFile;
+    AttributeCollector languages("language", "file", "language");
+    ASSERT_TRUE(languages.read("xml/languages.xml"));
+    for (const auto& language : languages.values) {
+        if (language.first == "english")
+            englishFile = language.second;
+    }
+    ASSERT_FALSE(englishFile.isEmpty());
+    const QSet<QString> english = QSet<QString>::fromList(collect(englishFile, "string", "id"));
+
+    QStringList named;
+    for (const QString& worldId : GameData::worldIds()) {
+        for (const QString& levelId : GameData::world(worldId)->levelIds())
+            named << GameData::level(levelId)->nameStringId() << levelId;
+    }
+    for (const char* id : {"valuables", "curios", "tools"}) {
+        const ItemCategory* category = GameData::category(id);
+        ASSERT_NE(category, nullptr) << id;
+        named << category->zeroCount() << category->oneCountActive()
+              << category->moreCountActive() << category->oneCountInactive()
+              << category->moreCountInactive();
+    }
+    for (const char* id : {"hammer", "gem"})
+        named << GameData::useItem(id)->toolTipString();
+    for (const QString& id : GUIManager::getDefinitionIds()) {
+        const WidgetDefinition* definition = GUIManager::getDefinition(id);
+        if (definition->getType() == "StaticLabel")
+            named << definition->getString("string", false, QString());
+        if (definition->getType() == "Door")
+            named << definition->getString("tool_tip_string_id", false, QString());
+    }
+    for (const QString& id : named) {
+        if (!id.isEmpty()) {
+            EXPECT_TRUE(english.contains(id)) << qPrintable(id);
+        }
+    }
+}
+
+TEST_F(PackLintTest, EverySpriteOfASceneLiesInACacheLoadedWithIt)
+{
+    // The caches of every cache list, by id.
+    QHash<QString, QSet<QString>> caches;
+    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+        AttributeCollector sprites("sprite", "id", "cache");
+        ASSERT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
+        for (const auto& sprite : sprites.values)
+            caches[sprite.first].insert(sprite.second);
+    }
+    const QHash<QString, QStringList> scenes = scenesWithDialogs();
+    ASSERT_EQ(scenes.size(), 3);
+    for (auto scene = scenes.begin(); scene != scenes.end(); ++scene) {
+        const QString& levelId = scene.key();
+        // The game keeps these loaded; a level adds its own and, when it exists, its extra.
+        QSet<QString> loaded;
+        for (const QString& cache : {QString("common"), QString("gui_use_items"),
+                                     QString("cursor_sprites"), levelId, levelId + "_extra"})
+            loaded += caches.value(cache);
+        for (const QString& root : scene.value()) {
+            ASSERT_NE(GUIManager::getDefinition(root), nullptr) << qPrintable(root);
+            for (const auto& node : sceneTree(root)) {
+                const WidgetDefinition* definition = node.first;
+                const QString sprite = definition->getString("sprite", false, QString());
+                if (!sprite.isEmpty()) {
+                    EXPECT_TRUE(loaded.contains(sprite))
+                        << qPrintable(levelId + ": " + definition->getId() + " " + sprite);
+                }
+                if (definition->getType() == "Barrel") {
+                    EXPECT_TRUE(loaded.contains("barrel_buster")) << qPrintable(levelId);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PackLintTest, LevelObjectsLieInBackgroundLayersOrPopups)
+{
+    int objects = 0;
+    for (const QString& worldId : GameData::worldIds()) {
+        for (const QString& levelId : GameData::world(worldId)->levelIds()) {
+            const QString layerPrefix = levelId + "_background_";
+            const QStringList popupPrefixes = {levelId + "_background_popup_",
+                                               levelId + "_background_difference_"};
+            const auto isLayerOrPopup = [&](const QString& id) {
+                return id.startsWith(layerPrefix);
+            };
+            const auto isPopup = [&](const QString& id) {
+                return id.startsWith(popupPrefixes[0]) || id.startsWith(popupPrefixes[1]);
+            };
+            const auto isLayer = [&](const QString& id) {
+                return isLayerOrPopup(id) && !isPopup(id);
+            };
+            for (const auto& node : sceneTree(GameData::level(levelId)->widgetId())) {
+                const QString id = node.first->getId();
+                const QStringList& above = node.second;
+                if (levelObjectTypes.contains(node.first->getType())) {
+                    ++objects;
+                    EXPECT_TRUE(std::any_of(above.begin(), above.end(), isLayerOrPopup))
+                        << qPrintable(levelId + ": " + id);
+                }
+                if (isPopup(id)) {
+                    EXPECT_FALSE(std::any_of(above.begin(), above.end(), isLayer))
+                        << qPrintable(levelId + ": " + id);
+                }
+            }
+        }
+    }
+    EXPECT_GT(objects, 20);
+}
+
+TEST_F(PackLintTest, WhatTheScenesNameExists)
+{
+    QSet<QString> types;
+    for (const QString& worldId : GameData::worldIds()) {
+        for (const QString& levelId : GameData::world(worldId)->levelIds()) {
+            QHash<QString, const WidgetDefinition*> scene;
+            for (const auto& node : sceneTree(GameData::level(levelId)->widgetId())) {
+                scene.insert(node.first->getId(), node.first);
+                types.insert(node.first->getType());
+            }
+            const WidgetDefinition* layer = scene.value(levelId + "_particle_layer");
+            ASSERT_NE(layer, nullptr) << qPrintable(levelId);
+            EXPECT_EQ(layer->getType(), "ParticleLayer");
+            for (const WidgetDefinition* definition : scene) {
+                const QString where = levelId + ": " + definition->getId();
+                if (definition->getType() == "PopupItem") {
+                    const QString popup = definition->getString("background_id", false, "");
+                    EXPECT_TRUE(popup.startsWith(levelId + "_background_popup_") ||
+                                popup.startsWith(levelId + "_background_difference_"))
+                        << qPrintable(where);
+                    EXPECT_TRUE(scene.contains(popup)) << qPrintable(where);
+                }
+                if (definition->getType() == "Door") {
+                    const QString exit = definition->getString("exit_level_id", false, "");
+                    EXPECT_NE(GameData::level(exit), nullptr) << qPrintable(where);
+                    EXPECT_FALSE(definition->getString("tool_tip", false, "").isEmpty())
+                        << qPrintable(where);
+                }
+                const QString useItem = definition->getString("use_item_id", false, "");
+                if (!useItem.isEmpty()) {
+                    EXPECT_NE(GameData::useItem(useItem), nullptr) << qPrintable(where);
+                }
+                const QString category = definition->getString("category_id", false, "");
+                if (!category.isEmpty()) {
+                    EXPECT_NE(GameData::category(category), nullptr) << qPrintable(where);
+                }
+            }
+        }
+    }
+    // The sample game shows every kind of level object at least once.
+    for (const QString& type : levelObjectTypes)
+        EXPECT_TRUE(types.contains(type)) << qPrintable(type);
+}
+
+} // namespace

@@ -1,0 +1,539 @@
+#include "LevelImages.h"
+
+#include "ImageWriter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using Drawing = std::function<void(QPainter&)>;
+
+// A transparent picture of the size with the drawing on it, smoothed.
+QImage drawn(const QSize& size, const Drawing& draw)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 24, 20), 2));
+    draw(painter);
+    return image;
+}
+
+// An opaque picture: a floor and a wall of the colours, then the drawing.
+QImage room(const QSize& size, const QColor& wall, const QColor& floor, const Drawing& draw)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(wall);
+    QPainter painter(&image);
+    painter.fillRect(0, size.height() * 2 / 3, size.width(), size.height() / 3, floor);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return image;
+}
+
+void brush(QPainter& painter, const QColor& colour)
+{
+    painter.setBrush(colour);
+}
+
+// --- shared by every scene -------------------------------------------------------------------
+
+// Door frames: locked (planks and a padlock), open (a dark passage), and the glows drawn over
+// them: a faint amber halo for a locked door and a white one for an open door.
+QImage drawDoor(int frame)
+{
+    return drawn(QSize(112, 176), [frame](QPainter& p) {
+        const QRectF body(16, 16, 80, 152);
+        if (frame == 0) {
+            brush(p, QColor(120, 72, 36));
+            p.drawRoundedRect(body, 6, 6);
+            for (int x = 36; x < 96; x += 20)
+                p.drawLine(QPointF(x, 18), QPointF(x, 166));
+            brush(p, QColor(230, 200, 60));
+            p.drawRect(QRectF(48, 90, 18, 16));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(50, 78, 14, 20), 0, 180 * 16);
+        } else if (frame == 1) {
+            brush(p, QColor(20, 16, 14));
+            p.drawRoundedRect(body, 6, 6);
+            brush(p, QColor(150, 96, 50));
+            p.drawPolygon(QPolygonF({QPointF(16, 16), QPointF(36, 28), QPointF(36, 156),
+                                     QPointF(16, 168)}));
+        } else {
+            const QColor glow = frame == 2 ? QColor(255, 190, 60) : QColor(255, 255, 255);
+            p.setPen(QPen(glow, 10));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(body.adjusted(-6, -6, 6, 6), 10, 10);
+        }
+    });
+}
+
+// A barrel, whole or smashed into staves.
+QImage drawBarrel(int frame)
+{
+    return drawn(QSize(80, 96), [frame](QPainter& p) {
+        brush(p, QColor(150, 96, 48));
+        if (frame == 0) {
+            p.drawRoundedRect(QRectF(10, 6, 60, 84), 18, 10);
+            brush(p, QColor(90, 90, 100));
+            p.drawRect(QRectF(10, 24, 60, 6));
+            p.drawRect(QRectF(10, 66, 60, 6));
+        } else {
+            for (int i = 0; i < 5; ++i)
+                p.drawRect(QRectF(6 + i * 14, 70 + (i % 2) * 8, 12, 18));
+            brush(p, QColor(90, 90, 100));
+            p.drawEllipse(QRectF(8, 80, 64, 10));
+        }
+    });
+}
+
+// The mark of a found difference: nothing before, a red ring after.
+QImage drawDifferenceMark(int frame)
+{
+    return drawn(QSize(48, 48), [frame](QPainter& p) {
+        if (frame == 1) {
+            p.setPen(QPen(QColor(220, 30, 30), 5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(4, 4, 40, 40));
+        }
+    });
+}
+
+// The close button of popups: normal, under the pointer, pressed, disabled.
+QImage drawCloseButton(int frame)
+{
+    const QColor faces[] = {QColor(140, 40, 40), QColor(190, 60, 60), QColor(100, 24, 24),
+                            QColor(110, 110, 110)};
+    return drawn(QSize(120, 36), [&](QPainter& p) {
+        brush(p, faces[frame]);
+        p.drawRoundedRect(QRectF(2, 2, 116, 32), 8, 8);
+    });
+}
+
+// --- items -----------------------------------------------------------------------------------
+
+QImage drawKey()
+{
+    return drawn(QSize(64, 32), [](QPainter& p) {
+        brush(p, QColor(240, 200, 40));
+        p.drawEllipse(QRectF(2, 4, 24, 24));
+        p.drawRect(QRectF(24, 13, 36, 6));
+        p.drawRect(QRectF(48, 19, 6, 8));
+        p.drawRect(QRectF(38, 19, 5, 6));
+    });
+}
+
+QImage drawRing()
+{
+    return drawn(QSize(40, 40), [](QPainter& p) {
+        p.setPen(QPen(QColor(250, 210, 50), 6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(6, 10, 28, 26));
+        p.setPen(QPen(QColor(30, 24, 20), 1));
+        brush(p, QColor(60, 200, 255));
+        p.drawEllipse(QRectF(13, 1, 14, 12));
+    });
+}
+
+QImage drawCup()
+{
+    return drawn(QSize(48, 56), [](QPainter& p) {
+        brush(p, QColor(200, 200, 220));
+        p.drawPolygon(QPolygonF({QPointF(6, 6), QPointF(42, 6), QPointF(32, 34),
+                                 QPointF(16, 34)}));
+        p.drawRect(QRectF(21, 34, 6, 12));
+        p.drawEllipse(QRectF(10, 44, 28, 8));
+    });
+}
+
+QImage drawFeather()
+{
+    return drawn(QSize(32, 72), [](QPainter& p) {
+        brush(p, QColor(80, 200, 120));
+        QPainterPath vane;
+        vane.moveTo(16, 2);
+        vane.cubicTo(34, 20, 26, 50, 16, 60);
+        vane.cubicTo(6, 50, -2, 20, 16, 2);
+        p.drawPath(vane);
+        p.drawLine(QPointF(16, 10), QPointF(16, 70));
+    });
+}
+
+QImage drawCoin()
+{
+    return drawn(QSize(40, 40), [](QPainter& p) {
+        brush(p, QColor(230, 170, 30));
+        p.drawEllipse(QRectF(3, 3, 34, 34));
+        p.drawEllipse(QRectF(11, 11, 18, 18));
+    });
+}
+
+QImage drawCandle()
+{
+    return drawn(QSize(32, 80), [](QPainter& p) {
+        brush(p, QColor(250, 245, 220));
+        p.drawRect(QRectF(8, 24, 16, 54));
+        brush(p, QColor(255, 150, 20));
+        p.drawEllipse(QRectF(10, 4, 12, 18));
+    });
+}
+
+QImage drawBook()
+{
+    return drawn(QSize(64, 48), [](QPainter& p) {
+        brush(p, QColor(170, 30, 60));
+        p.drawRect(QRectF(4, 6, 56, 36));
+        brush(p, QColor(245, 240, 220));
+        p.drawRect(QRectF(8, 36, 52, 6));
+    });
+}
+
+QImage drawShell()
+{
+    return drawn(QSize(56, 48), [](QPainter& p) {
+        brush(p, QColor(255, 170, 180));
+        p.drawPie(QRectF(4, 4, 48, 72), 0, 180 * 16);
+        for (int x = 12; x <= 44; x += 8)
+            p.drawLine(QPointF(28, 40), QPointF(x, 8));
+    });
+}
+
+QImage drawCrown()
+{
+    return drawn(QSize(72, 56), [](QPainter& p) {
+        brush(p, QColor(255, 210, 40));
+        p.drawPolygon(QPolygonF({QPointF(4, 50), QPointF(4, 12), QPointF(20, 30),
+                                 QPointF(36, 6), QPointF(52, 30), QPointF(68, 12),
+                                 QPointF(68, 50)}));
+        brush(p, QColor(220, 30, 60));
+        p.drawEllipse(QRectF(30, 32, 12, 12));
+    });
+}
+
+// A hammer, large for the scene and small for the cursor and the inventory; the inventory's
+// picture of a use item not yet taken is a grey silhouette.
+QImage drawHammer(int size, const QColor& head, const QColor& handle)
+{
+    return drawn(QSize(size, size), [=](QPainter& p) {
+        p.scale(size / 64.0, size / 64.0);
+        brush(p, handle);
+        p.drawRect(QRectF(28, 20, 8, 42));
+        brush(p, head);
+        p.drawRoundedRect(QRectF(8, 6, 48, 18), 4, 4);
+    });
+}
+
+QImage drawGem(int size, const QColor& colour)
+{
+    return drawn(QSize(size, size), [=](QPainter& p) {
+        p.scale(size / 64.0, size / 64.0);
+        brush(p, colour);
+        p.drawPolygon(QPolygonF({QPointF(14, 22), QPointF(24, 10), QPointF(40, 10),
+                                 QPointF(50, 22), QPointF(32, 56)}));
+        p.drawLine(QPointF(14, 22), QPointF(50, 22));
+    });
+}
+
+// The gem set in its socket, shown once the gem is placed.
+QImage drawSocketGem()
+{
+    return drawn(QSize(64, 64), [](QPainter& p) {
+        brush(p, QColor(110, 110, 120));
+        p.drawEllipse(QRectF(2, 2, 60, 60));
+        p.drawImage(QPointF(8, 8), drawGem(48, QColor(40, 220, 120)));
+    });
+}
+
+// --- scene furniture ---------------------------------------------------------------------------
+
+QImage drawFountain()
+{
+    return drawn(QSize(160, 160), [](QPainter& p) {
+        brush(p, QColor(160, 160, 170));
+        p.drawRect(QRectF(10, 110, 140, 40));
+        p.drawRect(QRectF(70, 50, 20, 60));
+        brush(p, QColor(90, 170, 240));
+        p.drawEllipse(QRectF(20, 100, 120, 20));
+        p.drawEllipse(QRectF(60, 20, 40, 36));
+    });
+}
+
+QImage drawChest()
+{
+    return drawn(QSize(128, 96), [](QPainter& p) {
+        brush(p, QColor(130, 80, 30));
+        p.drawRect(QRectF(6, 36, 116, 56));
+        p.drawRoundedRect(QRectF(6, 6, 116, 36), 16, 16);
+        brush(p, QColor(230, 200, 60));
+        p.drawRect(QRectF(56, 34, 16, 20));
+    });
+}
+
+QImage drawPainting()
+{
+    return drawn(QSize(144, 112), [](QPainter& p) {
+        brush(p, QColor(190, 150, 60));
+        p.drawRect(QRectF(2, 2, 140, 108));
+        p.fillRect(QRectF(14, 14, 116, 84), QColor(120, 190, 240));
+        p.fillRect(QRectF(14, 70, 116, 28), QColor(70, 150, 70));
+        brush(p, QColor(250, 230, 90));
+        p.drawEllipse(QRectF(96, 22, 20, 20));
+    });
+}
+
+QImage drawSafe()
+{
+    return drawn(QSize(128, 128), [](QPainter& p) {
+        brush(p, QColor(70, 80, 90));
+        p.drawRoundedRect(QRectF(4, 4, 120, 120), 8, 8);
+        brush(p, QColor(200, 200, 210));
+        p.drawEllipse(QRectF(40, 40, 48, 48));
+        p.drawLine(QPointF(64, 44), QPointF(64, 64));
+    });
+}
+
+// A slip of paper with the combination written on it: the clue of the lock.
+QImage drawLockClue()
+{
+    return drawn(QSize(160, 48), [](QPainter& p) {
+        brush(p, QColor(250, 245, 225));
+        p.drawRect(QRectF(2, 2, 156, 44));
+        QFont font("DejaVu Sans", 18, QFont::Bold);
+        p.setFont(font);
+        p.setPen(QColor(40, 30, 120));
+        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "2 7 5 3 1");
+    });
+}
+
+QImage drawTable()
+{
+    return drawn(QSize(240, 128), [](QPainter& p) {
+        brush(p, QColor(90, 50, 30));
+        p.drawRect(QRectF(20, 60, 16, 66));
+        p.drawRect(QRectF(204, 60, 16, 66));
+        brush(p, QColor(20, 110, 60));
+        p.drawRect(QRectF(4, 40, 232, 24));
+        brush(p, QColor(245, 245, 245));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(70 + i * 36, 20, 26, 36));
+    });
+}
+
+QImage drawDoubleCursor()
+{
+    return drawn(QSize(32, 32), [](QPainter& p) {
+        p.setPen(QPen(QColor(255, 255, 255), 3));
+        p.drawLine(QPointF(16, 2), QPointF(16, 30));
+        p.drawLine(QPointF(2, 16), QPointF(30, 16));
+        p.setPen(QPen(QColor(220, 30, 30), 1));
+        p.drawLine(QPointF(16, 2), QPointF(16, 30));
+        p.drawLine(QPointF(2, 16), QPointF(30, 16));
+    });
+}
+
+// --- puzzles -----------------------------------------------------------------------------------
+
+// One number of the lock's wheels: a light tile with the digit.
+QImage drawDigit(int digit)
+{
+    return drawn(QSize(48, 48), [digit](QPainter& p) {
+        brush(p, QColor(235, 230, 215));
+        p.drawRect(QRectF(1, 1, 46, 46));
+        p.setFont(QFont("DejaVu Sans", 22, QFont::Bold));
+        p.setPen(QColor(30, 30, 40));
+        p.drawText(QRectF(0, 0, 48, 48), Qt::AlignCenter, QString::number(digit));
+    });
+}
+
+// The arrows that turn a wheel, pointing up or down: normal, under the pointer, pressed.
+QImage drawArrow(bool up, int frame)
+{
+    const QColor faces[] = {QColor(200, 170, 60), QColor(240, 210, 90), QColor(150, 120, 40)};
+    return drawn(QSize(48, 40), [&](QPainter& p) {
+        brush(p, faces[frame]);
+        if (up)
+            p.drawPolygon(QPolygonF({QPointF(24, 4), QPointF(44, 36), QPointF(4, 36)}));
+        else
+            p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(44, 4), QPointF(24, 36)}));
+    });
+}
+
+// The battle's cards: the back, the right card's face (a star) and a wrong card's face (a cross).
+QImage drawCard(int face)
+{
+    return drawn(QSize(96, 144), [face](QPainter& p) {
+        brush(p, face == 0 ? QColor(40, 60, 160) : QColor(250, 250, 240));
+        p.drawRoundedRect(QRectF(2, 2, 92, 140), 10, 10);
+        if (face == 0) {
+            p.setPen(QPen(QColor(200, 200, 240), 3));
+            p.drawRoundedRect(QRectF(12, 12, 72, 120), 6, 6);
+        } else if (face == 1) {
+            brush(p, QColor(240, 190, 30));
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double radius = i % 2 ? 14 : 34;
+                const double angle = i * M_PI / 5 - M_PI / 2;
+                star << QPointF(48 + radius * std::cos(angle), 72 + radius * std::sin(angle));
+            }
+            p.drawPolygon(star);
+        } else {
+            p.setPen(QPen(QColor(210, 40, 40), 10, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(24, 48), QPointF(72, 96));
+            p.drawLine(QPointF(72, 48), QPointF(24, 96));
+        }
+    });
+}
+
+// --- backgrounds and popups --------------------------------------------------------------------
+
+// A courtyard twice as wide as the screen: a stone wall with arches and a paved floor.
+QImage drawCourtyard()
+{
+    return room(QSize(1536, 768), QColor(170, 150, 120), QColor(110, 100, 90), [](QPainter& p) {
+        brush(p, QColor(80, 70, 60));
+        for (int x = 80; x < 1536; x += 320)
+            p.drawChord(QRectF(x, 150, 200, 400), 0, 180 * 16);
+        p.setPen(QPen(QColor(90, 80, 70), 2));
+        for (int y = 560; y < 768; y += 40)
+            p.drawLine(QPointF(0, y), QPointF(1536, y));
+    });
+}
+
+// A study: panelled wall, a window and the empty gem socket in the wall.
+QImage drawStudy()
+{
+    return room(QSize(1024, 768), QColor(90, 110, 130), QColor(120, 80, 50), [](QPainter& p) {
+        brush(p, QColor(160, 200, 240));
+        p.drawRect(QRectF(420, 100, 180, 220));
+        brush(p, QColor(110, 110, 120));
+        p.drawEllipse(QRectF(700, 200, 64, 64));
+        brush(p, QColor(40, 40, 50));
+        p.drawEllipse(QRectF(714, 214, 36, 36));
+    });
+}
+
+// The hall of the final battle.
+QImage drawHall()
+{
+    return room(QSize(1024, 768), QColor(60, 30, 70), QColor(40, 30, 30), [](QPainter& p) {
+        brush(p, QColor(200, 40, 40));
+        p.drawRect(QRectF(200, 80, 80, 300));
+        p.drawRect(QRectF(744, 80, 80, 300));
+    });
+}
+
+// A popup panel: a framed board of the colour.
+QImage drawPopup(const QSize& size, const QColor& colour)
+{
+    return drawn(size, [&](QPainter& p) {
+        p.setPen(QPen(QColor(60, 40, 20), 8));
+        brush(p, colour);
+        p.drawRoundedRect(QRectF(4, 4, size.width() - 8, size.height() - 8), 16, 16);
+    });
+}
+
+// One copy of the picture of the spot-the-difference popup: a house in a meadow. The left copy
+// has three details that the right one lacks: a chimney, a bird and a flower.
+void drawDifferencePicture(QPainter& p, const QPointF& origin, bool withDetails)
+{
+    p.save();
+    p.translate(origin);
+    p.fillRect(QRectF(0, 0, 380, 300), QColor(150, 210, 250));
+    p.fillRect(QRectF(0, 200, 380, 100), QColor(90, 170, 80));
+    brush(p, QColor(220, 120, 80));
+    p.drawRect(QRectF(120, 120, 140, 110));
+    brush(p, QColor(150, 50, 40));
+    p.drawPolygon(QPolygonF({QPointF(100, 120), QPointF(190, 50), QPointF(280, 120)}));
+    if (withDetails) {
+        brush(p, QColor(110, 60, 40));
+        p.drawRect(QRectF(230, 56, 18, 40));           // chimney at (239, 76)
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(40, 40, 20, 12), 0, 180 * 16); // bird at (60, 46)
+        p.drawArc(QRectF(60, 40, 20, 12), 0, 180 * 16);
+        brush(p, QColor(250, 60, 160));
+        p.drawEllipse(QRectF(310, 240, 20, 20));       // flower at (320, 250)
+    }
+    p.restore();
+}
+
+// The whole screen: a dim frame holding the two copies 399 pixels apart.
+QImage drawDifferenceScreen()
+{
+    QImage image(QSize(1024, 768), QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 0, 160));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 24, 20), 2));
+    painter.fillRect(QRectF(100, 170, 812, 330), QColor(200, 180, 140));
+    drawDifferencePicture(painter, QPointF(113, 185), true);
+    drawDifferencePicture(painter, QPointF(512, 185), false);
+    return image;
+}
+
+void writeFrames(ImageWriter& writer, const QString& stem, int count,
+                 const std::function<QImage(int)>& draw)
+{
+    for (int frame = 0; frame < count; ++frame)
+        writer.write(stem + "_" + QString::number(frame) + ".png", draw(frame));
+}
+
+} // namespace
+
+void writeLevelImages(ImageWriter& writer)
+{
+    const QString dir = "sprites/levels/";
+    writeFrames(writer, dir + "door", 4, drawDoor);
+    writeFrames(writer, dir + "barrel", 2, drawBarrel);
+    writeFrames(writer, dir + "difference_mark", 2, drawDifferenceMark);
+    writeFrames(writer, dir + "popup_close_button", 4, drawCloseButton);
+
+    writer.write(dir + "item_key.png", drawKey());
+    writer.write(dir + "item_ring.png", drawRing());
+    writer.write(dir + "item_cup.png", drawCup());
+    writer.write(dir + "item_feather.png", drawFeather());
+    writer.write(dir + "item_coin.png", drawCoin());
+    writer.write(dir + "item_candle.png", drawCandle());
+    writer.write(dir + "item_book.png", drawBook());
+    writer.write(dir + "item_shell.png", drawShell());
+    writer.write(dir + "item_crown.png", drawCrown());
+    const QColor steel(120, 120, 130), wood(150, 100, 50), grey(80, 80, 80);
+    const QColor green(40, 220, 120);
+    writer.write(dir + "take_hammer.png", drawHammer(80, steel, wood));
+    writer.write(dir + "take_gem.png", drawGem(48, green));
+    writer.write(dir + "barrel_buster.png", drawHammer(48, steel, wood));
+    writer.write(dir + "gem_socket_gem.png", drawSocketGem());
+    writer.write(dir + "fountain.png", drawFountain());
+    writer.write(dir + "chest.png", drawChest());
+    writer.write(dir + "painting.png", drawPainting());
+    writer.write(dir + "safe.png", drawSafe());
+    writer.write(dir + "lock_clue.png", drawLockClue());
+    writer.write(dir + "table.png", drawTable());
+    writer.write(dir + "double_cursor.png", drawDoubleCursor());
+
+    for (int digit = 0; digit < 10; ++digit)
+        writer.write(dir + "digit_" + QString::number(digit) + ".png", drawDigit(digit));
+    writeFrames(writer, dir + "arrow_up", 3, [](int frame) { return drawArrow(true, frame); });
+    writeFrames(writer, dir + "arrow_down", 3, [](int frame) { return drawArrow(false, frame); });
+    writer.write(dir + "card_back.png", drawCard(0));
+    writer.write(dir + "card_right_front.png", drawCard(1));
+    writer.write(dir + "card_wrong_front.png", drawCard(2));
+
+    writer.write(dir + "level_1_1_background.png", drawCourtyard());
+    writer.write(dir + "level_1_2_background.png", drawStudy());
+    writer.write(dir + "level_12_1_background.png", drawHall());
+    writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), wood));
+    writer.write(dir + "level_1_2_popup_safe.png", drawPopup(QSize(640, 480), QColor(70, 80, 90)));
+    writer.write(dir + "level_12_1_popup_battle.png",
+                 drawPopup(QSize(800, 600), QColor(20, 90, 50)));
+    writer.write(dir + "level_1_1_difference_painting.png", drawDifferenceScreen());
+
+    writer.write("sprites/items/hammer.png", drawHammer(64, steel, wood));
+    writer.write("sprites/items/hammer_missing.png", drawHammer(64, grey, grey));
+    writer.write("sprites/items/gem.png", drawGem(64, green));
+    writer.write("sprites/items/gem_missing.png", drawGem(64, grey));
+}
