@@ -8,7 +8,6 @@
 #include "engine/render/SpriteManager.h"
 #include "engine/render/TextureManager.h"
 #include "support/ImageBytes.h"
-#include "support/MountedPack.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -48,18 +47,11 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        pack = std::make_unique<MountedPack>(cursorFiles());
-        ASSERT_TRUE(pack->isMounted());
+        mountPack(cursorFiles());
         openWindow(256, 256);
         SpriteManager::loadSpriteFile("sprites.xml", true);
         useFakeClock();
         Mage::instance()->tick();
-    }
-
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        pack.reset();
     }
 
     // Registers a cursor of the name showing the sprite.
@@ -80,8 +72,6 @@ protected:
     }
 
     static Qt::CursorShape systemCursor() { return renderWindow()->cursor().shape(); }
-
-    std::unique_ptr<MountedPack> pack;
 };
 
 TEST_F(CursorTest, AttachedPictureIsDrawnAtItsOffsetUnderTheCursorImage)

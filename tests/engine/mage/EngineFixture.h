@@ -8,6 +8,7 @@
 #include "engine/render/D3D9RenderSystem.h"
 #include "engine/render/RenderManager.h"
 #include "platform/d3d9/D3D9.h"
+#include "support/MountedPack.h"
 #include "support/OpenALOutput.h"
 
 #include <QApplication>
@@ -32,8 +33,28 @@ protected:
 
     void TearDown() override
     {
+        if (Mage::config() && Mage::config()->isLoaded())
+            Mage::unloadResources();
         Mage::shutdown();
         FrameClock::setTimeSource(nullptr);
+        pack.reset();
+    }
+
+    // Mounts a pack (the path of an archive, or files to pack) for the rest of the test.
+    template <typename Source>
+    void mountPack(const Source& source)
+    {
+        pack = std::make_unique<MountedPack>(source);
+        ASSERT_TRUE(pack->isMounted());
+    }
+
+    // Mounts done.yay and loads its resource lists as the game does, with the test's data
+    // home as the data directory; the test's end unloads them.
+    void loadGameResources()
+    {
+        mountPack(gamePackPath());
+        Mage::config()->setDataPath(dataHome->path());
+        ASSERT_TRUE(Mage::loadResources(true));
     }
 
     // Makes the engine as the game does: no log, Direct3D 9, 10 effect sources, 2 music
@@ -95,4 +116,5 @@ protected:
     QString dataDirectory() const { return dataHome->path() + "/Marrowlight/ostrel"; }
 
     std::unique_ptr<QTemporaryDir> dataHome;
+    std::unique_ptr<MountedPack> pack;
 };

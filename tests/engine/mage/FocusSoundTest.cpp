@@ -7,7 +7,6 @@
 #include "engine/audio/OpenALSoundSystem.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/render/RenderSystem.h"
-#include "support/MountedPack.h"
 
 #include <AL/al.h>
 
@@ -17,19 +16,9 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        pack = std::make_unique<MountedPack>(gamePackPath());
-        ASSERT_TRUE(pack->isMounted());
-        Mage::config()->setDataPath(dataHome->path());
-        ASSERT_TRUE(Mage::loadResources(true));
+        loadGameResources();
         ASSERT_TRUE(SoundManager::isInitialised());
         SoundManager::loadSoundCache("common");
-    }
-
-    void TearDown() override
-    {
-        Mage::unloadResources();
-        EngineTest::TearDown();
-        pack.reset();
     }
 
     // What OpenAL says of the state of the effect source.
@@ -43,8 +32,6 @@ protected:
     }
 
     static void setFocus(bool focus) { RenderManager::getRenderSystem()->setWindowFocus(focus); }
-
-    std::unique_ptr<MountedPack> pack;
 };
 
 TEST_F(FocusSoundTest, PauseSoundSwitchDecidesWhetherFocusPausesTheEffects)

@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteManager.h"
 #include "engine/render/TextureManager.h"
-#include "support/MountedPack.h"
 
 #include <QMouseEvent>
 
@@ -39,11 +38,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        pack = std::make_unique<MountedPack>(gamePackPath());
-        ASSERT_TRUE(pack->isMounted());
         openWindow(256, 256);
-        Mage::config()->setDataPath(dataHome->path());
-        ASSERT_TRUE(Mage::loadResources(true));
+        loadGameResources();
         SpriteManager::loadCache("cursor_sprites");
         for (const GameCursor& c : gameCursors) {
             auto* cursor = new Cursor(c.name);
@@ -65,13 +61,6 @@ protected:
         QApplication::sendEvent(renderWindow(), &move);
     }
 
-    void TearDown() override
-    {
-        Mage::unloadResources();
-        EngineTest::TearDown();
-        pack.reset();
-    }
-
     // The frame drawn with the named cursor current and the pointer at (100, 100).
     static QImage frameWith(const QString& name)
     {
@@ -79,8 +68,6 @@ protected:
         tickAfter(16);
         return presentedFrame();
     }
-
-    std::unique_ptr<MountedPack> pack;
 };
 
 TEST_F(GameCursorsTest, EveryCursorHasItsPictureAroundItsHotSpot)

@@ -9,7 +9,6 @@
 #include "engine/render/SpriteManager.h"
 #include "engine/render/TextManager.h"
 #include "engine/render/TextureManager.h"
-#include "support/MountedPack.h"
 
 #include <QDir>
 
@@ -49,8 +48,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        pack = std::make_unique<MountedPack>(gamePackPath());
-        ASSERT_TRUE(pack->isMounted());
+        mountPack(gamePackPath());
         openWindow(64, 64);
         startDirectory = QDir::currentPath();
         Mage::config()->setDataPath(dataHome->path());
@@ -61,10 +59,8 @@ protected:
         Mage::unloadResources();
         QDir::setCurrent(startDirectory);
         EngineTest::TearDown();
-        pack.reset();
     }
 
-    std::unique_ptr<MountedPack> pack;
     QString startDirectory;
 };
 

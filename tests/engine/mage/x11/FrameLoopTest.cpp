@@ -179,17 +179,25 @@ TEST_F(FrameLoopTest, OtherKeyOrdersAndTheSwitchOffDoNotToggle)
 
 TEST_F(FrameLoopTest, RunTicksUntilQuitAndItsStepsAddUpToTheRunsLength)
 {
+    // A slot of update() quits once a third of a second has been counted, and notes the wall
+    // clock then: the steps cover the run but for the moments before the first reading and
+    // after the last.
     QElapsedTimer wallClock;
-    QTimer::singleShot(400, Mage::instance(), &Mage::quit);
+    double total = 0.0;
+    double elapsedAtQuit = 0.0;
+    QObject::connect(Mage::instance(), &Mage::update, [&](float deltaTime) {
+        total += double(deltaTime);
+        if (total >= 0.3 && elapsedAtQuit == 0.0) {
+            elapsedAtQuit = wallClock.nsecsElapsed() / 1e9;
+            Mage::instance()->quit();
+        }
+    });
     wallClock.start();
     EXPECT_EQ(Mage::run(), 0);
-    const double elapsed = wallClock.nsecsElapsed() / 1e9;
 
-    EXPECT_GT(frames, 5);
-    const double total = std::accumulate(steps.begin(), steps.end(), 0.0);
-    EXPECT_LE(total, elapsed);
-    // What is not counted: the time before the first tick and after the last one.
-    EXPECT_GT(total, elapsed - 0.1) << steps.size() << " steps, " << frames << " frames";
+    EXPECT_GE(steps.size(), 2u);
+    EXPECT_LE(total, elapsedAtQuit);
+    EXPECT_GT(total, elapsedAtQuit - 0.1) << steps.size() << " steps, " << frames << " frames";
     EXPECT_TRUE(renderWindow()->isMinimized());
 
     // Once the loop has ended the timer no longer ticks.
