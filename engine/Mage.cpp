@@ -60,7 +60,7 @@ void Mage::createServices(int renderType, int soundEffectCount, int musicStreamC
     SpriteManager::create();
     GUIManager::create();
     ParticleSystemRegistry::init();
-    // SCRIPT-REGISTRY: ScriptWrapperRegistry::registerEngineWrappers(); goes here.
+    // SCRIPT-REGISTRY: ScriptWrapperRegistry::registerEngineWrappers();
     SoundManager::init(false, unsigned(qMax(soundEffectCount, 0)),
                        unsigned(qMax(musicStreamCount, 0)), fromPack);
 }
@@ -114,7 +114,7 @@ void Mage::shutdown()
 
 void Mage::destroyServices()
 {
-    // SCRIPT-REGISTRY: ScriptWrapperRegistry::shutdown(); goes here.
+    // SCRIPT-REGISTRY: ScriptWrapperRegistry::shutdown();
     ParticleSystemRegistry::shutdown();
     SoundManager::shutdown();
     GUIManager::destroy();

@@ -97,3 +97,17 @@ TEST_F(MageTest, CreateWhileAnApplicationExistsOnlyOpensTheLog)
     EXPECT_TRUE(QFile::exists(folder.path() + "/engine.log"));
     Logger::close();
 }
+
+TEST_F(MageTest, SlotOfUpdateMayShutTheEngineDown)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    int updates = 0;
+    QObject::connect(Mage::instance(), &Mage::update, [&updates] {
+        ++updates;
+        Mage::shutdown();
+    });
+    tickAfter(5);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Mage::instance(), nullptr);
+}
