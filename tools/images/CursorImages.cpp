@@ -19,18 +19,27 @@ QImage transparentImage(int width, int height)
     return image;
 }
 
+// A polygon filled and outlined on a transparent image of the size.
+QImage outlinedPolygon(int width, int height, const QPolygonF& polygon, const QColor& outline,
+                       const QColor& fill)
+{
+    QImage image = transparentImage(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(fill);
+    painter.drawPolygon(polygon);
+    return image;
+}
+
 // A white arrow with a dark outline, its tip at the top-left corner.
 QImage drawArrow()
 {
-    QImage image = transparentImage(cursorSize, cursorSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPolygonF arrow({QPointF(1, 1), QPointF(1, 24), QPointF(7, 18), QPointF(12, 29),
-                           QPointF(16, 27), QPointF(11, 17), QPointF(19, 17)});
-    painter.setPen(QPen(QColor(20, 20, 30), 1.5));
-    painter.setBrush(QColor(250, 250, 240));
-    painter.drawPolygon(arrow);
-    return image;
+    return outlinedPolygon(cursorSize, cursorSize,
+                           QPolygonF({QPointF(1, 1), QPointF(1, 24), QPointF(7, 18),
+                                      QPointF(12, 29), QPointF(16, 27), QPointF(11, 17),
+                                      QPointF(19, 17)}),
+                           QColor(20, 20, 30), QColor(250, 250, 240));
 }
 
 // A brass gear turned by angle degrees about its centre.
@@ -62,15 +71,11 @@ QImage drawGear(qreal angle)
 // A door's cursor: a bold arrow pointing onwards, its tip at the hot spot (35, 9).
 QImage drawMoveArrow()
 {
-    QImage image = transparentImage(40, 20);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPolygonF arrow({QPointF(2, 5), QPointF(22, 5), QPointF(22, 0.5), QPointF(35, 9),
-                           QPointF(22, 17.5), QPointF(22, 13), QPointF(2, 13)});
-    painter.setPen(QPen(QColor(20, 30, 20), 1.5));
-    painter.setBrush(QColor(120, 220, 120));
-    painter.drawPolygon(arrow);
-    return image;
+    return outlinedPolygon(40, 20,
+                           QPolygonF({QPointF(2, 5), QPointF(22, 5), QPointF(22, 0.5),
+                                      QPointF(35, 9), QPointF(22, 17.5), QPointF(22, 13),
+                                      QPointF(2, 13)}),
+                           QColor(20, 30, 20), QColor(120, 220, 120));
 }
 
 // A popup's cursor: a magnifying glass whose lens is centred on the hot spot (20, 22).
