@@ -38,3 +38,6 @@
 #include "engine/gui/WidgetLoader.h"
 #include "engine/gui/WidgetVisitor.h"
 #include "engine/gui/WidgetDefinitionVisitor.h"
+#include "engine/Cursor.h"
+#include "engine/EngineConfig.h"
+#include "engine/Mage.h"

@@ -32,7 +32,7 @@ bool FileListHandler::endElement(const QString&, const QString&, const QString& 
     return true;
 }
 
-const QVector<QString>& FileListHandler::files() const
+const QStringList& FileListHandler::files() const
 {
     return fileNames;
 }

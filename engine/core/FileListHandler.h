@@ -2,7 +2,7 @@
 
 #include "engine/core/XmlHandler.h"
 
-#include <QVector>
+#include <QStringList>
 
 // Reads a file list: a root element of any name holding `file` elements whose `name` attribute
 // names one file. Names are collected in document order, each once (exact comparison), never an
@@ -22,11 +22,11 @@ public:
                     const QString& qName) override;
 
     // The names collected so far, valid as long as the handler lives.
-    const QVector<QString>& files() const;
+    const QStringList& files() const;
 
     // Empties the list.
     void clear();
 
 private:
-    QVector<QString> fileNames;
+    QStringList fileNames;
 };

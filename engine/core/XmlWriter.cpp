@@ -63,6 +63,11 @@ QString escaped(const QString& value)
 
 } // namespace
 
+QString XmlWriter::escapeAttribute(const QString& value)
+{
+    return escaped(value);
+}
+
 XmlWriter::XmlWriter(const QString& fileName, bool scrambled)
 {
     if (scrambled)

@@ -54,6 +54,10 @@ public:
     // Writes one line feed.
     void writeNewline();
 
+    // The value as writeAttribute writes it between the quotes: escaped, with the characters
+    // that XML forbids replaced.
+    static QString escapeAttribute(const QString& value);
+
     // Ends one element (the root, when the caller has ended all of its own), flushes and
     // closes the file. Returns true when every byte reached the file; false when something
     // was lost, and when the writer was not open.

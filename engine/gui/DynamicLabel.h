@@ -18,6 +18,7 @@ public:
 
     // Stores the size, then recomputes the display text for the new width.
     void setSize(const Float2& size) override;
+    using Widget::setSize;
 
     // Draws the display text aligned within the label's width.
     void render() override;

@@ -109,6 +109,11 @@ void Widget::setSize(const Float2& s)
     invalidateGeometry();
 }
 
+void Widget::setSize(float width, float height)
+{
+    setSize(Float2{width, height});
+}
+
 float Widget::getWidth() const
 {
     return getSize().x;

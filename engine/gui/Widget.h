@@ -52,6 +52,8 @@ public:
     // The size in pixels; every setter marks the geometry dirty, also with an unchanged size.
     virtual const Float2& getSize() const;
     virtual void setSize(const Float2& size);
+    // The size as width and height, the form the game's code passes; calls setSize above.
+    void setSize(float width, float height);
     virtual float getWidth() const;
     virtual void setWidth(float width);
     virtual float getHeight() const;

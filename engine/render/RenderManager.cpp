@@ -207,6 +207,11 @@ void RenderManager::setColor(float r, float g, float b, float a)
         s->setColor(r, g, b, a);
 }
 
+void RenderManager::setColor(const float rgba[4])
+{
+    setColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 void RenderManager::drawPoint(float x, float y)
 {
     if (RenderSystem* s = getRenderSystem())
@@ -242,6 +247,11 @@ void RenderManager::drawQuad(const Float2& corner1, const Float2& corner2)
 {
     if (RenderSystem* s = getRenderSystem())
         s->drawQuad(corner1, corner2);
+}
+
+void RenderManager::drawQuad(const float corner1[2], const float corner2[2])
+{
+    drawQuad(Float2{corner1[0], corner1[1]}, Float2{corner2[0], corner2[1]});
 }
 
 Texture* RenderManager::createTexture(const QString& name, QImage* image, bool smooth,

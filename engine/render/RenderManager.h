@@ -86,6 +86,8 @@ public:
     // The colour of everything drawn next.
     static void setColor(const Float4& c);
     static void setColor(float r, float g, float b, float a);
+    // The colour as an array r, g, b, a, the form the game's code passes.
+    static void setColor(const float rgba[4]);
     // Points, lines and axis-aligned quads in the current colour and transform.
     static void drawPoint(float x, float y);
     static void drawPoint(const Float2& p);
@@ -94,6 +96,8 @@ public:
     static void drawTexturedQuad(const Float2& corner1, const Float2& corner2, const Float2& tex1,
                                  const Float2& tex2);
     static void drawQuad(const Float2& corner1, const Float2& corner2);
+    // The corners as arrays x, y, the form the game's code passes.
+    static void drawQuad(const float corner1[2], const float corner2[2]);
     // A texture of the render device made from the image, or null; wrapMode a
     // Texture::WrapMode value.
     static Texture* createTexture(const QString& name, QImage* image, bool smooth, int wrapMode);

@@ -141,6 +141,22 @@ QStringList TextManager::getFontNames()
     return manager ? manager->fonts.names() : QStringList();
 }
 
+QSet<QString> TextManager::getFontTextureNames()
+{
+    QSet<QString> names;
+    if (!manager)
+        return names;
+    for (const QString& id : manager->fonts.names()) {
+        const FontInfo* font = manager->fonts.value(id);
+        for (int page = 0; page < font->getPageCount(); ++page) {
+            const QString name = font->getTextureName(uint(page));
+            if (!name.isNull())
+                names.insert(name);
+        }
+    }
+    return names;
+}
+
 QStringList TextManager::getFontInstanceKeys()
 {
     return manager ? manager->instances.names() : QStringList();

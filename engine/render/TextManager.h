@@ -4,6 +4,7 @@
 #include "engine/core/NamedTable.h"
 #include "engine/render/TextAlign.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,8 @@ public:
     static QStringList getFontNames();
     // The keys of all font instances.
     static QStringList getFontInstanceKeys();
+    // The texture names of every loaded page of every font, for releasing them with the fonts.
+    static QSet<QString> getFontTextureNames();
 
     // Languages and the string table.
 

@@ -101,6 +101,15 @@ int TextureManager::getTextureMemory(const QString& name)
     return texture ? texture->getMemory() : 0;
 }
 
+QStringList TextureManager::getTextureNames()
+{
+    if (!manager)
+        return QStringList();
+    QStringList names = manager->textures.keys();
+    names.sort();
+    return names;
+}
+
 bool TextureManager::releaseTexture(const QString& name)
 {
     if (!manager)

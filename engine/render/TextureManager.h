@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QImage;
 class Texture;
@@ -54,6 +55,8 @@ public:
     // Bytes of image data of the named texture; 0 for an unknown name.
     static int getTextureMemory(const QString& name);
 
+    // The names of every registered texture, sorted.
+    static QStringList getTextureNames();
     // Deletes the named texture; false when the name is unknown.
     static bool releaseTexture(const QString& name);
 

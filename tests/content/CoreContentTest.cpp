@@ -41,7 +41,7 @@ TEST_F(CoreContentTest, TheFinalBattlePathsAreListedAndRead)
 {
     FileListHandler list;
     list.parse("xml/final_battle_paths.xml", true, false);
-    ASSERT_EQ(list.files(), QVector<QString>{"xml/final_battle/paths.xml"});
+    ASSERT_EQ(list.files(), QStringList{"xml/final_battle/paths.xml"});
     QHash<QString, Path*> paths;
     for (const QString& file : list.files()) {
         PathXmlHandler handler(&paths);

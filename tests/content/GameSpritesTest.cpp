@@ -39,6 +39,9 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
     } sprites[] = {
         {"default_cursor", 1, 32, 32, 0}, {"blank_cursor", 1, 0, 0, 0},
         {"gear_cursor", 4, 32, 32, 0},    {"find_sparkle", 4, 64, 64, 1},
+        {"gear_cursor_locked", 1, 32, 32, 0}, {"move_cursor", 1, 40, 20, 0},
+        {"move_cursor_locked", 1, 40, 20, 0}, {"magnify_cursor", 1, 44, 44, 0},
+        {"magnify_cursor_locked", 1, 44, 44, 0}, {"empty_sprite", 1, 32, 32, 0},
         {"hint_sparkle", 4, 64, 64, 0},   {"use_item_lantern", 1, 64, 96, 0},
         {"title_background", 1, 1024, 768, 0},
         {"sample_button", 4, 160, 40, 0},  {"sample_toggle", 5, 32, 32, 0},

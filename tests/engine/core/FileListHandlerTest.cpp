@@ -88,7 +88,7 @@ TEST(FileListHandlerMissingTest, MissingListGivesNoNamesAndClearEmpties)
     MountedPack pack({{"lists/one.xml", "<l><file name=\"x\"/></l>"}});
     ASSERT_TRUE(pack.isMounted());
     EXPECT_TRUE(handler.parse("lists/one.xml", true, false));
-    EXPECT_EQ(handler.files(), QVector<QString>{"x"});
+    EXPECT_EQ(handler.files(), QStringList{"x"});
     handler.clear();
     EXPECT_TRUE(handler.files().isEmpty());
 

@@ -56,6 +56,16 @@ TEST_F(WidgetTest, PositionSettersCompareAsTheirFormsSay)
     EXPECT_TRUE(widget.isGeometryDirty()) << "setSize marks dirty even with the same size";
 }
 
+TEST_F(WidgetTest, SizeGivenAsTwoFloatsIsTheSizeOfTheVectorForm)
+{
+    Widget widget("w", 0, nullptr);
+    widget.getAbsoluteRect();
+    widget.setSize(40.0f, 25.0f);
+    EXPECT_EQ(widget.getSize(), (Float2{40.0f, 25.0f}));
+    EXPECT_TRUE(widget.isGeometryDirty());
+    EXPECT_EQ(widget.getAbsoluteRect(), QRectF(0, 0, 40, 25));
+}
+
 TEST_F(WidgetTest, BoundingRectsUniteChildrenAndFollowMoves)
 {
     Widget parent("p", 0, nullptr);

@@ -386,3 +386,20 @@ TEST(D3D9WindowTest, FailedDeviceCreationLeavesNothingBehind)
 }
 
 } // namespace
+
+TEST_F(D3D9DrawingTest, ColourAndCornersAsArraysDrawAsTheirVectorForms)
+{
+    const QImage frame = drawFrame([] {
+        RenderManager::setTexturingEnabled(false);
+        const float red[4] = {1, 0, 0, 1};
+        const float from[2] = {10, 20};
+        const float to[2] = {30, 50};
+        RenderManager::setColor(red);
+        RenderManager::drawQuad(from, to);
+    });
+    EXPECT_EQ(pixel(frame, 10, 20), 0xFF0000u);
+    EXPECT_EQ(pixel(frame, 29, 49), 0xFF0000u);
+    EXPECT_EQ(pixel(frame, 30, 49), 0u);
+    EXPECT_EQ(pixel(frame, 29, 50), 0u);
+    EXPECT_EQ(pixel(frame, 9, 20), 0u);
+}

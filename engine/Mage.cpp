@@ -1,0 +1,337 @@
+#include "engine/Mage.h"
+
+#include "engine/ConfigXmlHandler.h"
+#include "engine/Cursor.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/core/LogDialog.h"
+#include "engine/core/Logger.h"
+#include "engine/core/PlatformManager.h"
+#include "engine/core/ResourceTracker.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/WidgetTreePrinter.h"
+#include "engine/particles/ParticleSystemRegistry.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteManager.h"
+#include "engine/render/TextManager.h"
+#include "engine/render/TextureManager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QTimer>
+
+Mage* Mage::singleton = nullptr;
+
+Mage::Mage() = default;
+
+Mage::~Mage() = default;
+
+Mage* Mage::create(int& argc, char** argv, const QString& logFile, int renderType,
+                   int soundEffectCount, int musicStreamCount, const QString& trackerFile,
+                   bool fromPack)
+{
+    if (singleton)
+        return singleton;
+    if (logFile != "none")
+        Logger::open(logFile, true);
+    if (QCoreApplication::instance())
+        return nullptr;
+
+    singleton = new Mage();
+    singleton->application = new QApplication(argc, argv);
+    singleton->frameTimer = new QTimer();
+    createServices(renderType, soundEffectCount, musicStreamCount, trackerFile, fromPack);
+    singleton->connectRenderSystem();
+    if (Logger::instance())
+        singleton->logDialog = new LogDialog();
+    return singleton;
+}
+
+void Mage::createServices(int renderType, int soundEffectCount, int musicStreamCount,
+                          const QString& trackerFile, bool fromPack)
+{
+    PlatformManager::create();
+    ResourceTracker::init(trackerFile);
+    RenderManager::create(renderType);
+    TextureManager::create(fromPack);
+    TextManager::create();
+    SpriteManager::create();
+    GUIManager::create();
+    ParticleSystemRegistry::init();
+    // SCRIPT-REGISTRY: ScriptWrapperRegistry::registerEngineWrappers();
+    SoundManager::init(false, unsigned(qMax(soundEffectCount, 0)),
+                       unsigned(qMax(musicStreamCount, 0)), fromPack);
+}
+
+void Mage::connectRenderSystem()
+{
+    // Made before the game makes any connection of its own, so the engine's slots run first.
+    RenderSystem* system = RenderManager::getRenderSystem();
+    if (!system)
+        return;
+    connect(system, &RenderSystem::postRender, this, &Mage::postRender);
+    connect(system, &RenderSystem::windowFocusChange, this, &Mage::focusChange);
+}
+
+Mage* Mage::instance()
+{
+    return singleton;
+}
+
+int Mage::run()
+{
+    if (!singleton)
+        return 0;
+    connect(singleton->frameTimer, &QTimer::timeout, singleton, &Mage::tick,
+            Qt::UniqueConnection);
+    singleton->frameTimer->start(0);
+    singleton->frameClock.start();
+    connect(singleton->application, &QCoreApplication::aboutToQuit, singleton, &Mage::quit,
+            Qt::UniqueConnection);
+    return QApplication::exec();
+}
+
+void Mage::shutdown()
+{
+    if (!singleton)
+        return;
+    if (singleton->frameTimer)
+        singleton->frameTimer->stop();
+    delete singleton->frameTimer;
+    singleton->frameTimer = nullptr;
+    delete singleton->logDialog;
+    singleton->logDialog = nullptr;
+    singleton->current = nullptr;
+    qDeleteAll(singleton->cursors);
+    singleton->cursors.clear();
+    destroyServices();
+    QCoreApplication::exit(0);
+    delete singleton;
+    singleton = nullptr;
+}
+
+void Mage::destroyServices()
+{
+    // SCRIPT-REGISTRY: ScriptWrapperRegistry::shutdown();
+    ParticleSystemRegistry::shutdown();
+    SoundManager::shutdown();
+    GUIManager::destroy();
+    SpriteManager::destroy();
+    TextManager::destroy();
+    TextureManager::destroy();
+    RenderManager::destroy();
+    PlatformManager::destroy();
+    ResourceTracker::shutdown();
+    Logger::close();
+}
+
+void Mage::setPauseWhenUnfocused(bool pause)
+{
+    if (singleton)
+        singleton->pauseUnfocused = pause;
+}
+
+bool Mage::pauseWhenUnfocused()
+{
+    return singleton && singleton->pauseUnfocused;
+}
+
+void Mage::setPauseSoundWhenUnfocused(bool pause)
+{
+    if (singleton)
+        singleton->pauseSoundUnfocused = pause;
+}
+
+bool Mage::pauseSoundWhenUnfocused()
+{
+    return singleton && singleton->pauseSoundUnfocused;
+}
+
+void Mage::setAltEnterTogglesFullscreen(bool toggles)
+{
+    if (singleton)
+        singleton->altEnterToggles = toggles;
+}
+
+bool Mage::altEnterTogglesFullscreen()
+{
+    return singleton && singleton->altEnterToggles;
+}
+
+void Mage::dumpWidgetTree(Widget* root)
+{
+    WidgetTreePrinter printer;
+    if (root)
+        printer.printTree(root);
+    else
+        printer.printWidgets(GUIManager::getTopLevelWidgets());
+}
+
+void Mage::quit()
+{
+    if (!singleton)
+        return;
+    RenderManager::showMinimized();
+    if (frameTimer)
+        frameTimer->stop();
+    QCoreApplication::exit(0);
+}
+
+void Mage::focusChange(bool focus)
+{
+    if (pauseSoundUnfocused) {
+        if (focus)
+            SoundManager::resumeAll();
+        else
+            SoundManager::pauseAll();
+    }
+    haveFocus = focus;
+    if (focus)
+        GUIManager::resetInputState();
+}
+
+void Mage::tick()
+{
+    if (!singleton)
+        return;
+    // Whole milliseconds on a monotonic clock; the fraction left over counts in the next tick.
+    const int milliseconds = frameClock.takeMilliseconds();
+    const float deltaTime = float(milliseconds) / 1000.0f;
+    if (pauseUnfocused && !haveFocus)
+        return;
+    if (milliseconds > 0 && !updateFrame(deltaTime))
+        return;
+    RenderManager::render(deltaTime);
+    SoundManager::checkError();
+    checkFullscreenToggle();
+    GUIManager::storePreviousInputState();
+}
+
+bool Mage::updateFrame(float deltaTime)
+{
+    GUIManager::update(deltaTime);
+    SpriteManager::update(deltaTime);
+    SoundManager::update(deltaTime);
+    // A slot of update() may shut the engine down; the rest of the tick is then skipped.
+    const QPointer<Mage> alive(this);
+    emit update(deltaTime);
+    if (!alive)
+        return false;
+    if (current)
+        current->update(deltaTime);
+    return true;
+}
+
+void Mage::checkFullscreenToggle()
+{
+    if (altEnterToggles && GUIManager::isKeyDown(Qt::Key_Alt)
+        && GUIManager::wasKeyPressed(Qt::Key_Return))
+        RenderManager::toggleFullscreen();
+}
+
+void Mage::postRender()
+{
+    if (current)
+        current->draw();
+}
+
+void Mage::addCursor(Cursor* cursor)
+{
+    if (singleton && cursor && !singleton->cursors.contains(cursor))
+        singleton->cursors.append(cursor);
+}
+
+int Mage::indexOfCursor(const QString& name) const
+{
+    for (int i = 0; i < cursors.size(); ++i)
+        if (cursors.at(i)->name() == name)
+            return i;
+    return -1;
+}
+
+Cursor* Mage::findCursor(const QString& name)
+{
+    if (!singleton)
+        return nullptr;
+    const int index = singleton->indexOfCursor(name);
+    return index < 0 ? nullptr : singleton->cursors.at(index);
+}
+
+Cursor* Mage::currentCursor()
+{
+    return singleton ? singleton->current : nullptr;
+}
+
+void Mage::setCursor(const QString& name)
+{
+    if (!singleton)
+        return;
+    Cursor*& selected = singleton->current;
+    if (selected && selected->name() == name)
+        return;
+    if (selected)
+        selected->setVisible(false);
+    if (name.isNull())
+        selected = nullptr;
+    else if (Cursor* found = findCursor(name))
+        selected = found;
+    if (selected) {
+        RenderManager::setCursor(QCursor(Qt::BlankCursor));
+        selected->setVisible(true);
+    } else {
+        RenderManager::setCursor(QCursor(Qt::ArrowCursor));
+    }
+}
+
+void Mage::removeCursor(const QString& name)
+{
+    if (!singleton)
+        return;
+    const int index = singleton->indexOfCursor(name);
+    if (index < 0)
+        return;
+    Cursor* cursor = singleton->cursors.at(index);
+    if (cursor == singleton->current)
+        setCursor(QString());
+    singleton->cursors.remove(index);
+    delete cursor;
+}
+
+EngineConfig* Mage::config()
+{
+    return singleton ? &singleton->engineConfig : nullptr;
+}
+
+void Mage::setConfig(const EngineConfig& config)
+{
+    if (singleton)
+        singleton->engineConfig.assignSettings(config);
+}
+
+bool Mage::loadConfig(const QString& fileName)
+{
+    EngineConfig fresh;
+    ConfigXmlHandler reader(&fresh);
+    if (!reader.parse(fileName, false, false))
+        return false;
+    setConfig(fresh);
+    return true;
+}
+
+bool Mage::loadResources(bool fromPack)
+{
+    if (!singleton)
+        return false;
+    singleton->savedDirectory = QDir(QDir::currentPath());
+    return singleton->engineConfig.load(fromPack);
+}
+
+void Mage::unloadResources()
+{
+    if (!singleton)
+        return;
+    singleton->engineConfig.unload();
+    QDir::setCurrent(singleton->savedDirectory.path());
+}

@@ -1,0 +1,207 @@
+// The frame loop in a real window on the X server: what a tick updates and draws for the time
+// that passed, pausing while unfocused, Alt+Return, and the loop that run and quit drive.
+#include "engine/mage/EngineFixture.h"
+
+#include "engine/gui/GUIManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureManager.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <numeric>
+#include <vector>
+
+class FrameLoopTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        openWindow();
+        QObject::connect(Mage::instance(), &Mage::update,
+                         [this](float deltaTime) { steps.push_back(deltaTime); });
+        QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender,
+                         [this] { ++frames; });
+        QObject::connect(TextureManager::instance(), &TextureManager::reloadTextures,
+                         [this] { ++windowChanges; });
+    }
+
+    // Sends a key press or release to the visible render window.
+    static void key(QEvent::Type type, int qtKey)
+    {
+        QKeyEvent event(type, qtKey, Qt::NoModifier);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("D3D9Widget") && widget->isVisible())
+                QApplication::sendEvent(widget, &event);
+    }
+    static void press(int qtKey) { key(QEvent::KeyPress, qtKey); }
+    static void release(int qtKey) { key(QEvent::KeyRelease, qtKey); }
+
+    static void setFocus(bool focus) { RenderManager::getRenderSystem()->setWindowFocus(focus); }
+
+    std::vector<float> steps;
+    int frames = 0;
+    int windowChanges = 0;
+};
+
+TEST_F(FrameLoopTest, TickOfNoWholeMillisecondDrawsButUpdatesNothing)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    tickAfter(0.9);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(frames, 2);
+
+    tickAfter(14.1);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.at(0), 15 / 1000.0f);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(FrameLoopTest, StepsOfShortTicksAddUpToTheTimeThatPassed)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    for (int i = 0; i < 100; ++i)
+        tickAfter(0.4);
+    // 40 ms in steps of whole milliseconds: none of the time below a millisecond is lost.
+    EXPECT_EQ(steps.size(), 40u);
+    EXPECT_FLOAT_EQ(std::accumulate(steps.begin(), steps.end(), 0.0f), 0.040f);
+    EXPECT_EQ(frames, 101);
+}
+
+TEST_F(FrameLoopTest, PausedTicksDrawNothingAndFocusBringsOnlyTheTimeSinceTheLastOne)
+{
+    useFakeClock();
+    Mage::setPauseWhenUnfocused(true);
+    Mage::instance()->tick();
+    setFocus(false);
+    for (int i = 0; i < 5; ++i)
+        tickAfter(100);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(frames, 1);
+
+    advanceMilliseconds(7);
+    setFocus(true);
+    Mage::instance()->tick();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps.at(0), 7 / 1000.0f);
+    EXPECT_EQ(frames, 2);
+
+    // Without the pause switch, an unfocused window goes on.
+    Mage::setPauseWhenUnfocused(false);
+    setFocus(false);
+    tickAfter(3);
+    EXPECT_EQ(steps.size(), 2u);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(FrameLoopTest, KeyHeldWhileFocusReturnsReadsUpUntilPressedAgain)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    press(Qt::Key_A);
+    tickAfter(1);
+    EXPECT_TRUE(GUIManager::isKeyDown(Qt::Key_A));
+    setFocus(false);
+    setFocus(true);
+    tickAfter(1);
+    EXPECT_FALSE(GUIManager::isKeyDown(Qt::Key_A));
+    EXPECT_FALSE(GUIManager::wasKeyPressed(Qt::Key_A));
+    release(Qt::Key_A);
+    press(Qt::Key_A);
+    advanceMilliseconds(1);
+    GUIManager::update(0.001f);
+    EXPECT_TRUE(GUIManager::wasKeyPressed(Qt::Key_A));
+}
+
+TEST_F(FrameLoopTest, AltHeldThenReturnTogglesFullScreenOncePerPress)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    const bool startFullScreen = RenderManager::getDisplaySettings().fullScreen;
+
+    press(Qt::Key_Alt);
+    tickAfter(1);
+    press(Qt::Key_Return);
+    tickAfter(1);
+    EXPECT_EQ(windowChanges, 1);
+    EXPECT_NE(RenderManager::getDisplaySettings().fullScreen, startFullScreen);
+    tickAfter(1);
+    tickAfter(1);
+    EXPECT_EQ(windowChanges, 1) << "held Return toggles once";
+
+    release(Qt::Key_Return);
+    tickAfter(1);
+    press(Qt::Key_Return);
+    tickAfter(1);
+    EXPECT_EQ(windowChanges, 2) << "a new press of Return toggles again";
+    EXPECT_EQ(RenderManager::getDisplaySettings().fullScreen, startFullScreen);
+    release(Qt::Key_Return);
+    release(Qt::Key_Alt);
+    tickAfter(1);
+}
+
+TEST_F(FrameLoopTest, OtherKeyOrdersAndTheSwitchOffDoNotToggle)
+{
+    useFakeClock();
+    Mage::instance()->tick();
+    struct Case
+    {
+        const char* name;
+        int first;
+        int second;
+        bool switchOn;
+    };
+    const Case cases[] = {
+        {"Return, then Alt", Qt::Key_Return, Qt::Key_Alt, true},
+        {"Alt, then the keypad Enter", Qt::Key_Alt, Qt::Key_Enter, true},
+        {"Alt, then Return, switch off", Qt::Key_Alt, Qt::Key_Return, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mage::setAltEnterTogglesFullscreen(c.switchOn);
+        press(c.first);
+        tickAfter(1);
+        press(c.second);
+        tickAfter(1);
+        tickAfter(1);
+        release(c.second);
+        release(c.first);
+        tickAfter(1);
+        EXPECT_EQ(windowChanges, 0);
+    }
+}
+
+TEST_F(FrameLoopTest, RunTicksUntilQuitAndItsStepsAddUpToTheRunsLength)
+{
+    // A slot of update() quits once a third of a second has been counted, and notes the wall
+    // clock then: the steps cover the run but for the moments before the first reading and
+    // after the last.
+    QElapsedTimer wallClock;
+    double total = 0.0;
+    double elapsedAtQuit = 0.0;
+    QObject::connect(Mage::instance(), &Mage::update, [&](float deltaTime) {
+        total += double(deltaTime);
+        if (total >= 0.3 && elapsedAtQuit == 0.0) {
+            elapsedAtQuit = wallClock.nsecsElapsed() / 1e9;
+            Mage::instance()->quit();
+        }
+    });
+    wallClock.start();
+    EXPECT_EQ(Mage::run(), 0);
+
+    EXPECT_GE(steps.size(), 2u);
+    EXPECT_LE(total, elapsedAtQuit);
+    EXPECT_GT(total, elapsedAtQuit - 0.1) << steps.size() << " steps, " << frames << " frames";
+    EXPECT_TRUE(renderWindow()->isMinimized());
+
+    // Once the loop has ended the timer no longer ticks.
+    const int framesAfterQuit = frames;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(frames, framesAfterQuit);
+}
