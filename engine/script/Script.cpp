@@ -39,6 +39,9 @@ Script::~Script()
 void Script::createGlobals()
 {
     watchdog = new ScriptWatchdog(&engine, DefaultTimeLimit);
+    initName = engine.toStringHandle("init");
+    updateName = engine.toStringHandle("update");
+    isDoneName = engine.toStringHandle("isDone");
     serviceObject = new QObject;
     exposeObject(new ScriptSoundManager(serviceObject, this), "SoundManager");
     exposeObject(new ScriptLogger(serviceObject, this), "Log");
@@ -79,25 +82,25 @@ void Script::init()
     if (givenUp)
         return;
     errorFlag = false;
-    callGlobal("init", QScriptValueList());
+    callGlobal(initName, QScriptValueList());
 }
 
 void Script::update(float deltaTime)
 {
     if (givenUp)
         return;
-    callGlobal("update", QScriptValueList() << QScriptValue(double(deltaTime)));
+    callGlobal(updateName, QScriptValueList() << QScriptValue(double(deltaTime)));
 }
 
 bool Script::isDone()
 {
     if (givenUp)
         return true;
-    const QScriptValue result = callGlobal("isDone", QScriptValueList());
+    const QScriptValue result = callGlobal(isDoneName, QScriptValueList());
     return givenUp || result.toBool();
 }
 
-QScriptValue Script::callGlobal(const QString& function, const QScriptValueList& arguments)
+QScriptValue Script::callGlobal(const QScriptString& function, const QScriptValueList& arguments)
 {
     engine.clearExceptions();
     QScriptValue callee = engine.globalObject().property(function);
@@ -109,7 +112,7 @@ QScriptValue Script::callGlobal(const QString& function, const QScriptValueList&
     const bool aborted = watchdog->disarm();
     engine.popContext();
     if (aborted) {
-        recordAbort(function);
+        recordAbort(function.toString());
         return QScriptValue();
     }
     if (engine.hasUncaughtException())

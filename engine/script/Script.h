@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QScriptEngine>
+#include <QScriptString>
 #include <QScriptValue>
 #include <QString>
 
@@ -97,7 +98,7 @@ private:
     void createGlobals();
     void load(const QString& fileName, bool fromPack);
     // Calls the global function with the arguments under the watchdog; records an error.
-    QScriptValue callGlobal(const QString& function, const QScriptValueList& arguments);
+    QScriptValue callGlobal(const QScriptString& function, const QScriptValueList& arguments);
     // Sets the error flag and logs the uncaught exception, then clears it.
     void recordException();
     // Gives the script up after a call that ran out of time.
@@ -111,6 +112,10 @@ private:
     QString name;
     QString fileName;
     QScriptEngine engine;
+    // The names of the three protocol functions, looked up at every call.
+    QScriptString initName;
+    QScriptString updateName;
+    QScriptString isDoneName;
     bool errorFlag = false;
     bool givenUp = false;
     QHash<ScriptObject*, QScriptValue> wrappers;

@@ -11,13 +11,11 @@ ScriptWatchdog::ScriptWatchdog(QScriptEngine* engine, int timeLimitMs)
 {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, &ScriptWatchdog::checkTime);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
-ScriptWatchdog::~ScriptWatchdog()
-{
-    if (depth > 0 && QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-}
+ScriptWatchdog::~ScriptWatchdog() = default;
 
 void ScriptWatchdog::arm()
 {
@@ -26,8 +24,6 @@ void ScriptWatchdog::arm()
     aborted = false;
     clock.start();
     engine->setProcessEventsInterval(CheckInterval);
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ScriptWatchdog::disarm()
@@ -35,8 +31,6 @@ bool ScriptWatchdog::disarm()
     if (depth == 0 || --depth > 0)
         return aborted;
     engine->setProcessEventsInterval(-1);
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
     if (aborted) {
         // A function call leaves the engine's abort request standing, which would end the
         // next loop of any later call at once; an evaluation clears it.
