@@ -9,6 +9,7 @@
 #include "engine/gui/Widget.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptWrapperRegistry.h"
+#include "TimeRatioReporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +17,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -69,30 +67,6 @@ void readAndWriteProperty(benchmark::State& state, QString path)
         state.SkipWithError("the script did not move the widget");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto host = times.find("Call/Host");
-        const auto raw = times.find("Call/Raw");
-        if (host != times.end() && raw != times.end() && raw->second > 0)
-            std::printf("update + isDone: host %.3f us   raw %.3f us   ratio %.2f\n",
-                        host->second, raw->second, host->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +84,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Property/Host", readAndWriteProperty, property)
         ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-    RatioReporter reporter;
+    TimeRatioReporter reporter("update + isDone", "Call/Host", "host", "Call/Raw", "raw", "us", 3, 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ScriptWrapperRegistry::shutdown();

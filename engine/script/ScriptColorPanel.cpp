@@ -15,44 +15,40 @@ ColorPanel* ScriptColorPanel::panel() const
 
 uint ScriptColorPanel::getRed() const
 {
-    return panel() ? toScriptColor(panel()->getRed()) : 0u;
+    return readScriptColor<ColorPanel>(panel(), &ColorPanel::getRed);
 }
 
 void ScriptColorPanel::setRed(uint value)
 {
-    if (panel())
-        panel()->setRed(fromScriptColor(value));
+    writeScriptColor<ColorPanel>(panel(), &ColorPanel::setRed, value);
 }
 
 uint ScriptColorPanel::getGreen() const
 {
-    return panel() ? toScriptColor(panel()->getGreen()) : 0u;
+    return readScriptColor<ColorPanel>(panel(), &ColorPanel::getGreen);
 }
 
 void ScriptColorPanel::setGreen(uint value)
 {
-    if (panel())
-        panel()->setGreen(fromScriptColor(value));
+    writeScriptColor<ColorPanel>(panel(), &ColorPanel::setGreen, value);
 }
 
 uint ScriptColorPanel::getBlue() const
 {
-    return panel() ? toScriptColor(panel()->getBlue()) : 0u;
+    return readScriptColor<ColorPanel>(panel(), &ColorPanel::getBlue);
 }
 
 void ScriptColorPanel::setBlue(uint value)
 {
-    if (panel())
-        panel()->setBlue(fromScriptColor(value));
+    writeScriptColor<ColorPanel>(panel(), &ColorPanel::setBlue, value);
 }
 
 uint ScriptColorPanel::getAlpha() const
 {
-    return panel() ? toScriptColor(panel()->getAlpha()) : 0u;
+    return readScriptColor<ColorPanel>(panel(), &ColorPanel::getAlpha);
 }
 
 void ScriptColorPanel::setAlpha(uint value)
 {
-    if (panel())
-        panel()->setAlpha(fromScriptColor(value));
+    writeScriptColor<ColorPanel>(panel(), &ColorPanel::setAlpha, value);
 }

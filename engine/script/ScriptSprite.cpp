@@ -33,46 +33,42 @@ uint ScriptSprite::getNumFrames() const
 
 uint ScriptSprite::getRed() const
 {
-    return sprite() ? toScriptColor(sprite()->getRed()) : 0u;
+    return readScriptColor<Sprite>(sprite(), &Sprite::getRed);
 }
 
 void ScriptSprite::setRed(uint value)
 {
-    if (sprite())
-        sprite()->setRed(fromScriptColor(value));
+    writeScriptColor<Sprite>(sprite(), &Sprite::setRed, value);
 }
 
 uint ScriptSprite::getGreen() const
 {
-    return sprite() ? toScriptColor(sprite()->getGreen()) : 0u;
+    return readScriptColor<Sprite>(sprite(), &Sprite::getGreen);
 }
 
 void ScriptSprite::setGreen(uint value)
 {
-    if (sprite())
-        sprite()->setGreen(fromScriptColor(value));
+    writeScriptColor<Sprite>(sprite(), &Sprite::setGreen, value);
 }
 
 uint ScriptSprite::getBlue() const
 {
-    return sprite() ? toScriptColor(sprite()->getBlue()) : 0u;
+    return readScriptColor<Sprite>(sprite(), &Sprite::getBlue);
 }
 
 void ScriptSprite::setBlue(uint value)
 {
-    if (sprite())
-        sprite()->setBlue(fromScriptColor(value));
+    writeScriptColor<Sprite>(sprite(), &Sprite::setBlue, value);
 }
 
 uint ScriptSprite::getAlpha() const
 {
-    return sprite() ? toScriptColor(sprite()->getAlpha()) : 0u;
+    return readScriptColor<Sprite>(sprite(), &Sprite::getAlpha);
 }
 
 void ScriptSprite::setAlpha(uint value)
 {
-    if (sprite())
-        sprite()->setAlpha(fromScriptColor(value));
+    writeScriptColor<Sprite>(sprite(), &Sprite::setAlpha, value);
 }
 
 float ScriptSprite::getScaleX() const
