@@ -12,6 +12,8 @@
 #include "engine/gui/StaticLabel.h"
 #include "engine/gui/ToolTip.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteInfo.h"
+#include "engine/render/SpriteManager.h"
 #include "engine/script/ScriptObject.h"
 #include "engine/script/ScriptWidget.h"
 #include "engine/script/ScriptWrapperFactory.h"
@@ -236,4 +238,25 @@ TEST_F(ScriptTest, AScriptRunsOnWhileTheObjectItHoldsIsDeleted)
     const QScriptValue value = script->wrapObject(&fresh);
     EXPECT_EQ(&fresh, qobject_cast<ScriptObject*>(value.toQObject())->getObject());
     EXPECT_EQ(wrappers + 1, script->wrapperCount());
+}
+
+TEST_F(ScriptTest, ASpriteFrameBeyondTheDescriptionIsIgnored)
+{
+    SpriteManager::create();
+    auto* info = new SpriteInfo("three_frames", Float4{1, 1, 1, 1}, 0.1f, Float2{1, 1},
+                                Float2{0, 0}, 0.0f, Float2{0, 0}, true, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(info->addBlankFrame(0.1f));
+    ASSERT_TRUE(SpriteManager::addSpriteInfo(info));
+    {
+        Sprite sprite("three_frames");
+        Script script;
+        QScriptValue wrapper = script.wrapObject(&sprite);
+        EXPECT_EQ(3u, wrapper.property("numFrames").toUInt32());
+        wrapper.setProperty("frame", 2);
+        EXPECT_EQ(2u, sprite.getCurrentFrame());
+        wrapper.setProperty("frame", 3);
+        EXPECT_EQ(2u, wrapper.property("frame").toUInt32());
+    }
+    SpriteManager::destroy();
 }
