@@ -9,6 +9,7 @@
 #include "engine/audio/SoundManager.h"
 #include "OggVorbisEncoder.h"
 #include "SoundSynthesizer.h"
+#include "TimeRatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <physfs.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -121,31 +120,6 @@ void playOnWarmPool(benchmark::State& state)
     }
 }
 
-// Prints the usual table, then the pack decode's time over ov_fopen's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto pack = times.find("Decode/PackDevice");
-        const auto disk = times.find("Decode/ov_fopen");
-        if (pack != times.end() && disk != times.end() && disk->second > 0)
-            std::printf("decode 10 s stereo: pack %.2f ms   ov_fopen %.2f ms   ratio %.3f\n",
-                        pack->second, disk->second, pack->second / disk->second);
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,7 +148,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Play/WarmPool", playOnWarmPool)
         ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-    RatioReporter reporter;
+    TimeRatioReporter reporter("decode 10 s stereo", "Decode/PackDevice", "pack", "Decode/ov_fopen",
+                               "ov_fopen", "ms", 2, 3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     SoundManager::shutdown();

@@ -1,0 +1,92 @@
+// Script call costs, each against a reference run in the same process:
+//   Call/Host       update(deltaTime) then isDone() through the script host, with its time
+//                   limit guard, exception clearing and error check on every call;
+//   Call/Raw        the same two functions of the same script called as plain QScriptValues
+//                   on a bare QScriptEngine;
+//   Property/Host   update(deltaTime) of a script that reads and writes a wrapped widget's
+//                   property (widget.x = widget.x + 1) through the host.
+// The end of the run prints the host call's time over the raw call's (aim: 2.00 or less).
+#include "engine/gui/Widget.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptWrapperRegistry.h"
+#include "TimeRatioReporter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QScriptEngine>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+
+namespace {
+
+const char* protocolScript = "var elapsed = 0;\n"
+                             "function update(deltaTime) { elapsed += deltaTime; }\n"
+                             "function isDone() { return elapsed > 1e12; }\n";
+
+const char* propertyScript = "function update(deltaTime) { widget.x = widget.x + 1; }\n";
+
+QString writeScript(const QTemporaryDir& folder, const QString& name, const char* text)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+void callThroughHost(benchmark::State& state, QString path)
+{
+    Script script(path, false);
+    for (auto _ : state) {
+        script.update(0.016f);
+        benchmark::DoNotOptimize(script.isDone());
+    }
+}
+
+void callRaw(benchmark::State& state)
+{
+    QScriptEngine engine;
+    engine.evaluate(protocolScript);
+    QScriptValue update = engine.globalObject().property("update");
+    QScriptValue isDone = engine.globalObject().property("isDone");
+    for (auto _ : state) {
+        update.call(QScriptValue(), QScriptValueList() << QScriptValue(double(0.016f)));
+        benchmark::DoNotOptimize(isDone.call().toBool());
+    }
+}
+
+void readAndWriteProperty(benchmark::State& state, QString path)
+{
+    Widget widget("bench_widget", 0, nullptr);
+    Script script(path, false);
+    script.exposeWidget(&widget, "widget");
+    for (auto _ : state)
+        script.update(0.016f);
+    if (widget.getX() < 1.0f)
+        state.SkipWithError("the script did not move the widget");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ScriptWrapperRegistry::registerEngineWrappers();
+
+    QTemporaryDir folder;
+    const QString protocol = writeScript(folder, "protocol.js", protocolScript);
+    const QString property = writeScript(folder, "property.js", propertyScript);
+    benchmark::RegisterBenchmark("Call/Host", callThroughHost, protocol)
+        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Call/Raw", callRaw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Property/Host", readAndWriteProperty, property)
+        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+    TimeRatioReporter reporter("update + isDone", "Call/Host", "host", "Call/Raw", "raw", "us", 3, 2);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    ScriptWrapperRegistry::shutdown();
+    return 0;
+}

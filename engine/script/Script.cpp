@@ -1,0 +1,254 @@
+#include "engine/script/Script.h"
+
+#include "engine/core/Logger.h"
+#include "engine/core/PackFileDevice.h"
+#include "engine/script/ScriptLogger.h"
+#include "engine/script/ScriptObject.h"
+#include "engine/script/ScriptSoundManager.h"
+#include "engine/script/ScriptWatchdog.h"
+#include "engine/script/ScriptWrapperFactory.h"
+#include "engine/script/ScriptWrapperRegistry.h"
+
+#include <QFile>
+#include <QScriptContext>
+
+#include <memory>
+
+Script::Script(const QString& fileName, bool fromPack)
+{
+    createGlobals();
+    load(fileName, fromPack);
+}
+
+Script::Script()
+{
+    createGlobals();
+}
+
+Script::~Script()
+{
+    const QList<ScriptObject*> owned = wrappers.keys();
+    for (ScriptObject* wrapper : owned)
+        delete wrapper;
+    wrappers.clear();
+    wrappersByObject.clear();
+    delete serviceObject;
+    delete watchdog;
+}
+
+void Script::createGlobals()
+{
+    watchdog = new ScriptWatchdog(&engine, DefaultTimeLimit);
+    initName = engine.toStringHandle("init");
+    updateName = engine.toStringHandle("update");
+    isDoneName = engine.toStringHandle("isDone");
+    serviceObject = new QObject;
+    exposeObject(new ScriptSoundManager(serviceObject, this), "SoundManager");
+    exposeObject(new ScriptLogger(serviceObject, this), "Log");
+}
+
+void Script::load(const QString& file, bool fromPack)
+{
+    fileName = file;
+    std::unique_ptr<QIODevice> device;
+    if (fromPack)
+        device = std::make_unique<PackFileDevice>(file);
+    else
+        device = std::make_unique<QFile>(file);
+    if (!device->open(QIODevice::ReadOnly)) {
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("Script file '%1' could not be opened").arg(file));
+        errorFlag = true;
+        givenUp = true;
+        return;
+    }
+    QByteArray bytes = device->readAll();
+    device->close();
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+
+    watchdog->arm();
+    engine.evaluate(QString::fromLatin1(bytes), fileName, 1);
+    const bool aborted = watchdog->disarm();
+    if (aborted)
+        recordAbort("loading");
+    else if (engine.hasUncaughtException())
+        recordException();
+}
+
+void Script::init()
+{
+    if (givenUp)
+        return;
+    errorFlag = false;
+    callGlobal(initName, QScriptValueList());
+}
+
+void Script::update(float deltaTime)
+{
+    if (givenUp)
+        return;
+    callGlobal(updateName, QScriptValueList() << QScriptValue(double(deltaTime)));
+}
+
+bool Script::isDone()
+{
+    if (givenUp)
+        return true;
+    const QScriptValue result = callGlobal(isDoneName, QScriptValueList());
+    return givenUp || result.toBool();
+}
+
+QScriptValue Script::callGlobal(const QScriptString& function, const QScriptValueList& arguments)
+{
+    engine.clearExceptions();
+    QScriptValue callee = engine.globalObject().property(function);
+    // The pushed context makes the call an evaluation of the engine, which the watchdog can
+    // abort.
+    engine.pushContext();
+    watchdog->arm();
+    const QScriptValue result = callee.call(QScriptValue(), arguments);
+    const bool aborted = watchdog->disarm();
+    engine.popContext();
+    if (aborted) {
+        recordAbort(function.toString());
+        return QScriptValue();
+    }
+    if (engine.hasUncaughtException())
+        recordException();
+    return result;
+}
+
+void Script::recordException()
+{
+    errorFlag = true;
+    Logger::log(Logger::LEVEL_ERROR, fileName, engine.uncaughtExceptionLineNumber(),
+                engine.uncaughtException().toString());
+    engine.clearExceptions();
+}
+
+void Script::recordAbort(const QString& what)
+{
+    errorFlag = true;
+    givenUp = true;
+    engine.clearExceptions();
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                QString("Script '%1' was stopped in %2 after running longer than %3 ms; it "
+                        "counts as done from now on")
+                    .arg(fileName, what)
+                    .arg(watchdog->getTimeLimit()));
+}
+
+void Script::setGlobal(const QScriptValue& value, const QString& globalName)
+{
+    QScriptValue global = engine.globalObject();
+    global.setProperty(globalName, value, global.propertyFlags(globalName));
+}
+
+QScriptValue Script::getGlobal(const QString& globalName)
+{
+    return engine.globalObject().property(globalName);
+}
+
+void Script::exposeObject(ScriptObject* wrapper, const QString& globalName)
+{
+    if (!wrapper)
+        return;
+    setGlobal(valueOf(wrapper), globalName);
+}
+
+void Script::exposeWidget(QObject* engineObject, const QString& globalName)
+{
+    if (ScriptObject* wrapper = findOrCreateWrapper(engineObject))
+        exposeObject(wrapper, globalName);
+}
+
+QScriptValue Script::wrapObject(QObject* engineObject)
+{
+    ScriptObject* wrapper = findOrCreateWrapper(engineObject);
+    return wrapper ? valueOf(wrapper) : QScriptValue();
+}
+
+ScriptObject* Script::findOrCreateWrapper(QObject* engineObject)
+{
+    if (!engineObject)
+        return nullptr;
+    if (ScriptObject* cached = wrappersByObject.value(engineObject, nullptr))
+        return cached;
+    ScriptWrapperFactory* factory =
+        ScriptWrapperRegistry::find(QString::fromLatin1(engineObject->metaObject()->className()));
+    return factory ? factory->create(engineObject, this) : nullptr;
+}
+
+QScriptValue Script::valueOf(ScriptObject* wrapper)
+{
+    auto found = wrappers.constFind(wrapper);
+    if (found != wrappers.constEnd())
+        return found.value();
+    const QScriptValue value = engine.newQObject(wrapper, QScriptEngine::QtOwnership);
+    wrappers.insert(wrapper, value);
+    QObject* object = wrapper->getObject();
+    if (object && object != serviceObject && !wrappersByObject.contains(object))
+        wrappersByObject.insert(object, wrapper);
+    return value;
+}
+
+void Script::removeWrapper(ScriptObject* wrapper)
+{
+    wrappers.remove(wrapper);
+    // A wrapper whose object is gone has left the cache already (forgetObject).
+    if (QObject* object = wrapper->getObject())
+        forgetObject(object, wrapper);
+}
+
+void Script::forgetObject(QObject* object, ScriptObject* wrapper)
+{
+    if (wrappersByObject.value(object, nullptr) == wrapper)
+        wrappersByObject.remove(object);
+}
+
+QScriptContext* Script::currentContext()
+{
+    return engine.currentContext();
+}
+
+void Script::setName(const QString& newName)
+{
+    name = newName;
+}
+
+QString Script::getName() const
+{
+    return name;
+}
+
+QString Script::getFileName() const
+{
+    return fileName;
+}
+
+bool Script::hasError() const
+{
+    return errorFlag;
+}
+
+bool Script::isGivenUp() const
+{
+    return givenUp;
+}
+
+int Script::getTimeLimit() const
+{
+    return watchdog->getTimeLimit();
+}
+
+void Script::setTimeLimit(int milliseconds)
+{
+    watchdog->setTimeLimit(milliseconds);
+}
+
+int Script::wrapperCount() const
+{
+    return wrappers.size();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QHash>
+#include <QScriptEngine>
+#include <QScriptString>
+#include <QScriptValue>
+#include <QString>
+
+class QObject;
+class QScriptContext;
+class ScriptObject;
+class ScriptWatchdog;
+
+// One script file run in a script engine of its own, with the protocol its owner drives:
+// construct, expose objects and values as globals, init(), then update(deltaTime) and
+// isDone() every frame, then delete.
+//
+// Engine objects reach the script only through wrappers (ScriptObject) made by the wrapper
+// registry; the Script keeps one wrapper per engine object, owns every wrapper it holds and
+// deletes them before its engine. Every script sees the globals "SoundManager" and "Log".
+//
+// Failures never stop the owner:
+// - an uncaught exception of the load or of a call sets the error flag and logs the script's
+//   file, line and message; the exception is cleared before each call, so the next call runs;
+// - a call that runs longer than the time limit is aborted (see ScriptWatchdog);
+// - a file that does not open is logged by name.
+// After an aborted call or with a file that did not open, the script is given up: the error
+// flag stays set, init() and update() do nothing and isDone() reports done, so an owner that
+// waits for the script moves on.
+class Script
+{
+public:
+    // The time limit of one call in milliseconds. A call of a frame takes well under a
+    // millisecond and the largest load of the game's scripts a few milliseconds, also in a
+    // sanitized build on a busy machine; two seconds is far above that, and short enough that
+    // a game whose script loops for ever stands still only briefly before it goes on.
+    static constexpr int DefaultTimeLimit = 2000;
+
+    // Builds the engine and the globals and loads fileName from the pack (fromPack) or disk.
+    Script(const QString& fileName, bool fromPack);
+    // Builds the engine and the globals without loading a file.
+    Script();
+    // Deletes every wrapper, then the service object, then the engine.
+    ~Script();
+
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    // Calls the script's global function init(); clears the error flag first.
+    void init();
+    // Calls the script's global function update(deltaTime).
+    void update(float deltaTime);
+    // Calls the script's global function isDone() and converts its result by the script
+    // language's rules; false when there is no such function. True once the script is given up.
+    bool isDone();
+
+    // Sets the global property name to value, keeping the flags of an existing property.
+    void setGlobal(const QScriptValue& value, const QString& name);
+    // The global property name.
+    QScriptValue getGlobal(const QString& name);
+
+    // Makes wrapper the global name and takes ownership of it; a wrapper exposed before keeps
+    // its script value.
+    void exposeObject(ScriptObject* wrapper, const QString& name);
+    // Makes the engine object the global name through its wrapper, cached or new; nothing when
+    // its class has no wrapper factory.
+    void exposeWidget(QObject* engineObject, const QString& name);
+    // The script value of the engine object's wrapper, cached or new; an invalid value for
+    // null and for a class without a wrapper factory.
+    QScriptValue wrapObject(QObject* engineObject);
+
+    // Forgets the wrapper without deleting it; called by the wrapper's destructor.
+    void removeWrapper(ScriptObject* wrapper);
+    // Forgets that wrapper stands for object, which is being destroyed; the wrapper stays owned.
+    void forgetObject(QObject* object, ScriptObject* wrapper);
+
+    // The engine's current context (the caller of a wrapper's method during a call).
+    QScriptContext* currentContext();
+
+    // Any text the owner sets; empty at first.
+    void setName(const QString& name);
+    QString getName() const;
+    // The script file as given.
+    QString getFileName() const;
+    // Whether an uncaught exception, an aborted call or a missing file was met (see above).
+    bool hasError() const;
+    // Whether the script was given up after an aborted call or a file that did not open.
+    bool isGivenUp() const;
+
+    // The time limit of one call in milliseconds.
+    int getTimeLimit() const;
+    void setTimeLimit(int milliseconds);
+
+    // The number of wrappers the script owns.
+    int wrapperCount() const;
+
+private:
+    void createGlobals();
+    void load(const QString& fileName, bool fromPack);
+    // Calls the global function with the arguments under the watchdog; records an error.
+    QScriptValue callGlobal(const QScriptString& function, const QScriptValueList& arguments);
+    // Sets the error flag and logs the uncaught exception, then clears it.
+    void recordException();
+    // Gives the script up after a call that ran out of time.
+    void recordAbort(const QString& what);
+    // The wrapper of the engine object in the cache, else a new one from the registry (null
+    // when its class has none).
+    ScriptObject* findOrCreateWrapper(QObject* engineObject);
+    // The script value of wrapper, made and stored on first use.
+    QScriptValue valueOf(ScriptObject* wrapper);
+
+    QString name;
+    QString fileName;
+    QScriptEngine engine;
+    // The names of the three protocol functions, looked up at every call.
+    QScriptString initName;
+    QScriptString updateName;
+    QScriptString isDoneName;
+    bool errorFlag = false;
+    bool givenUp = false;
+    QHash<ScriptObject*, QScriptValue> wrappers;
+    // The wrapper standing for each live engine object.
+    QHash<QObject*, ScriptObject*> wrappersByObject;
+    QObject* serviceObject = nullptr;
+    ScriptWatchdog* watchdog = nullptr;
+};

@@ -1,0 +1,193 @@
+// The script host: loading from disk and pack, the init/update/isDone protocol, globals,
+// errors that do not stop the next call, a missing file and a call that never returns.
+
+#include "ScriptFixture.h"
+
+#include "support/MountedPack.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+TEST_F(ScriptTest, TextAfterANulByteIsNotEvaluated)
+{
+    const QByteArray text = QByteArray("var before = 1;\n") + '\0' + "var after = 2; this is ( not code";
+    const MountedPack pack(QMap<QString, QByteArray>{{"scripts/nul.js", text}});
+    ASSERT_TRUE(pack.isMounted());
+    for (bool fromPack : {true, false}) {
+        Script script(fromPack ? QString("scripts/nul.js") : writeScript(text), fromPack);
+        EXPECT_FALSE(script.hasError()) << fromPack;
+        EXPECT_EQ(1, script.getGlobal("before").toInt32()) << fromPack;
+        EXPECT_FALSE(script.getGlobal("after").isValid() && script.getGlobal("after").isNumber());
+    }
+}
+
+TEST_F(ScriptTest, IsDoneFollowsTheScriptLanguagesTruth)
+{
+    const struct
+    {
+        const char* body;
+        bool done;
+    } cases[] = {
+        {"function isDone() { return 1; }", true},
+        {"function isDone() { return 'x'; }", true},
+        {"function isDone() { return {}; }", true},
+        {"function isDone() { return 0; }", false},
+        {"function isDone() { return ''; }", false},
+        {"function isDone() { return null; }", false},
+        {"function isDone() {}", false},
+        {"var isDone = 5;", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        auto script = load(c.body);
+        EXPECT_EQ(c.done, script->isDone()) << c.body;
+        EXPECT_FALSE(script->hasError()) << c.body;
+    }
+}
+
+TEST_F(ScriptTest, InitAndUpdateCallTheGlobalFunctions)
+{
+    auto script = load("var inits = 0, sum = 0;\n"
+                       "function init() { ++inits; }\n"
+                       "function update(dt) { sum += dt; }\n"
+                       "function isDone() { return sum >= 0.99; }\n");
+    script->init();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(script->isDone());
+        script->update(0.1f);
+    }
+    EXPECT_TRUE(script->isDone());
+    EXPECT_NEAR(1.0, script->getGlobal("sum").toNumber(), 1e-5);
+    EXPECT_EQ(1, script->getGlobal("inits").toInt32());
+}
+
+TEST_F(ScriptTest, GlobalsAreSetKeepingTheirFlagsAndRead)
+{
+    Script script;
+    script.setGlobal(QScriptValue(7), "level");
+    EXPECT_EQ(7, script.getGlobal("level").toInt32());
+    EXPECT_TRUE(script.getGlobal("SoundManager").isQObject());
+    EXPECT_TRUE(script.getGlobal("Log").isQObject());
+    EXPECT_FALSE(script.getGlobal("nothing").isValid() && !script.getGlobal("nothing").isUndefined());
+    script.setName("story_1");
+    EXPECT_EQ("story_1", script.getName());
+}
+
+TEST_F(ScriptTest, AThrowSetsTheErrorFlagLogsItAndTheNextCallStillRuns)
+{
+    const QString path = writeScript("var calls = 0;\n"
+                                     "function init() {}\n"
+                                     "function update(dt) {\n"
+                                     "  ++calls;\n"
+                                     "  if (calls == 1) throw new Error('first update fails');\n"
+                                     "}\n"
+                                     "function isDone() { return calls >= 2; }\n");
+    Script script(path, false);
+    EXPECT_FALSE(script.hasError());
+    script.update(0.1f);
+    EXPECT_TRUE(script.hasError());
+    ASSERT_EQ(1, logLines.size());
+    EXPECT_TRUE(logLines[0].contains(path + ":5")) << logLines[0].toStdString();
+    EXPECT_TRUE(logLines[0].contains("first update fails")) << logLines[0].toStdString();
+
+    // The exception is cleared: the next calls run, and succeed.
+    EXPECT_FALSE(script.isDone());
+    script.update(0.1f);
+    EXPECT_EQ(2, script.getGlobal("calls").toInt32());
+    EXPECT_TRUE(script.isDone());
+    EXPECT_TRUE(script.hasError()) << "only init clears the flag";
+    EXPECT_EQ(1, logLines.size());
+    script.init();
+    EXPECT_FALSE(script.hasError());
+}
+
+TEST_F(ScriptTest, ErrorsWhileLoadingSetTheFlag)
+{
+    for (const char* text : {"function init( {", "throw 'at load';"}) {
+        auto script = load(text);
+        EXPECT_TRUE(script->hasError()) << text;
+        EXPECT_FALSE(script->isDone()) << text;
+    }
+    EXPECT_EQ(2, logLines.size());
+}
+
+TEST_F(ScriptTest, AFileThatDoesNotOpenIsLoggedAndCountsAsDone)
+{
+    const MountedPack pack(QMap<QString, QByteArray>{{"scripts/other.js", "var x;"}});
+    for (bool fromPack : {true, false}) {
+        logLines.clear();
+        Script script(fromPack ? "scripts/missing.js" : dir.filePath("missing.js"), fromPack);
+        EXPECT_TRUE(script.hasError());
+        EXPECT_TRUE(script.isGivenUp());
+        ASSERT_EQ(1, logLines.size());
+        EXPECT_TRUE(logLines[0].contains("missing.js")) << logLines[0].toStdString();
+        script.init();
+        script.update(0.1f);
+        EXPECT_TRUE(script.hasError());
+        EXPECT_TRUE(script.isDone());
+    }
+}
+
+TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
+{
+    const char* loops[] = {
+        "while (true) {}",
+        "for (;;);",
+        "var i = 0; while (true) { i++; }",
+        "do {} while (1);",
+    };
+    for (const char* loop : loops) {
+        logLines.clear();
+        auto script = load(QByteArray("var updates = 0;\nfunction update(dt) { ++updates; ") + loop +
+                           " }\nfunction isDone() { return false; }\n");
+        script->setTimeLimit(100);
+        // A timer due while the script runs waits until the call is over: the game's frame
+        // timer must not run again inside a frame.
+        bool timerFired = false;
+        QTimer frameTimer;
+        frameTimer.setInterval(0);
+        QObject::connect(&frameTimer, &QTimer::timeout, [&] { timerFired = true; });
+        frameTimer.start();
+
+        script->update(0.1f);
+        EXPECT_FALSE(timerFired) << loop;
+        EXPECT_TRUE(script->hasError()) << loop;
+        EXPECT_TRUE(script->isDone()) << loop;
+        ASSERT_EQ(1, logLines.size()) << loop;
+        EXPECT_TRUE(logLines[0].contains("update")) << logLines[0].toStdString();
+
+        // Given up: no further call runs it.
+        script->update(0.1f);
+        script->init();
+        EXPECT_EQ(1, script->getGlobal("updates").toInt32()) << loop;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(timerFired) << loop;
+    }
+}
+
+TEST_F(ScriptTest, LongLoopsWithinTheLimitRunToTheirEnd)
+{
+    // Many pauses of the engine during the calls, none of them an abort; also after another
+    // script was aborted.
+    auto endless = load("function update() { for (;;); }");
+    endless->setTimeLimit(50);
+    endless->update(0.1f);
+    ASSERT_TRUE(endless->isGivenUp());
+
+    auto script = load("var sum;\n"
+                       "function update() { sum = 0; for (var i = 0; i < 3000000; ++i) sum += 1; }\n");
+    EXPECT_EQ(Script::DefaultTimeLimit, script->getTimeLimit());
+    for (int i = 0; i < 3; ++i)
+        script->update(0.1f);
+    EXPECT_FALSE(script->hasError());
+    EXPECT_EQ(3000000, script->getGlobal("sum").toInt32());
+}
+
+TEST_F(ScriptTest, AnEndlessLoopWhileLoadingIsAborted)
+{
+    const QString path = writeScript("for (;;) {}\nfunction isDone() { return false; }");
+    Script script(path, false);
+    // The default limit applies to the load: the script is stopped within a few seconds.
+    EXPECT_TRUE(script.hasError());
+    EXPECT_TRUE(script.isDone());
+}
