@@ -5,6 +5,7 @@
 // presented pixels come back as an image.
 
 #include "engine/render/D3D9RenderSystem.h"
+#include "engine/render/OpenGLRenderSystem.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextureManager.h"
 #include "platform/d3d9/D3D9.h"
@@ -32,6 +33,11 @@ public:
     static void setChangingDisplay(RenderSystem& system, bool changing)
     {
         system.changingDisplay = changing;
+    }
+    // Makes the OpenGL back-end act as on a context older than OpenGL 1.4.
+    static void withoutMirroredRepeat(OpenGLRenderSystem& system)
+    {
+        system.mirroredRepeat = false;
     }
 };
 
