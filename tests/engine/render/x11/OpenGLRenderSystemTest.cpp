@@ -4,7 +4,6 @@
 
 #include "engine/core/Logger.h"
 #include "engine/render/OpenGLTexture.h"
-#include "platform/win32/WinDisplay.h"
 
 #include <QScreen>
 
@@ -27,14 +26,6 @@ QImage halvesImage()
     return halves;
 }
 
-// The display mode the platform layer has switched to.
-QSize currentDisplayMode()
-{
-    DEVMODEA mode{};
-    mode.dmSize = sizeof(mode);
-    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-    return QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight));
-}
 
 TEST_F(OpenGLTest, TypeZeroMakesTheOpenGLWindow)
 {
