@@ -57,6 +57,23 @@ TEST(RenderManagerTest, CreateAcceptsOneDirect3DSystemOnly)
     EXPECT_EQ(RenderManager::getRenderSystem(), nullptr);
 }
 
+// Type 0 is the OpenGL back-end. The offscreen platform has no OpenGL context, so its window
+// cannot be made there (the tests in x11/ make it on Xvfb) and nothing is left behind.
+TEST(RenderManagerTest, TypeZeroMakesTheOpenGLSystemWhoseWindowNeedsOpenGL)
+{
+    ASSERT_TRUE(RenderManager::create(0));
+    EXPECT_NE(dynamic_cast<OpenGLRenderSystem*>(RenderManager::getRenderSystem()), nullptr);
+    EXPECT_FALSE(RenderManager::create(0));
+    EXPECT_FALSE(RenderManager::createWindow(DisplaySettings(256, 256, 32, false), nullptr));
+    EXPECT_EQ(RenderSystemTestAccess::window(*RenderManager::getRenderSystem()), nullptr);
+    EXPECT_EQ(RenderManager::getMaxTextureSize(), 0);
+    QImage image = patternImage(32, 32);
+    EXPECT_EQ(RenderManager::createTexture("a", &image, false, 0), nullptr);
+    RenderManager::render(0.01f);
+    RenderManager::drawQuad(Float2{0, 0}, Float2{1, 1});
+    RenderManager::destroy();
+}
+
 TEST(DisplaySettingsTest, DefaultsAndSize)
 {
     EXPECT_EQ(DisplaySettings(), DisplaySettings(0, 0, 0, false));
