@@ -180,11 +180,18 @@ int OpenGLRenderSystem::wrapParameter(int wrapMode)
     }
 }
 
+// Every frame starts from the bottom of the model-view stack with the identity, whatever the
+// last frame left pushed, as on the Direct3D 9 back-end; unbalanced pushes would otherwise
+// carry into later frames until the stack overflowed.
 void OpenGLRenderSystem::beginFrame()
 {
     if (!hasWindow())
         return;
     glClear(GL_COLOR_BUFFER_BIT);
+    GLint depth = 1;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    for (; depth > 1; --depth)
+        glPopMatrix();
     glLoadIdentity();
 }
 

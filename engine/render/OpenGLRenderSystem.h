@@ -29,7 +29,7 @@ public:
     // the window full screen.
     void handleFocusChange(bool haveFocus) override;
 
-    // Clears to black and loads the identity model-view matrix.
+    // Clears to black and empties the model-view stack down to the identity.
     void beginFrame() override;
     // glFlush; the widget swaps the buffers after paintGL.
     void endFrame() override;

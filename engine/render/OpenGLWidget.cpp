@@ -2,6 +2,7 @@
 
 #include "engine/core/PlatformManager.h"
 #include "engine/render/OpenGLRenderSystem.h"
+#include "engine/render/RenderWindowInput.h"
 #include "platform/d3d9/D3D9Display.h"
 
 #include <QKeyEvent>
@@ -42,20 +43,17 @@ QRect OpenGLWidget::frameRect() const
 
 bool OpenGLWidget::event(QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    switch (RenderWindowInput::kindOf(e->type())) {
+    case RenderWindowInput::Mouse:
         relayMouseEvent(static_cast<QMouseEvent*>(e));
         return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case RenderWindowInput::Key:
         emit keyEvent(static_cast<QKeyEvent*>(e));
         return true;
-    default:
-        return QGLWidget::event(e);
+    case RenderWindowInput::None:
+        break;
     }
+    return QGLWidget::event(e);
 }
 
 // Positions reach the listeners in frame coordinates, also when the frame is scaled to fit a

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -57,6 +59,23 @@ inline QWidget* findRenderWindow()
         if (widget->inherits("D3D9Widget"))
             return widget;
     return nullptr;
+}
+
+// Sends the render window a mouse event at the position: the left button for presses,
+// releases and double clicks, no button for moves.
+inline void sendMouse(QWidget* window, QEvent::Type type, const QPoint& position)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, window->mapToGlobal(position), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+}
+
+// Sends the render window a key event of the key (A unless said otherwise).
+inline void sendKey(QWidget* window, QEvent::Type type, int key = Qt::Key_A)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, "a");
+    QApplication::sendEvent(window, &event);
 }
 
 // An image whose every pixel differs from its neighbours: red from x, green from y, blue from

@@ -5,39 +5,30 @@
 // with a texture manager and a window shown on the X server, and frames drawn by a test
 // function whose pixels are read back from the window's back buffer before it is swapped.
 
-#include "../RenderFixture.h"
+#include "../DrawingCases.h"
 
 #include "engine/core/PlatformManager.h"
 #include "engine/render/OpenGLWidget.h"
+#include "support/ExposedWindow.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QWindow>
+
+#include <dlfcn.h>
 
 // Mesa's softpipe rasteriser rather than llvmpipe, chosen before main makes the application:
 // llvmpipe compiles its shaders to machine code and registers their unwind tables, and with
 // the slow unwinder the test run asks of the address sanitizer (fast_unwind_on_malloc=0) an
 // allocation made during that registration deadlocks inside the unwinder. softpipe interprets
 // its shaders. A driver chosen by the environment is kept.
+// The driver is also kept loaded to the end of the process: what it keeps for the life of the
+// process then stays reachable from its own data at the leak check, where an unloaded driver
+// would leave it looking leaked.
 inline const bool softpipeChosen = [] {
     if (qEnvironmentVariableIsEmpty("GALLIUM_DRIVER"))
         qputenv("GALLIUM_DRIVER", "softpipe");
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
     return true;
 }();
-
-// Processes events until the window is exposed on the X server (only then does it draw), or
-// five seconds have passed.
-inline bool waitUntilExposed(QWidget* window)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (window->windowHandle() && window->windowHandle()->isExposed())
-            return true;
-    }
-    return false;
-}
 
 // The OpenGL window among the top-level widgets.
 inline OpenGLWidget* findGLWindow()

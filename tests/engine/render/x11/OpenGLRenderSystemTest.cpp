@@ -11,21 +11,8 @@
 
 namespace {
 
-QRgb pixel(const QImage& frame, int x, int y)
-{
-    return frame.pixel(x, y) & 0xFFFFFF;
-}
-
-// Left half red, right half green.
-QImage halvesImage()
-{
-    QImage halves = solidImage(32, 32, qRgba(255, 0, 0, 255));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 16; x < 32; ++x)
-            halves.setPixel(x, y, qRgba(0, 255, 0, 255));
-    return halves;
-}
-
+using drawingCases::halvesImage;
+using drawingCases::pixel;
 
 TEST_F(OpenGLTest, TypeZeroMakesTheOpenGLWindow)
 {
@@ -110,127 +97,45 @@ TEST(OpenGLTextureTest, FailedUploadDeletesItsTextureName)
     EXPECT_TRUE(liveTextureNames().empty());
 }
 
+// The drawing cases every back-end passes alike.
 TEST_F(OpenGLTest, TexturedQuadAtOriginIsPixelExactAndUpright)
 {
-    const QImage image = patternImage(64, 32);
-    addTexture("pattern", image);
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("pattern");
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 32});
-    });
-    ASSERT_EQ(frame.size(), QSize(256, 256));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(pixel(frame, x, y), image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    EXPECT_EQ(pixel(frame, 64, 0), 0u);
-    EXPECT_EQ(pixel(frame, 0, 32), 0u);
+    drawingCases::texturedQuadAtOriginIsPixelExactAndUpright(&drawFrame);
 }
 
 TEST_F(OpenGLTest, TextureCoordinatesSelectPartOfTheImage)
 {
-    const QImage image = patternImage(64, 64);
-    addTexture("pattern", image);
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("pattern");
-        RenderManager::drawTexturedQuad(Float2{10, 20}, Float2{42, 52}, Float2{0.5f, 1.0f},
-                                        Float2{1.0f, 0.5f});
-    });
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(pixel(frame, 10 + x, 20 + y), image.pixel(32 + x, y) & 0xFFFFFF)
-                << x << "," << y;
+    drawingCases::textureCoordinatesSelectPartOfTheImage(&drawFrame);
 }
 
 TEST_F(OpenGLTest, ColourModulatesTheTextureAndAlphaBlends)
 {
-    addTexture("white", solidImage(32, 32, qRgba(255, 255, 255, 255)));
-    addTexture("clear", solidImage(32, 32, qRgba(255, 255, 255, 0)));
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("white");
-        RenderManager::setColor(1, 1, 1, 1);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 64});
-        RenderManager::setColor(1, 0, 0, 0.5f);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{32, 32});
-        RenderManager::setColor(0, 0, 1, 1);
-        RenderManager::drawQuad(Float2{32, 0}, Float2{64, 32});
-        TextureManager::bindTexture("clear");
-        RenderManager::setColor(1, 0, 0, 1);
-        RenderManager::drawQuad(Float2{0, 32}, Float2{64, 64});
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::setColor(0, 1, 0, 1);
-        RenderManager::drawQuad(Float2{64, 0}, Float2{72, 8});
-    });
-    const QColor blended(frame.pixel(16, 16));
-    EXPECT_EQ(blended.red(), 255);
-    EXPECT_NEAR(blended.green(), 128, 1);
-    EXPECT_NEAR(blended.blue(), 128, 1);
-    EXPECT_EQ(pixel(frame, 48, 16), 0x0000FFu);
-    EXPECT_EQ(pixel(frame, 16, 48), 0xFFFFFFu);
-    EXPECT_EQ(pixel(frame, 68, 4), 0x00FF00u) << "untextured: the colour alone";
-    EXPECT_FALSE(RenderManager::isTexturingEnabled());
+    drawingCases::colourModulatesTheTextureAndAlphaBlends(&drawFrame);
 }
 
-TEST_F(OpenGLTest, CallMadeLastActsFirstPopRestoresAndFramesStartFromTheIdentity)
+TEST_F(OpenGLTest, RotationAboutNegativeZTurnsCounterClockwiseOnScreen)
 {
-    drawFrame([] {
-        RenderManager::pushMatrix();
-        RenderManager::translate(100, 0, 0);
-    });
-    const QImage frame = drawFrame([] {
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::pushMatrix();
-        RenderManager::translate(Float3{200, 200, 0});
-        RenderManager::rotate(90, 0, 0, -1);
-        RenderManager::scale(Float3{2, 1, 1});
-        RenderManager::drawQuad(Float2{0, 0}, Float2{10, 10});
-        RenderManager::popMatrix();
-        RenderManager::pushMatrix();
-        RenderManager::translate(100, 100, 0);
-        RenderManager::rotate(90, Float3{0, 0, -1});
-        RenderManager::drawQuad(Float2{0, 0}, Float2{40, 10});
-        RenderManager::popMatrix();
-        RenderManager::drawQuad(Float2{0, 0}, Float2{10, 10});
-    });
-    // Scaled to 20 x 10 first, then turned: x 200..210, y 180..200.
-    EXPECT_NE(pixel(frame, 205, 182), 0u);
-    EXPECT_NE(pixel(frame, 205, 198), 0u);
-    EXPECT_EQ(pixel(frame, 205, 178), 0u);
-    EXPECT_EQ(pixel(frame, 212, 190), 0u);
-    // +x points up the screen after the turn about -z: x 100..110, y 60..100.
-    EXPECT_NE(pixel(frame, 105, 62), 0u);
-    EXPECT_EQ(pixel(frame, 105, 102), 0u);
-    EXPECT_EQ(pixel(frame, 130, 105), 0u);
-    // After the pops the quad sits at the origin, whatever the last frame left pushed.
-    EXPECT_NE(pixel(frame, 5, 5), 0u);
-    EXPECT_EQ(pixel(frame, 12, 5), 0u);
-    EXPECT_EQ(pixel(frame, 105, 5), 0u);
+    drawingCases::rotationAboutNegativeZTurnsCounterClockwiseOnScreen(&drawFrame);
 }
 
-TEST_F(OpenGLTest, WrapModesAndUnknownModesClamp)
+TEST_F(OpenGLTest, CallMadeLastActsFirstAndPopRestores)
 {
-    addTexture("wrapped", halvesImage(), false, 1);
-    addTexture("mirrored", halvesImage(), false, 2);
-    addTexture("clamped", halvesImage(), false, 0);
-    addTexture("three", halvesImage(), false, 3);
-    addTexture("other", halvesImage(), false, -1);
-    const QImage frame = drawFrame([] {
-        const char* names[] = {"wrapped", "mirrored", "clamped", "three", "other"};
-        for (int i = 0; i < 5; ++i) {
-            TextureManager::bindTexture(names[i]);
-            RenderManager::drawTexturedQuad(Float2{0, float(i * 10)}, Float2{64, float(i * 10 + 8)},
-                                            Float2{0, 1}, Float2{2, 0});
-        }
-    });
-    const QRgb red = 0xFF0000u, green = 0x00FF00u;
-    // u = 1.25 at x = 40 and u = 1.75 at x = 56.
-    EXPECT_EQ(pixel(frame, 40, 4), red) << "repeat";
-    EXPECT_EQ(pixel(frame, 56, 4), green) << "repeat";
-    EXPECT_EQ(pixel(frame, 40, 14), green) << "mirror";
-    EXPECT_EQ(pixel(frame, 56, 14), red) << "mirror";
-    for (int row : {24, 34, 44}) {
-        EXPECT_EQ(pixel(frame, 40, row), green) << "clamp, row " << row;
-        EXPECT_EQ(pixel(frame, 56, row), green) << "clamp, row " << row;
-    }
+    drawingCases::callMadeLastActsFirstAndPopRestores(&drawFrame);
+}
+
+TEST_F(OpenGLTest, EveryFrameStartsFromTheIdentity)
+{
+    drawingCases::everyFrameStartsFromTheIdentity(&drawFrame);
+}
+
+TEST_F(OpenGLTest, EachTextureKeepsItsOwnFilterAndAddressing)
+{
+    drawingCases::eachTextureKeepsItsOwnFilterAndAddressing(&drawFrame);
+}
+
+TEST_F(OpenGLTest, SmoothTexturesFilterLinearly)
+{
+    drawingCases::smoothTexturesFilterLinearly(&drawFrame);
 }
 
 TEST_F(OpenGLTest, MirroredRepeatFallsBackToRepeatWithALogLineBeforeOpenGL14)
@@ -273,28 +178,6 @@ TEST(OpenGLVersionTest, MirroredRepeatNeedsOpenGL14)
     for (const VersionCase& c : cases)
         EXPECT_EQ(OpenGLRenderSystem::versionHasMirroredRepeat(c.version), c.mirrored)
             << (c.version ? c.version : "null");
-}
-
-TEST_F(OpenGLTest, SmoothTexturesFilterLinearly)
-{
-    QImage stripes = solidImage(32, 32, qRgba(0, 0, 0, 255));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; x += 2)
-            stripes.setPixel(x, y, qRgba(255, 255, 255, 255));
-    addTexture("sharp", stripes, false, 0);
-    addTexture("smooth", stripes, true, 0);
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("smooth");
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 64});
-        TextureManager::bindTexture("sharp");
-        RenderManager::drawQuad(Float2{0, 64}, Float2{64, 128});
-    });
-    const int sharp1 = qRed(frame.pixel(20, 80)), sharp2 = qRed(frame.pixel(21, 80));
-    EXPECT_EQ(sharp1, sharp2);
-    EXPECT_TRUE(sharp1 == 0 || sharp1 == 255);
-    const int smooth = qRed(frame.pixel(21, 16));
-    EXPECT_GT(smooth, 20);
-    EXPECT_LT(smooth, 235);
 }
 
 TEST_F(OpenGLTest, PointsLinesAndTheFrameSignalsInOrder)

@@ -15,20 +15,6 @@
 
 namespace {
 
-void sendMouse(QWidget* window, QEvent::Type type, const QPoint& position)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, position, window->mapToGlobal(position), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(window, &event);
-}
-
-void sendKey(QWidget* window, QEvent::Type type, int key = Qt::Key_A)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, "a");
-    QApplication::sendEvent(window, &event);
-}
-
 void sendWheel(QWidget* window)
 {
     QWheelEvent event(QPointF(10, 10), QPointF(window->mapToGlobal(QPoint(10, 10))), QPoint(),
