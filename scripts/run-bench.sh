@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine, builds the benchmarks in release mode and runs them. Each benchmark
-# prints frames per second and its ratio against QPainter drawing the same quads (above 1: the
-# engine is faster). Arguments go to every benchmark, e.g. --benchmark_filter=Sprites.
+# Sets up a Debian machine, builds the benchmarks in release mode and runs them, the OpenGL one
+# under Xvfb. Each benchmark prints frames per second and its ratio against QPainter drawing the
+# same quads (above 1: the engine is faster). Arguments go to every benchmark, e.g.
+# --benchmark_filter=Sprites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/bench
@@ -10,5 +11,10 @@ bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DO
 export QT_QPA_PLATFORM=offscreen
 for bench in "$build"/bench/*_bench; do
   echo "== $(basename "$bench")"
-  "$bench" "$@"
+  if [ "$(basename "$bench")" = opengl_bench ]; then
+    # OpenGL needs an X server: Xvfb, where Mesa draws with its software rasteriser.
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$bench" "$@"
+  else
+    "$bench" "$@"
+  fi
 done

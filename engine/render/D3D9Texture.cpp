@@ -8,15 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-bool isPowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
-} // namespace
-
 D3D9Texture::D3D9Texture(const QString& name, QImage* image, bool smooth, int wrapMode,
                          D3D9RenderSystem* system)
     : Texture(name), system(system), device(system ? system->getDevice() : nullptr),
@@ -41,13 +32,8 @@ D3D9Texture::~D3D9Texture()
 
 bool D3D9Texture::fitsDevice(const QImage& image) const
 {
-    const int largest = system->getMaxTextureSize();
-    const int smallest = system->getMinTextureSize();
-    for (int side : {image.width(), image.height()}) {
-        if (side > largest || side < smallest || !isPowerOfTwo(side))
-            return false;
-    }
-    return true;
+    return fitsSizeLimits(image.width(), image.height(), system->getMinTextureSize(),
+                          system->getMaxTextureSize());
 }
 
 // Copies the rows of the ARGB32 image, whose bytes are already in A8R8G8B8 order, into a new

@@ -1,6 +1,7 @@
 #include "engine/render/D3D9Widget.h"
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWindowInput.h"
 #include "platform/d3d9/D3D9Display.h"
 
 #include <QCoreApplication>
@@ -17,26 +18,22 @@ D3D9Widget::D3D9Widget(RenderSystem* renderSystem, QWidget* parent, Qt::WindowFl
 
 bool D3D9Widget::event(QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    switch (RenderWindowInput::kindOf(e->type())) {
+    case RenderWindowInput::Mouse:
         relayMouseEvent(static_cast<QMouseEvent*>(e));
         return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case RenderWindowInput::Key:
         emit keyEvent(static_cast<QKeyEvent*>(e));
         return true;
-    case QEvent::UpdateRequest:
+    case RenderWindowInput::None:
+        break;
+    }
+    if (e->type() == QEvent::UpdateRequest) {
         if (!active) {
             updateSwallowed = true;
             return true;
         }
         updateSwallowed = false;
-        break;
-    default:
-        break;
     }
     return QWidget::event(e);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderManager.h"
 
 #include "engine/render/D3D9RenderSystem.h"
+#include "engine/render/OpenGLRenderSystem.h"
 #include "engine/render/RenderSystem.h"
 
 RenderManager* RenderManager::manager = nullptr;
@@ -15,11 +16,12 @@ RenderManager::~RenderManager()
     delete system;
 }
 
-// The OpenGL back-end is not part of this build, so only Direct3D 9 can be made.
 RenderSystem* RenderManager::makeSystem(int renderType)
 {
     if (renderType == Direct3D9)
         return new D3D9RenderSystem;
+    if (renderType == OpenGL)
+        return new OpenGLRenderSystem;
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ class RenderManager
 public:
     // The render back-ends, by the numbers that create takes.
     enum RenderType : int {
-        // OpenGL; not part of this build, so create refuses it.
+        // OpenGL 1.1, fixed function.
         OpenGL = 0,
         // Direct3D 9.
         Direct3D9 = 1

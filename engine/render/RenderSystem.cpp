@@ -124,6 +124,11 @@ void RenderSystem::updateDesktopSettings()
     desktopSettings = DisplaySettings(geometry.width(), geometry.height(), depth, false);
 }
 
+void RenderSystem::ignoreDesktopChanges()
+{
+    changingDisplay = true;
+}
+
 void RenderSystem::desktopResized(int)
 {
     if (!changingDisplay)

@@ -202,6 +202,10 @@ protected:
     template <typename Change>
     auto whileChangingDisplay(Change change) -> decltype(change());
 
+    // Stops following desktop changes for good: the desktop record keeps what it holds now.
+    // For a back-end whose own display-mode switches reach the desktop at any time.
+    void ignoreDesktopChanges();
+
 private:
     // The tests' access to the desktop record, the window and the display-change flag.
     friend class RenderSystemTestAccess;

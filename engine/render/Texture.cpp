@@ -31,3 +31,13 @@ int Texture::getMemory() const
 {
     return memory;
 }
+
+bool Texture::fitsSizeLimits(int width, int height, int smallest, int largest)
+{
+    for (int side : {width, height}) {
+        const bool powerOfTwo = side > 0 && (side & (side - 1)) == 0;
+        if (side > largest || side < smallest || !powerOfTwo)
+            return false;
+    }
+    return true;
+}

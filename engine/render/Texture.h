@@ -40,6 +40,11 @@ public:
 
 protected:
     explicit Texture(const QString& name);
+
+    // Whether an image of width x height can become a texture: each side a power of two
+    // between smallest and largest, both included.
+    static bool fitsSizeLimits(int width, int height, int smallest, int largest);
+
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 

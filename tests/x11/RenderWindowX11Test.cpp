@@ -2,6 +2,7 @@
 // it, and the X server itself shows the drawn frame.
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
+#include "support/ExposedWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,19 +20,6 @@ QWidget* renderWindow()
         if (widget->inherits("D3D9Widget") && widget->isVisible())
             return widget;
     return nullptr;
-}
-
-// Processes events until the window is exposed on the X server, or five seconds have passed.
-bool waitUntilExposed(QWidget* window)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (window->windowHandle() && window->windowHandle()->isExposed())
-            return true;
-    }
-    return false;
 }
 
 // Draws frames and processes events for a while, so that the window paints what was presented.

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "DrawingCases.h"
 
 #include "engine/render/D3D9Widget.h"
 #include "engine/render/QuadVertex.h"
@@ -37,34 +37,12 @@ using D3D9DrawingTest = RenderTest;
 
 TEST_F(D3D9DrawingTest, TexturedQuadAtOriginIsPixelExactAndUpright)
 {
-    const QImage image = patternImage(64, 32);
-    addTexture("pattern", image);
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("pattern");
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 32});
-    });
-    ASSERT_EQ(frame.size(), QSize(256, 256));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(pixel(frame, x, y), image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    EXPECT_EQ(pixel(frame, 64, 0), 0u);
-    EXPECT_EQ(pixel(frame, 0, 32), 0u);
+    drawingCases::texturedQuadAtOriginIsPixelExactAndUpright(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, TextureCoordinatesSelectPartOfTheImage)
 {
-    const QImage image = patternImage(64, 64);
-    addTexture("pattern", image);
-    // The right half of the image's upper half: u from 0.5 to 1, v from 1 (top) to 0.5.
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("pattern");
-        RenderManager::drawTexturedQuad(Float2{10, 20}, Float2{42, 52}, Float2{0.5f, 1.0f},
-                                        Float2{1.0f, 0.5f});
-    });
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(pixel(frame, 10 + x, 20 + y), image.pixel(32 + x, y) & 0xFFFFFF)
-                << x << "," << y;
+    drawingCases::textureCoordinatesSelectPartOfTheImage(&drawFrame);
 }
 
 struct PackCase
@@ -95,146 +73,32 @@ TEST_F(D3D9DrawingTest, ColoursPackByTruncationAndClamping)
 
 TEST_F(D3D9DrawingTest, ColourModulatesTheTextureAndAlphaBlends)
 {
-    addTexture("white", solidImage(32, 32, qRgba(255, 255, 255, 255)));
-    addTexture("clear", solidImage(32, 32, qRgba(255, 255, 255, 0)));
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("white");
-        RenderManager::setColor(1, 1, 1, 1);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 64});
-        RenderManager::setColor(1, 0, 0, 0.5f);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{32, 32});
-        RenderManager::setColor(0, 0, 1, 1);
-        RenderManager::drawQuad(Float2{32, 0}, Float2{64, 32});
-        TextureManager::bindTexture("clear");
-        RenderManager::setColor(1, 0, 0, 1);
-        RenderManager::drawQuad(Float2{0, 32}, Float2{64, 64});
-    });
-    const QColor blended(frame.pixel(16, 16));
-    EXPECT_EQ(blended.red(), 255);
-    EXPECT_NEAR(blended.green(), 128, 1);
-    EXPECT_NEAR(blended.blue(), 128, 1);
-    EXPECT_EQ(pixel(frame, 48, 16), qRgb(0, 0, 255) & 0xFFFFFF);
-    EXPECT_EQ(pixel(frame, 16, 48), qRgb(255, 255, 255) & 0xFFFFFF);
+    drawingCases::colourModulatesTheTextureAndAlphaBlends(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, RotationAboutNegativeZTurnsCounterClockwiseOnScreen)
 {
-    const QImage frame = drawFrame([] {
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::pushMatrix();
-        RenderManager::translate(100, 100, 0);
-        RenderManager::rotate(90, Float3{0, 0, -1});
-        RenderManager::drawQuad(Float2{0, 0}, Float2{40, 10});
-        RenderManager::popMatrix();
-    });
-    // +x now points up the screen and +y to the right: x 100..110, y 60..100.
-    EXPECT_NE(pixel(frame, 105, 62), 0u);
-    EXPECT_NE(pixel(frame, 105, 98), 0u);
-    EXPECT_EQ(pixel(frame, 105, 102), 0u);
-    EXPECT_EQ(pixel(frame, 112, 80), 0u);
-    EXPECT_EQ(pixel(frame, 98, 80), 0u);
-    EXPECT_EQ(pixel(frame, 130, 105), 0u);
+    drawingCases::rotationAboutNegativeZTurnsCounterClockwiseOnScreen(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, CallMadeLastActsFirstAndPopRestores)
 {
-    const QImage frame = drawFrame([] {
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::pushMatrix();
-        RenderManager::translate(Float3{200, 200, 0});
-        RenderManager::rotate(90, 0, 0, -1);
-        RenderManager::scale(Float3{2, 1, 1});
-        RenderManager::drawQuad(Float2{0, 0}, Float2{10, 10});
-        RenderManager::popMatrix();
-        RenderManager::drawQuad(Float2{0, 0}, Float2{10, 10});
-    });
-    // Scaled to 20 x 10 first, then turned: x 200..210, y 180..200.
-    EXPECT_NE(pixel(frame, 205, 182), 0u);
-    EXPECT_NE(pixel(frame, 205, 198), 0u);
-    EXPECT_EQ(pixel(frame, 205, 178), 0u);
-    EXPECT_EQ(pixel(frame, 212, 190), 0u);
-    // After the pop the quad sits at the origin.
-    EXPECT_NE(pixel(frame, 5, 5), 0u);
-    EXPECT_EQ(pixel(frame, 12, 5), 0u);
+    drawingCases::callMadeLastActsFirstAndPopRestores(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, EveryFrameStartsFromTheIdentity)
 {
-    drawFrame([] {
-        RenderManager::pushMatrix();
-        RenderManager::translate(100, 0, 0);
-        RenderManager::pushMatrix();
-        RenderManager::scale(3, 3, 1);
-    });
-    const QImage frame = drawFrame([] {
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{10, 10});
-        RenderManager::pushMatrix();
-        RenderManager::translate(20, 0, 0);
-        RenderManager::popMatrix();
-        RenderManager::popMatrix();
-        RenderManager::drawQuad(Float2{0, 20}, Float2{10, 30});
-    });
-    EXPECT_NE(pixel(frame, 5, 5), 0u);
-    EXPECT_EQ(pixel(frame, 105, 5), 0u);
-    EXPECT_EQ(pixel(frame, 15, 15), 0u);
-    // A pop with nothing pushed keeps the identity.
-    EXPECT_NE(pixel(frame, 5, 25), 0u);
+    drawingCases::everyFrameStartsFromTheIdentity(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, EachTextureKeepsItsOwnFilterAndAddressing)
 {
-    // Left half red, right half green: clamping repeats the green edge, wrapping starts red
-    // again past u = 1.
-    QImage halves = solidImage(32, 32, qRgba(255, 0, 0, 255));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 16; x < 32; ++x)
-            halves.setPixel(x, y, qRgba(0, 255, 0, 255));
-    addTexture("wrapped", halves, false, 1);
-    addTexture("mirrored", halves, false, 2);
-    addTexture("clamped", halves, false, 0);
-    addTexture("other", halves, false, 7);
-    const QImage frame = drawFrame([] {
-        const char* names[] = {"wrapped", "mirrored", "clamped", "other"};
-        for (int i = 0; i < 4; ++i) {
-            TextureManager::bindTexture(names[i]);
-            RenderManager::drawTexturedQuad(Float2{0, float(i * 10)}, Float2{64, float(i * 10 + 8)},
-                                            Float2{0, 1}, Float2{2, 0});
-        }
-    });
-    const QRgb red = qRgb(255, 0, 0) & 0xFFFFFF;
-    const QRgb green = qRgb(0, 255, 0) & 0xFFFFFF;
-    // u = 1.25 at x = 40 and u = 1.75 at x = 56.
-    EXPECT_EQ(pixel(frame, 40, 4), red) << "repeat";
-    EXPECT_EQ(pixel(frame, 56, 4), green) << "repeat";
-    EXPECT_EQ(pixel(frame, 40, 14), green) << "mirror";
-    EXPECT_EQ(pixel(frame, 56, 14), red) << "mirror";
-    EXPECT_EQ(pixel(frame, 40, 24), green) << "clamp";
-    EXPECT_EQ(pixel(frame, 56, 24), green) << "clamp";
-    EXPECT_EQ(pixel(frame, 56, 34), green) << "unknown mode clamps";
+    drawingCases::eachTextureKeepsItsOwnFilterAndAddressing(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, SmoothTexturesFilterLinearly)
 {
-    QImage stripes = solidImage(32, 32, qRgba(0, 0, 0, 255));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; x += 2)
-            stripes.setPixel(x, y, qRgba(255, 255, 255, 255));
-    addTexture("sharp", stripes, false, 0);
-    addTexture("smooth", stripes, true, 0);
-    // Doubled in size: nearest repeats each texel twice, linear mixes neighbours.
-    const QImage frame = drawFrame([] {
-        TextureManager::bindTexture("smooth");
-        RenderManager::drawQuad(Float2{0, 0}, Float2{64, 64});
-        TextureManager::bindTexture("sharp");
-        RenderManager::drawQuad(Float2{0, 64}, Float2{64, 128});
-    });
-    const int sharp1 = qRed(frame.pixel(20, 80)), sharp2 = qRed(frame.pixel(21, 80));
-    EXPECT_EQ(sharp1, sharp2);
-    EXPECT_TRUE(sharp1 == 0 || sharp1 == 255);
-    const int smooth = qRed(frame.pixel(21, 16));
-    EXPECT_GT(smooth, 20);
-    EXPECT_LT(smooth, 235);
+    drawingCases::smoothTexturesFilterLinearly(&drawFrame);
 }
 
 TEST_F(D3D9DrawingTest, PointsAndLinesDrawNothing)

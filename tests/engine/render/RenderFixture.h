@@ -5,12 +5,15 @@
 // presented pixels come back as an image.
 
 #include "engine/render/D3D9RenderSystem.h"
+#include "engine/render/OpenGLRenderSystem.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextureManager.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,6 +36,11 @@ public:
     {
         system.changingDisplay = changing;
     }
+    // Makes the OpenGL back-end act as on a context older than OpenGL 1.4.
+    static void withoutMirroredRepeat(OpenGLRenderSystem& system)
+    {
+        system.mirroredRepeat = false;
+    }
 };
 
 // Counts the emissions of a signal from now on.
@@ -51,6 +59,23 @@ inline QWidget* findRenderWindow()
         if (widget->inherits("D3D9Widget"))
             return widget;
     return nullptr;
+}
+
+// Sends the render window a mouse event at the position: the left button for presses,
+// releases and double clicks, no button for moves.
+inline void sendMouse(QWidget* window, QEvent::Type type, const QPoint& position)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, window->mapToGlobal(position), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+}
+
+// Sends the render window a key event of the key (A unless said otherwise).
+inline void sendKey(QWidget* window, QEvent::Type type, int key = Qt::Key_A)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, "a");
+    QApplication::sendEvent(window, &event);
 }
 
 // An image whose every pixel differs from its neighbours: red from x, green from y, blue from

@@ -8,20 +8,6 @@
 
 namespace {
 
-void sendMouse(QWidget* window, QEvent::Type type, const QPoint& position)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, position, window->mapToGlobal(position), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(window, &event);
-}
-
-void sendKey(QWidget* window, QEvent::Type type)
-{
-    QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, "a");
-    QApplication::sendEvent(window, &event);
-}
-
 // The facade with nothing made answers with defaults and makes nothing.
 TEST(RenderManagerTest, WithoutARenderSystemEverythingIsADefault)
 {
@@ -55,6 +41,22 @@ TEST(RenderManagerTest, CreateAcceptsOneDirect3DSystemOnly)
     EXPECT_EQ(RenderManager::getRenderSystem(), first);
     RenderManager::destroy();
     EXPECT_EQ(RenderManager::getRenderSystem(), nullptr);
+}
+
+// Type 0 is the OpenGL back-end; until it has a window (the tests in x11/ make one on Xvfb)
+// it makes no texture and draws nothing.
+TEST(RenderManagerTest, TypeZeroMakesTheOpenGLSystem)
+{
+    ASSERT_TRUE(RenderManager::create(0));
+    EXPECT_NE(dynamic_cast<OpenGLRenderSystem*>(RenderManager::getRenderSystem()), nullptr);
+    EXPECT_FALSE(RenderManager::create(0));
+    EXPECT_EQ(RenderManager::getMaxTextureSize(), 0);
+    EXPECT_EQ(RenderManager::getMinTextureSize(), 32);
+    QImage image = patternImage(32, 32);
+    EXPECT_EQ(RenderManager::createTexture("a", &image, false, 0), nullptr);
+    RenderManager::render(0.01f);
+    RenderManager::drawQuad(Float2{0, 0}, Float2{1, 1});
+    RenderManager::destroy();
 }
 
 TEST(DisplaySettingsTest, DefaultsAndSize)
