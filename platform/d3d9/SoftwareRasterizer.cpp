@@ -148,6 +148,81 @@ bool toFixed(double value, double scale, int64_t* fixed)
     return true;
 }
 
+// True when a texture coordinate plane steps in 32 bits over the primitive from its origin to
+// pixel (xEnd, yEnd), with a group of eight pixels to spare on the right; then stepped holds its
+// step of eight pixels.
+bool fitsSteps(const Plane& plane, const Setup& setup, int xEnd, int yEnd, SteppedPlane* stepped)
+{
+    constexpr int64_t limit = int64_t(1) << 30;
+    if (plane.d >= (int64_t(1) << 31))
+        return false;
+    for (const int x : {setup.originX, xEnd + 8})
+        for (const int y : {setup.originY, yEnd}) {
+            const int64_t q = planeAt(plane, setup, x, y).q;
+            if (q >= limit || q <= -limit)
+                return false;
+        }
+    const int64_t r8 = 8 * plane.drx;
+    const int64_t dq8 = 8 * plane.dqx + r8 / plane.d;
+    if (dq8 >= limit || dq8 <= -limit)
+        return false;
+    stepped->dq8 = int32_t(dq8);
+    stepped->dr8 = uint32_t(r8 % plane.d);
+    stepped->d = uint32_t(plane.d);
+    return true;
+}
+
+// One edge of a triangle down its rows: e, its edge function at a row's pixel x = 0, grows by
+// rowStep a row and by k a pixel to the right. A pixel is inside the edge where e + k x >= 0,
+// so the edge bounds x from below at -floor(e / k) when k > 0 and from above at floor(e / -k)
+// when k < 0. The floor is kept as a quotient and remainder and stepped, so rows need no
+// division.
+class EdgeWalk
+{
+public:
+    EdgeWalk() = default;
+    EdgeWalk(int64_t e, int64_t rowStep, int64_t k)
+        : value(e), rowStep(rowStep), divisor(k < 0 ? -k : k), sign(k > 0 ? 1 : (k < 0 ? -1 : 0))
+    {
+        if (sign == 0)
+            return;
+        quotient = floorDiv(e, divisor);
+        remainder = e - quotient * divisor;
+        stepQuotient = floorDiv(rowStep, divisor);
+        stepRemainder = rowStep - stepQuotient * divisor;
+    }
+
+    // Narrows lo and hi to the pixels of this row inside the edge.
+    void bound(int64_t* lo, int64_t* hi) const
+    {
+        if (sign > 0)
+            *lo = std::max(*lo, -quotient);
+        else if (sign < 0)
+            *hi = std::min(*hi, quotient);
+        else if (value < 0)
+            *hi = *lo - 1;
+    }
+
+    void nextRow()
+    {
+        value += rowStep;
+        remainder += stepRemainder;
+        const int64_t carry = remainder >= divisor;
+        quotient += stepQuotient + carry;
+        remainder -= carry * divisor;
+    }
+
+private:
+    int64_t value = 0;
+    int64_t rowStep = 0;
+    int64_t divisor = 1;
+    int sign = 0;
+    int64_t quotient = 0;
+    int64_t remainder = 0;
+    int64_t stepQuotient = 0;
+    int64_t stepRemainder = 0;
+};
+
 } // namespace
 
 SoftwareRasterizer::SoftwareRasterizer() : spanSetup(new span::Setup)
@@ -313,37 +388,39 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
         return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
         return;
-    const Setup& setup = *spanSetup;
-    const SpanFunction span = pickSpan(setup.needsTexture ? (setup.linear ? SampleLinear : SamplePoint)
-                                                          : SampleNone,
-                                       setup.primitiveCombine, setup.blend);
+    Setup& setup = *spanSetup;
+    SamplerKind sampler = SampleNone;
+    if (setup.needsTexture)
+        sampler = setup.linear ? SampleLinear
+                  : fitsSteps(setup.s, setup, xEnd, yEnd, &setup.steppedS)
+                          && fitsSteps(setup.t, setup, xEnd, yEnd, &setup.steppedT)
+                      ? SamplePointStepped
+                      : SamplePoint;
+    const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
 
     // Edge i runs from s[i] to s[i + 1]; a pixel centre p is inside when
     // (bx - ax)(py - ay) - (by - ay)(px - ax) + bias >= 0 for all three edges, where the bias
     // is 0 for top and left edges (a point on them belongs to the triangle) and -1 otherwise.
-    int64_t edgeDx[3], edgeDy[3], edgeBias[3];
+    // Along a row that bounds px from one side at floor(e / |k|), which each edge walks down
+    // the rows.
+    EdgeWalk edges[3];
     for (int i = 0; i < 3; ++i) {
         const SnappedVertex& from = s[i];
         const SnappedVertex& to = s[(i + 1) % 3];
-        edgeDx[i] = to.x - from.x;
-        edgeDy[i] = to.y - from.y;
-        const bool topOrLeft = (edgeDy[i] == 0 && edgeDx[i] > 0) || edgeDy[i] < 0;
-        edgeBias[i] = topOrLeft ? 0 : -1;
+        const int64_t dx = to.x - from.x;
+        const int64_t dy = to.y - from.y;
+        const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+        const int64_t e0 = dx * (int64_t(yStart) * subPixels - from.y) + dy * from.x
+                           + (topOrLeft ? 0 : -1);
+        edges[i] = EdgeWalk(e0, dx * subPixels, -dy * subPixels);
     }
 
     for (int y = yStart; y <= yEnd; ++y) {
-        const int64_t py = int64_t(y) * subPixels;
         int64_t lo = xStart;
         int64_t hi = xEnd;
-        for (int i = 0; i < 3 && lo <= hi; ++i) {
-            const int64_t e0 = edgeDx[i] * (py - s[i].y) + edgeDy[i] * s[i].x + edgeBias[i];
-            const int64_t k = -edgeDy[i] * subPixels;
-            if (k > 0)
-                lo = std::max(lo, ceilDiv(-e0, k));
-            else if (k < 0)
-                hi = std::min(hi, floorDiv(e0, -k));
-            else if (e0 < 0)
-                hi = lo - 1;
+        for (EdgeWalk& edge : edges) {
+            edge.bound(&lo, &hi);
+            edge.nextRow();
         }
         if (lo <= hi)
             span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), 0, y, 1, int(lo), int(hi) + 1);

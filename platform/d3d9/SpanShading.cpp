@@ -1,6 +1,7 @@
 #include "platform/d3d9/SpanShading.h"
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -544,6 +545,24 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* targe
     _mm256_storeu_si256(target, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask));
 }
 
+// Eight pixels from eight texels: the texture stage's colour blended into target.
+template <int combine, int blend>
+OSTREL_ALWAYS_INLINE inline void shadeEight(const Setup& setup, __m256i texels, uint32_t* target)
+{
+    __m256i colour;
+    if (combine == CombineDiffuse)
+        colour = _mm256_set1_epi32(int(setup.diffuse));
+    else if (combine == CombineModulate)
+        colour = modulate8(texels, setup.diffuse);
+    else
+        colour = texels;
+    auto* pixels = reinterpret_cast<__m256i*>(target);
+    if (blend == BlendReplace)
+        _mm256_storeu_si256(pixels, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+    else
+        blendSourceOver8(colour, pixels);
+}
+
 template <class Sampler, int combine, int blend>
 void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
                    int x1)
@@ -553,24 +572,125 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
         Sampler sampler(setup, y, x0, x1, t.q);
         ColourWalker walker(setup, y, x0);
         int x = x0;
-        for (; x + 8 <= x1; x += 8) {
-            __m256i colour;
-            if (combine == CombineDiffuse)
-                colour = _mm256_set1_epi32(int(setup.diffuse));
-            else if (combine == CombineModulate)
-                colour = modulate8(fetch8(sampler), setup.diffuse);
-            else
-                colour = fetch8(sampler);
-            auto* target = reinterpret_cast<__m256i*>(row + x);
-            if (blend == BlendReplace)
-                _mm256_storeu_si256(target, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
-            else
-                blendSourceOver8(colour, target);
-        }
+        for (; x + 8 <= x1; x += 8)
+            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+                                       row + x);
         for (; x + 4 <= x1; x += 4)
             shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
         for (; x < x1; ++x)
             shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+// One coordinate plane in eight lanes of 32 bits: the values q + r / d at eight neighbouring
+// pixels, stepped eight pixels at a time with exactly the carries of step().
+struct SteppedLanes
+{
+    __m256i q;
+    __m256i r;
+
+    SteppedLanes(const Plane& plane, const Setup& setup, int x, int y)
+    {
+        alignas(32) int32_t qs[8];
+        alignas(32) uint32_t rs[8];
+        PlaneValue v = planeAt(plane, setup, x, y);
+        for (int k = 0; k < 8; ++k) {
+            qs[k] = int32_t(v.q);
+            rs[k] = uint32_t(v.r);
+            step(v, plane.dqx, plane.drx, plane.d);
+        }
+        q = _mm256_load_si256(reinterpret_cast<const __m256i*>(qs));
+        r = _mm256_load_si256(reinterpret_cast<const __m256i*>(rs));
+    }
+
+    // The texel index (the integer part) of each lane.
+    __m256i index() const { return _mm256_srai_epi32(q, fractionBits); }
+
+    void advance(const SteppedPlane& stepped)
+    {
+        const __m256i d = _mm256_set1_epi32(int(stepped.d));
+        const __m256i sum = _mm256_add_epi32(r, _mm256_set1_epi32(int(stepped.dr8)));
+        // sum < 2d < 2^32: an unsigned comparison tells whether it carries.
+        const __m256i carry = _mm256_cmpeq_epi32(_mm256_max_epu32(sum, d), sum);
+        r = _mm256_sub_epi32(sum, _mm256_and_si256(carry, d));
+        q = _mm256_sub_epi32(_mm256_add_epi32(q, _mm256_set1_epi32(stepped.dq8)), carry);
+    }
+};
+
+// Point sampling along the planes, eight texels at a time: the texels PointSampler fetches,
+// with 32-bit lanes and one gather. Lanes past the span's end read clamped texels that are
+// never stored.
+struct SteppedPointSampler
+{
+    const Setup& setup;
+    SteppedLanes s;
+    SteppedLanes t;
+    bool laneAddressing; // some lane may need wrapping or mirroring: address each lane alone
+
+    SteppedPointSampler(const Setup& st, int y, int x0, int x1)
+        : setup(st), s(st.s, st, x0, y), t(st.t, st, x0, y)
+    {
+        const RasterState& state = *st.state;
+        const auto clamps = [](DWORD mode) {
+            return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR;
+        };
+        laneAddressing = false;
+        if (!clamps(state.addressU) || !clamps(state.addressV)) {
+            // Coordinates are linear along the span: its ends bound them.
+            const auto within = [&](const Plane& p, int n) {
+                const int64_t first = planeAt(p, st, x0, y).q >> fractionBits;
+                const int64_t last = planeAt(p, st, x1 - 1, y).q >> fractionBits;
+                return std::min(first, last) >= 0 && std::max(first, last) < n;
+            };
+            laneAddressing = !(within(st.s, state.textureWidth) && within(st.t, state.textureHeight));
+        }
+    }
+
+    __m256i fetch8()
+    {
+        const RasterState& state = *setup.state;
+        __m256i i = s.index();
+        __m256i j = t.index();
+        if (laneAddressing) {
+            alignas(32) int32_t is[8], js[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(is), i);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(js), j);
+            for (int k = 0; k < 8; ++k) {
+                is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
+                js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
+            }
+            i = _mm256_load_si256(reinterpret_cast<const __m256i*>(is));
+            j = _mm256_load_si256(reinterpret_cast<const __m256i*>(js));
+        } else {
+            const __m256i zero = _mm256_setzero_si256();
+            i = _mm256_min_epi32(_mm256_max_epi32(i, zero), _mm256_set1_epi32(state.textureWidth - 1));
+            j = _mm256_min_epi32(_mm256_max_epi32(j, zero), _mm256_set1_epi32(state.textureHeight - 1));
+        }
+        s.advance(setup.steppedS);
+        t.advance(setup.steppedT);
+        const __m256i offsets =
+            _mm256_add_epi32(_mm256_mullo_epi32(j, _mm256_set1_epi32(state.textureWidth)), i);
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(state.texels),
+                                                      offsets, 4);
+        return _mm256_or_si256(texels, _mm256_set1_epi32(int(setup.alphaOr)));
+    }
+};
+
+// A row of a triangle point sampled with SteppedPointSampler; the last, partial group of
+// eight is shaded on a copy of its pixels, so that the same arithmetic runs on every pixel.
+template <int combine, int blend>
+void shadeSteppedSpanAvx2(const Setup& setup, uint32_t* row, qsizetype, int y, int, int x0, int x1)
+{
+    SteppedPointSampler sampler(setup, y, x0, x1);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8)
+        shadeEight<combine, blend>(setup, sampler.fetch8(), row + x);
+    if (x < x1) {
+        alignas(32) uint32_t pixels[8] = {};
+        const std::size_t bytes = std::size_t(x1 - x) * sizeof(uint32_t);
+        std::memcpy(pixels, row + x, bytes);
+        shadeEight<combine, blend>(setup, sampler.fetch8(), pixels);
+        std::memcpy(row + x, pixels, bytes);
     }
 }
 
@@ -634,11 +754,30 @@ SpanFunction pickCombine(Combine combine, Blend blend)
     }
 }
 
+// The span function of SamplePointStepped, where the vector units and the operations allow.
+SpanFunction pickSteppedSpan(Combine combine, Blend blend)
+{
+#ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 2 && blend != BlendGeneric) {
+        const bool over = blend == BlendSourceOver;
+        if (combine == CombineTexture)
+            return over ? &shadeSteppedSpanAvx2<CombineTexture, BlendSourceOver>
+                        : &shadeSteppedSpanAvx2<CombineTexture, BlendReplace>;
+        if (combine == CombineModulate)
+            return over ? &shadeSteppedSpanAvx2<CombineModulate, BlendSourceOver>
+                        : &shadeSteppedSpanAvx2<CombineModulate, BlendReplace>;
+    }
+#endif
+    return pickCombine<PointSampler>(combine, blend);
+}
+
 } // namespace
 
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
 {
     switch (sampler) {
+    case SamplePointStepped:
+        return pickSteppedSpan(combine, blend);
     case SamplePoint:
         return pickCombine<PointSampler>(combine, blend);
     case SampleLinear:

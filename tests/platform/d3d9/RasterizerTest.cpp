@@ -425,6 +425,20 @@ protected:
         D3DXMatrixRotationZ(&world, 0.4f);
         device->SetTransform(D3DTS_WORLD, &world);
         drawQuad(QRectF(30, 0, 40, 30), QPointF(0, 1), QPointF(1, 0), 0xE0FFFFFF);
+        // Turned and scaled quads, point sampled in each address mode beyond the texture's
+        // edges, blended with and without a colour, and one written without blending.
+        const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR};
+        for (int i = 0; i < 3; ++i) {
+            bindTexture(textures[0], D3DTEXF_POINT, modes[i]);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, i == 2 ? FALSE : TRUE);
+            D3DXMatrixRotationZ(&world, 0.3f + 0.9f * float(i));
+            world._41 = 20.0f + 28.0f * float(i);
+            world._42 = 3.0f;
+            device->SetTransform(D3DTS_WORLD, &world);
+            drawQuad(QRectF(0, 0, 25, 19), QPointF(-0.3, 1.4), QPointF(1.2, -0.1),
+                     i == 1 ? 0xFFFFFFFF : 0xC080FF40);
+        }
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
         D3DXMatrixIdentity(&world);
         device->SetTransform(D3DTS_WORLD, &world);
         return device->backBuffer().copy();
