@@ -169,6 +169,12 @@ bool fitsSteps(const Plane& plane, const Setup& setup, int xEnd, int yEnd, Stepp
     stepped->dq8 = int32_t(dq8);
     stepped->dr8 = uint32_t(r8 % plane.d);
     stepped->d = uint32_t(plane.d);
+    PlaneValue lane{0, 0};
+    for (int k = 0; k < 8; ++k) {
+        stepped->laneQ[k] = int32_t(lane.q);
+        stepped->laneR[k] = uint32_t(lane.r);
+        step(lane, plane.dqx, plane.drx, plane.d);
+    }
     return true;
 }
 

@@ -589,31 +589,34 @@ struct SteppedLanes
     __m256i q;
     __m256i r;
 
-    SteppedLanes(const Plane& plane, const Setup& setup, int x, int y)
+    OSTREL_ALWAYS_INLINE SteppedLanes(const Plane& plane, const SteppedPlane& stepped,
+                                      const Setup& setup, int x, int y)
     {
-        alignas(32) int32_t qs[8];
-        alignas(32) uint32_t rs[8];
-        PlaneValue v = planeAt(plane, setup, x, y);
-        for (int k = 0; k < 8; ++k) {
-            qs[k] = int32_t(v.q);
-            rs[k] = uint32_t(v.r);
-            step(v, plane.dqx, plane.drx, plane.d);
-        }
-        q = _mm256_load_si256(reinterpret_cast<const __m256i*>(qs));
-        r = _mm256_load_si256(reinterpret_cast<const __m256i*>(rs));
+        const PlaneValue v = planeAt(plane, setup, x, y);
+        q = _mm256_set1_epi32(int32_t(v.q));
+        r = _mm256_set1_epi32(int32_t(v.r));
+        add(stepped, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stepped.laneQ)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stepped.laneR)));
     }
 
     // The texel index (the integer part) of each lane.
-    __m256i index() const { return _mm256_srai_epi32(q, fractionBits); }
+    OSTREL_ALWAYS_INLINE __m256i index() const { return _mm256_srai_epi32(q, fractionBits); }
 
-    void advance(const SteppedPlane& stepped)
+    OSTREL_ALWAYS_INLINE void advance(const SteppedPlane& stepped)
+    {
+        add(stepped, _mm256_set1_epi32(stepped.dq8), _mm256_set1_epi32(int(stepped.dr8)));
+    }
+
+private:
+    // Adds a step (dq, dr) with dr < d to every lane, as step() does.
+    OSTREL_ALWAYS_INLINE void add(const SteppedPlane& stepped, __m256i dq, __m256i dr)
     {
         const __m256i d = _mm256_set1_epi32(int(stepped.d));
-        const __m256i sum = _mm256_add_epi32(r, _mm256_set1_epi32(int(stepped.dr8)));
+        const __m256i sum = _mm256_add_epi32(r, dr);
         // sum < 2d < 2^32: an unsigned comparison tells whether it carries.
         const __m256i carry = _mm256_cmpeq_epi32(_mm256_max_epu32(sum, d), sum);
         r = _mm256_sub_epi32(sum, _mm256_and_si256(carry, d));
-        q = _mm256_sub_epi32(_mm256_add_epi32(q, _mm256_set1_epi32(stepped.dq8)), carry);
+        q = _mm256_sub_epi32(_mm256_add_epi32(q, dq), carry);
     }
 };
 
@@ -627,8 +630,8 @@ struct SteppedPointSampler
     SteppedLanes t;
     bool laneAddressing; // some lane may need wrapping or mirroring: address each lane alone
 
-    SteppedPointSampler(const Setup& st, int y, int x0, int x1)
-        : setup(st), s(st.s, st, x0, y), t(st.t, st, x0, y)
+    OSTREL_ALWAYS_INLINE SteppedPointSampler(const Setup& st, int y, int x0, int x1)
+        : setup(st), s(st.s, st.steppedS, st, x0, y), t(st.t, st.steppedT, st, x0, y)
     {
         const RasterState& state = *st.state;
         const auto clamps = [](DWORD mode) {
@@ -646,7 +649,7 @@ struct SteppedPointSampler
         }
     }
 
-    __m256i fetch8()
+    OSTREL_ALWAYS_INLINE __m256i fetch8()
     {
         const RasterState& state = *setup.state;
         __m256i i = s.index();
