@@ -138,7 +138,7 @@ bool d3d9IsDisplayTaken()
 
 IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow,
                                    const D3DPRESENT_PARAMETERS& presentation)
-    : direct3D(owner), window(deviceWindow)
+    : direct3D(owner), window(deviceWindow), queue(&backBufferImage)
 {
     direct3D->AddRef();
     applyParameters(presentation);
@@ -239,7 +239,7 @@ const QImage& IDirect3DDevice9::backBuffer()
 
 void IDirect3DDevice9::finishDrawing()
 {
-    queue.run(&backBufferImage);
+    queue.run();
 }
 
 void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
