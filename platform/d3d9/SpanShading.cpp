@@ -698,13 +698,117 @@ void shadeSteppedSpanAvx2(const Setup& setup, uint32_t* row, qsizetype, int y, i
 }
 
 #pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl")
+// GCC 12's AVX-512 headers start results from _mm512_undefined_epi32(), which its flow
+// analysis takes for a read of an uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Sixteen pixels at once where the processor has AVX-512 (BW): the same arithmetic again, in
+// half the instructions of two groups of eight.
+
+template <class Sampler>
+inline __m512i fetch16(Sampler& sampler)
+{
+    const __m256i low = fetch8(sampler);
+    const __m256i high = fetch8(sampler);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+template <>
+inline __m512i fetch16(ContiguousSampler& sampler)
+{
+    const __m512i texels = _mm512_loadu_si512(sampler.texel);
+    sampler.texel += 16;
+    return _mm512_or_si512(texels, _mm512_set1_epi32(int(sampler.alphaOr)));
+}
+
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
+OSTREL_ALWAYS_INLINE inline __m512i divide255x16(__m512i t)
+{
+    return _mm512_mulhi_epu16(_mm512_add_epi16(t, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+
+OSTREL_ALWAYS_INLINE inline __m512i modulate16(__m512i colours, uint32_t diffuse)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i factor = _mm512_unpacklo_epi8(_mm512_set1_epi32(int(diffuse)), zero);
+    const __m512i low = divide255x16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(colours, zero), factor));
+    const __m512i high = divide255x16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(colours, zero), factor));
+    return _mm512_packus_epi16(low, high);
+}
+
+// Blends sixteen pixels into target, two channels in each 32-bit lane as blendSourceOver8.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* target)
+{
+    const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
+    const __m512i alphaBits = _mm512_and_si512(source, alphaMask);
+    if (_mm512_cmpeq_epi32_mask(alphaBits, alphaMask) == 0xFFFF) { // every alpha 255
+        _mm512_storeu_si512(target, source);
+        return;
+    }
+    if (_mm512_test_epi32_mask(source, alphaMask) == 0) // every alpha 0: the target stays
+        return;
+    const __m512i dest = _mm512_loadu_si512(target);
+    const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i sourceRB = _mm512_and_si512(source, channelMask);
+    const __m512i sourceAG = _mm512_and_si512(_mm512_srli_epi32(source, 8), channelMask);
+    const __m512i destRB = _mm512_and_si512(dest, channelMask);
+    const __m512i destAG = _mm512_and_si512(_mm512_srli_epi32(dest, 8), channelMask);
+    const __m512i alpha = _mm512_shufflehi_epi16(
+        _mm512_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m512i inverse = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+    const __m512i rb = divide255x16(
+        _mm512_add_epi16(_mm512_mullo_epi16(sourceRB, alpha), _mm512_mullo_epi16(destRB, inverse)));
+    const __m512i ag = divide255x16(
+        _mm512_add_epi16(_mm512_mullo_epi16(sourceAG, alpha), _mm512_mullo_epi16(destAG, inverse)));
+    _mm512_storeu_si512(target, _mm512_or_si512(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), alphaMask));
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                     int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
+        for (; x + 16 <= x1; x += 16) {
+            __m512i colour;
+            if (combine == CombineDiffuse)
+                colour = _mm512_set1_epi32(int(setup.diffuse));
+            else if (combine == CombineModulate)
+                colour = modulate16(fetch16(sampler), setup.diffuse);
+            else
+                colour = fetch16(sampler);
+            if (blend == BlendReplace)
+                _mm512_storeu_si512(row + x, _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
+            else
+                blendSourceOver16(colour, row + x);
+        }
+        for (; x + 8 <= x1; x += 8)
+            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+                                       row + x);
+        for (; x + 4 <= x1; x += 4)
+            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
 #endif
 
-// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well.
+// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well, 3 AVX-512 (BW) too.
 int& vectorLevel()
 {
 #ifdef OSTREL_SPAN_AVX2
-    static int level = __builtin_cpu_supports("avx2") ? 2 : 1;
+    static int level = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+                           ? 3
+                           : (__builtin_cpu_supports("avx2") ? 2 : 1);
 #elif defined(__SSE2__)
     static int level = 1;
 #else
@@ -719,6 +823,8 @@ SpanFunction pickVectorLevel()
     if (combine == CombineGeneric || blend == BlendGeneric)
         return &shadeSpan<Sampler, combine, blend>;
 #ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 3)
+        return &shadeSpanAvx512<Sampler, combine, blend>;
     if (vectorLevel() >= 2)
         return &shadeSpanAvx2<Sampler, combine, blend>;
 #endif
