@@ -138,6 +138,29 @@ bool makePlane(const int64_t x[3], const int64_t y[3], const int64_t f[3], int o
            && splitValue(b * subPixels, plane->d, &plane->dqy, &plane->dry);
 }
 
+// The plane through the values f0 at snapped position p0 and f1 at p1 along one axis (x or y)
+// of a rectangle, constant along the other, from the pixel at origin along that axis: the plane
+// makePlane gives for the rectangle's triangle, whose term along the other axis is zero, with
+// the common factor of the triangle's height (or width) left out. Values stay the same, as
+// they are exact quotients.
+bool makeAxisPlane(int64_t p0, int64_t p1, int64_t f0, int64_t f1, int origin, bool alongX,
+                   Plane* plane)
+{
+    int64_t d = p1 - p0;
+    int128 a = int128(f1) - f0;
+    if (d < 0) {
+        d = -d;
+        a = -a;
+    }
+    plane->d = d;
+    const int128 n0 = int128(f0) * d + a * (int64_t(origin) * subPixels - p0);
+    int64_t* dq = alongX ? &plane->dqx : &plane->dqy;
+    int64_t* dr = alongX ? &plane->drx : &plane->dry;
+    *(alongX ? &plane->dqy : &plane->dqx) = 0;
+    *(alongX ? &plane->dry : &plane->drx) = 0;
+    return splitValue(n0, d, &plane->q0, &plane->r0) && splitValue(a * subPixels, d, dq, dr);
+}
+
 // An attribute in fixed point; false when it is not finite or too large.
 bool toFixed(double value, double scale, int64_t* fixed)
 {
@@ -299,7 +322,8 @@ void SoftwareRasterizer::setState(const RasterState& newState)
 }
 
 bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVertex& b,
-                                      const SnappedVertex& c, int originX, int originY)
+                                      const SnappedVertex& c, int originX, int originY,
+                                      bool rectangle)
 {
     Setup& setup = *spanSetup;
     setup.originX = originX;
@@ -317,8 +341,13 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
             if (!toFixed(v[i]->source->u, state.textureWidth, &us[i])
                 || !toFixed(v[i]->source->v, state.textureHeight, &vs[i]))
                 return false;
-        if (!makePlane(x, y, us, originX, originY, &setup.s)
-            || !makePlane(x, y, vs, originX, originY, &setup.t))
+        // A rectangle (a, b along x, a, c along y) has u along x alone and v along y alone.
+        const bool planesMade =
+            rectangle ? makeAxisPlane(x[0], x[1], us[0], us[1], originX, true, &setup.s)
+                            && makeAxisPlane(y[0], y[2], vs[0], vs[2], originY, false, &setup.t)
+                      : makePlane(x, y, us, originX, originY, &setup.s)
+                            && makePlane(x, y, vs, originX, originY, &setup.t);
+        if (!planesMade)
             return false;
         DWORD filter = state.magFilter;
         if (state.minFilter != state.magFilter) {
@@ -392,7 +421,7 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
     const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, false))
         return;
     Setup& setup = *spanSetup;
     SamplerKind sampler = SampleNone;
@@ -479,7 +508,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, true))
         return;
 
     Setup& setup = *spanSetup;

@@ -37,7 +37,7 @@ inline uint32_t lerpColour(uint32_t c0, uint32_t c1, uint32_t f)
     const uint32_t ag = (((c0 >> 8) & 0x00FF00FF) * g + ((c1 >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
     return rb | ag;
 }
-const uint32_t* texelRow(const Setup& setup, int j)
+OSTREL_ALWAYS_INLINE inline const uint32_t* texelRow(const Setup& setup, int j)
 {
     return setup.state->texels + std::size_t(j) * setup.state->textureWidth;
 }
@@ -121,7 +121,7 @@ struct LinearSampler
 
 
 // The texel row for point sampling at texel row coordinate rowT (fixed point).
-inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
+OSTREL_ALWAYS_INLINE inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
 {
     const int64_t j = rowT >> fractionBits;
     const int height = setup.state->textureHeight;
