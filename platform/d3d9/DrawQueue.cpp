@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 constexpr int largestThreadCount = 8;
@@ -13,10 +17,21 @@ constexpr int bandsPerThread = 4;
 // Commands of a batch: workers start on a frame when its first batch is full.
 constexpr std::size_t batchSize = 256;
 
+// The processors this process may run on: a process confined to fewer cores (taskset, a
+// container's CPU set) draws with as many threads as it has cores, not as the machine has.
+int availableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
+
 int defaultThreadCount()
 {
-    const int processors = int(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, largestThreadCount);
+    return std::clamp(availableProcessors(), 1, largestThreadCount);
 }
 
 int& configuredThreadCount()

@@ -51,8 +51,9 @@ public:
     // Forgets every queued command (once the workers have put down what they are drawing).
     void discard();
 
-    // The number of threads that draw: by default one for each processor, at most 8. Any
-    // count gives the same pixels; tests set 1 to compare. 0 restores the default.
+    // The number of threads that draw: by default one for each processor the process may run
+    // on, at most 8. Any count gives the same pixels; tests set 1 to compare. 0 restores the
+    // default.
     static void setThreadCount(int count);
     static int threadCount();
 

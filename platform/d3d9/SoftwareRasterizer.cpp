@@ -177,14 +177,16 @@ bool toFixed(double value, double scale, int64_t* fixed)
 bool fitsSteps(const Plane& plane, const Setup& setup, int xEnd, int yEnd, SteppedPlane* stepped)
 {
     constexpr int64_t limit = int64_t(1) << 30;
-    if (plane.d >= (int64_t(1) << 31))
+    if (plane.d >= (int64_t(1) << 31) || std::abs(plane.dqx) >= limit || std::abs(plane.dqy) >= limit)
         return false;
-    for (const int x : {setup.originX, xEnd + 8})
-        for (const int y : {setup.originY, yEnd}) {
-            const int64_t q = planeAt(plane, setup, x, y).q;
-            if (q >= limit || q <= -limit)
-                return false;
-        }
+    // A bound of every value from the origin on without dividing: each step adds its quotient
+    // and a carry of at most one.
+    const int64_t across = int64_t(xEnd) + 8 - setup.originX;
+    const int64_t down = int64_t(yEnd) - setup.originY;
+    const int64_t reach = std::abs(plane.q0) + 1 + across * (std::abs(plane.dqx) + 1)
+                          + down * (std::abs(plane.dqy) + 1);
+    if (across >= limit || down >= limit || reach >= limit)
+        return false;
     const int64_t r8 = 8 * plane.drx;
     const int64_t dq8 = 8 * plane.dqx + r8 / plane.d;
     if (dq8 >= limit || dq8 <= -limit)
