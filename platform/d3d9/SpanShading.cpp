@@ -133,7 +133,7 @@ struct PointTableSampler
     const uint32_t* row;
     const int* column;
     uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
+    OSTREL_ALWAYS_INLINE PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
         : row(rectangleTexelRow(st, rowT)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
     {
     }
@@ -144,7 +144,7 @@ struct ContiguousSampler
 {
     const uint32_t* texel;
     uint32_t alphaOr;
-    ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
+    OSTREL_ALWAYS_INLINE ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
         : texel(rectangleTexelRow(st, rowT) + st.contiguousStart + (x0 - st.tableX)),
           alphaOr(st.alphaOr)
     {
@@ -161,7 +161,7 @@ struct LinearTableSampler
     const int* column1;
     const uint32_t* columnWeight;
     uint32_t alphaOr;
-    LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
+    OSTREL_ALWAYS_INLINE LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
         const int64_t t = rowT - halfUnit;
@@ -360,7 +360,7 @@ inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walke
 
 // Moves to the next row of a span call: the row's pixels, its y and the texel row
 // coordinate t of rectangles.
-inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
+OSTREL_ALWAYS_INLINE inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
 {
     row += stride;
     ++y;
