@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-const std::string painterSubject = "QPainter";
+// The subjects that draw the reference frames, in the order their columns appear.
+const char* const referenceSubjects[] = {"QPainter", "pixman"};
 
 // The benchmark's name as it was registered: "<subject>/<case>" with any arguments appended,
 // without the "/real_time" that Google Benchmark adds.
@@ -36,19 +38,31 @@ void FpsRatioReporter::ReportRuns(const std::vector<Run>& runs)
 void FpsRatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
+    const auto rateOf = [this](const std::string& name) {
+        const auto found = std::find_if(rates.begin(), rates.end(),
+                                        [&](const auto& entry) { return entry.first == name; });
+        return found == rates.end() ? 0.0 : found->second;
+    };
     for (const auto& [name, rate] : rates) {
         const std::size_t slash = name.find('/');
         const std::string subject = name.substr(0, slash);
-        if (slash == std::string::npos || subject == painterSubject)
+        if (slash == std::string::npos
+            || std::find(std::begin(referenceSubjects), std::end(referenceSubjects), subject)
+                   != std::end(referenceSubjects))
             continue;
         const std::string drawnCase = name.substr(slash + 1);
-        const auto painter = std::find_if(rates.begin(), rates.end(), [&](const auto& entry) {
-            return entry.first == painterSubject + "/" + drawnCase;
-        });
-        if (painter == rates.end() || !(painter->second > 0))
-            continue;
-        std::printf("%-14s %-16s %8.1f fps   QPainter %8.1f fps   ratio %.2f\n",
-                    drawnCase.c_str(), subject.c_str(), rate, painter->second,
-                    rate / painter->second);
+        std::string line;
+        for (const char* reference : referenceSubjects) {
+            const double referenceRate = rateOf(std::string(reference) + "/" + drawnCase);
+            if (!(referenceRate > 0))
+                continue;
+            char part[96];
+            std::snprintf(part, sizeof part, "   %s %8.1f fps  ratio %.2f", reference,
+                          referenceRate, rate / referenceRate);
+            line += part;
+        }
+        if (!line.empty())
+            std::printf("%-14s %-16s %8.1f fps%s\n", drawnCase.c_str(), subject.c_str(), rate,
+                        line.c_str());
     }
 }

@@ -8,11 +8,13 @@
 
 // The console output of the benchmark programs. Every benchmark draws one 1024 x 768 frame per
 // iteration and is named "<subject>/<case>": the subject is what draws (the engine, the
-// software device, or "QPainter" drawing the same quads onto a QImage), the case is the scene
-// drawn. First comes Google Benchmark's table, with wall-clock time per frame and a column of
-// frames per second; then, for each case that QPainter drew too, one line per other subject:
-//   <case>  <subject>  <fps> fps   QPainter <fps> fps   ratio <subject's fps / QPainter's>
-// A ratio above 1 means the subject is faster than QPainter.
+// software device, or a reference drawing the same quads onto a QImage: "QPainter" or
+// "pixman"), the case is the scene drawn. First comes Google Benchmark's table, with wall-clock
+// time per frame and a column of frames per second; then, for each case that the references
+// drew too, one line per other subject:
+//   <case>  <subject>  <fps> fps   QPainter <fps> fps  ratio <r>   pixman <fps> fps  ratio <r>
+// where each ratio is the subject's frames per second over the reference's: above 1, the
+// subject is faster.
 class FpsRatioReporter : public benchmark::ConsoleReporter
 {
 public:

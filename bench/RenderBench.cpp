@@ -1,49 +1,44 @@
-// Whole 1024 x 768 frames drawn through RenderManager on the software Direct3D 9 device,
-// against QPainter drawing the same quads onto a QImage of the same size:
-//   scene    three full-screen textured layers, 200 blended 64 x 64 sprites (a quarter of
-//            them rotated) and 2,000 8 x 16 glyph quads;
-//   sprites  1,000 and 10,000 blended 64 x 64 sprites.
-// The benchmarks are named "Engine/<case>" and "QPainter/<case>", the cases "scene",
-// "sprites/1000" and "sprites/10000"; each reports frames per second, and the end of the run
-// prints the engine's rate over QPainter's for each case (FpsRatioReporter).
+// Whole 1024 x 768 frames drawn through the render facade (RenderManager) on the software
+// Direct3D 9 device, on the three cases of BenchScene.h (the quads the device benchmark
+// draws, drawn by EngineSceneRenderer), against the references drawing the same quads
+// (ReferenceBenchmarks.h). The engine runs with the device's default number of drawing
+// threads (one a core, at most 8) and with one. The benchmarks are named "Engine/<case>",
+// "EngineOneThread/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
+// second, and the end of the run prints the engine's rate over each reference's
+// (FpsRatioReporter).
+#include "BenchScene.h"
+#include "EngineSceneRenderer.h"
 #include "FpsRatioReporter.h"
-#include "RenderScenes.h"
+#include "ReferenceBenchmarks.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureManager.h"
+#include "platform/d3d9/DrawQueue.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QRadialGradient>
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
+
+using namespace bench;
 
 namespace {
 
-void engineFrames(benchmark::State& state, const std::vector<Quad>* quads,
-                  const std::vector<QImage>* images)
+// Renders frames of the case through RenderManager with the number of drawing threads (0: the
+// device's default, one a core).
+void engineFrames(benchmark::State& state, const EngineSceneRenderer* renderer, int sceneIndex,
+                  int threads)
 {
-    RenderSystem* system = RenderManager::getRenderSystem();
+    DrawQueue::setThreadCount(threads);
+    const Scene& drawn = scene(sceneIndex);
     const QMetaObject::Connection connection = QObject::connect(
-        system, &RenderSystem::preRender, [quads, images] { drawWithEngine(*quads, *images); });
+        RenderManager::getRenderSystem(), &RenderSystem::preRender,
+        [renderer, &drawn] { renderer->draw(drawn); });
     for (auto _ : state)
         RenderManager::render(0.016f);
     QObject::disconnect(connection);
     FpsRatioReporter::countFrames(state);
-}
-
-void painterFrames(benchmark::State& state, const std::vector<Quad>* quads,
-                   const std::vector<QImage>* images)
-{
-    QImage frame(frameWidth, frameHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        drawWithPainter(&frame, *quads, *images);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    FpsRatioReporter::countFrames(state);
+    DrawQueue::setThreadCount(0);
 }
 
 } // namespace
@@ -60,25 +55,20 @@ int main(int argc, char** argv)
     TextureManager::create(false);
     if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr))
         return 1;
-    std::vector<QImage> images = makeImages();
-    if (!addSceneTextures(&images))
+    EngineSceneRenderer renderer;
+    if (!renderer.addTextures())
         return 1;
 
-    const std::vector<Quad> scene = fullScene();
-    const std::vector<Quad> sprites1000 = spriteScene(1000);
-    const std::vector<Quad> sprites10000 = spriteScene(10000);
-    const std::pair<const char*, const std::vector<Quad>*> scenes[] = {
-        {"scene", &scene}, {"sprites/1000", &sprites1000}, {"sprites/10000", &sprites10000}};
-    for (const auto& [name, quads] : scenes) {
-        benchmark::RegisterBenchmark((std::string("Engine/") + name).c_str(), engineFrames, quads,
-                                     &images)
+    for (int i = 0; i < sceneCount; ++i) {
+        const std::string name = sceneName(i);
+        benchmark::RegisterBenchmark(("Engine/" + name).c_str(), engineFrames, &renderer, i, 0)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("QPainter/") + name).c_str(), painterFrames,
-                                     quads, &images)
+        benchmark::RegisterBenchmark(("EngineOneThread/" + name).c_str(), engineFrames, &renderer, i, 1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    registerReferenceBenchmarks();
 
     FpsRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

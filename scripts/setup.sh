@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev
   libphysfs-dev libzip-dev zlib1g-dev libopenal-dev libvorbis-dev libogg-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
 )
 

@@ -3,23 +3,35 @@
 #include <QImage>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace {
 
 constexpr int largestThreadCount = 8;
 constexpr int smallestBandHeight = 16;
 constexpr int bandsPerThread = 4;
+// Commands of a batch: workers start on a frame when its first batch is full.
+constexpr std::size_t batchSize = 256;
+
+// The processors this process may run on: a process confined to fewer cores (taskset, a
+// container's CPU set) draws with as many threads as it has cores, not as the machine has.
+int availableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
 
 int defaultThreadCount()
 {
-    const int processors = int(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, largestThreadCount);
+    return std::clamp(availableProcessors(), 1, largestThreadCount);
 }
 
 int& configuredThreadCount()
@@ -27,82 +39,6 @@ int& configuredThreadCount()
     static int count = defaultThreadCount();
     return count;
 }
-
-// Worker threads that run a job once on each of them; the calling thread is thread 0.
-class WorkerPool
-{
-public:
-    static WorkerPool& instance()
-    {
-        static WorkerPool pool;
-        return pool;
-    }
-
-    ~WorkerPool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            quit = true;
-        }
-        wake.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
-    }
-
-    // Runs task(thread) for every thread from 0 to count - 1 and returns when all are done.
-    void run(int count, const std::function<void(int)>& task)
-    {
-        while (int(workers.size()) < count - 1) {
-            const int index = int(workers.size()) + 1;
-            workers.emplace_back([this, index] { work(index); });
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            job = &task;
-            threads = count;
-            pending = count - 1;
-            ++generation;
-        }
-        wake.notify_all();
-        task(0);
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [this] { return pending == 0; });
-        job = nullptr;
-    }
-
-private:
-    // A worker runs the job once for every new generation that needs it. It starts from
-    // generation 0, so one made for the current run cannot miss it.
-    void work(int index)
-    {
-        unsigned seen = 0;
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return quit || generation != seen; });
-            if (quit)
-                return;
-            seen = generation;
-            if (index >= threads)
-                continue;
-            const std::function<void(int)>* task = job;
-            lock.unlock();
-            (*task)(index);
-            lock.lock();
-            if (--pending == 0)
-                done.notify_one();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::vector<std::thread> workers;
-    const std::function<void(int)>* job = nullptr;
-    int threads = 0;
-    int pending = 0;
-    unsigned generation = 0;
-    bool quit = false;
-};
 
 bool sameState(const RasterState& a, const RasterState& b)
 {
@@ -118,8 +54,21 @@ bool sameState(const RasterState& a, const RasterState& b)
 
 } // namespace
 
-DrawQueue::DrawQueue() = default;
-DrawQueue::~DrawQueue() = default;
+DrawQueue::DrawQueue(QImage* target) : target(target)
+{
+}
+
+DrawQueue::~DrawQueue()
+{
+    discard();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        quit = true;
+    }
+    wake.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+}
 
 void DrawQueue::setThreadCount(int count)
 {
@@ -131,11 +80,67 @@ int DrawQueue::threadCount()
     return configuredThreadCount();
 }
 
-int DrawQueue::stateIndex(const RasterState& state)
+void DrawQueue::openFrame()
 {
-    if (states.empty() || !sameState(states.back(), state))
-        states.push_back(state);
-    return int(states.size()) - 1;
+    bits = target->bits();
+    pitch = target->bytesPerLine();
+    size = target->size();
+    const int height = size.height();
+    // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
+    // little of the frame.
+    const int bandCount = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
+    threads = std::min(threadCount(), bandCount);
+    startWorkers(threads - 1);
+    std::lock_guard<std::mutex> lock(mutex);
+    while (int(rasterizers.size()) < threads) {
+        rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
+        scratch.emplace_back();
+        lastBand.push_back(0);
+    }
+    bands.assign(std::size_t(bandCount), Band{});
+    for (int i = 0; i < bandCount; ++i) {
+        bands[std::size_t(i)].top = height * i / bandCount;
+        bands[std::size_t(i)].bottom = height * (i + 1) / bandCount;
+    }
+    published = 0;
+    stopping = false;
+    activeWorkers = threads - 1;
+    open = true;
+}
+
+void DrawQueue::closeFrame()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    open = false;
+    batchCount = 0;
+    published = 0;
+    activeWorkers = 0;
+    bands.clear();
+}
+
+DrawQueue::Batch& DrawQueue::recording()
+{
+    if (!open)
+        openFrame();
+    if (batchCount == published) { // the last batch went to the bands: start another
+        if (std::size_t(batchCount) == batches.size()) {
+            std::lock_guard<std::mutex> lock(mutex); // workers read the list of batches
+            batches.push_back(std::make_unique<Batch>());
+        }
+        Batch& batch = *batches[std::size_t(batchCount)];
+        batch.commands.clear();
+        batch.states.clear();
+        batch.vertices.clear();
+        ++batchCount;
+    }
+    return *batches[std::size_t(batchCount) - 1];
+}
+
+int DrawQueue::stateIndex(Batch& batch, const RasterState& state)
+{
+    if (batch.states.empty() || !sameState(batch.states.back(), state))
+        batch.states.push_back(state);
+    return int(batch.states.size()) - 1;
 }
 
 DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& clip,
@@ -160,75 +165,112 @@ DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& cli
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
-    commands.push_back(Command{Kind::Clear, -1, rect, colour, 0, rect.top(), rect.bottom()});
+    recording().commands.push_back(Command{Kind::Clear, -1, rect, colour, 0, rect.top(), rect.bottom()});
+    added();
 }
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
-    commands.push_back(drawCommand(Kind::Rectangle, stateIndex(state), clip, int(vertices.size()), v, 4));
-    vertices.insert(vertices.end(), v, v + 4);
+    Batch& batch = recording();
+    batch.commands.push_back(drawCommand(Kind::Rectangle, stateIndex(batch, state), clip,
+                                         int(batch.vertices.size()), v, 4));
+    batch.vertices.insert(batch.vertices.end(), v, v + 4);
+    added();
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
                             const RasterVertex& b, const RasterVertex& c)
 {
     const RasterVertex v[3] = {a, b, c};
-    commands.push_back(drawCommand(Kind::Triangle, stateIndex(state), clip, int(vertices.size()), v, 3));
-    vertices.insert(vertices.end(), v, v + 3);
+    Batch& batch = recording();
+    batch.commands.push_back(drawCommand(Kind::Triangle, stateIndex(batch, state), clip,
+                                         int(batch.vertices.size()), v, 3));
+    batch.vertices.insert(batch.vertices.end(), v, v + 3);
+    added();
+}
+
+void DrawQueue::added()
+{
+    if (threads > 1 && batches[std::size_t(batchCount) - 1]->commands.size() >= batchSize)
+        publish();
+}
+
+void DrawQueue::publish()
+{
+    bool sleepers;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        published = batchCount;
+        sleepers = sleepingWorkers > 0;
+    }
+    if (sleepers) // waking costs a system call: only when someone sleeps
+        wake.notify_all();
 }
 
 bool DrawQueue::reads(const std::uint32_t* texels) const
 {
-    return std::any_of(states.begin(), states.end(),
-                       [texels](const RasterState& state) { return state.texels == texels; });
+    for (int i = 0; i < batchCount; ++i) {
+        const std::vector<RasterState>& states = batches[std::size_t(i)]->states;
+        if (std::any_of(states.begin(), states.end(),
+                        [texels](const RasterState& state) { return state.texels == texels; }))
+            return true;
+    }
+    return false;
 }
 
-void DrawQueue::discard()
+int DrawQueue::claimableBand(int start) const
 {
-    commands.clear();
-    states.clear();
-    vertices.clear();
+    const int count = int(bands.size());
+    for (int k = 0; k < count; ++k) {
+        const int i = (start + k) % count;
+        const Band& band = bands[std::size_t(i)];
+        if (!band.busy && band.drawn < published)
+            return i;
+    }
+    return -1;
 }
 
-void DrawQueue::run(QImage* target)
+bool DrawQueue::frameDrawn() const
 {
-    if (commands.empty())
-        return;
-    uchar* bits = target->bits();
-    const qsizetype pitch = target->bytesPerLine();
-    const int height = target->height();
-    const QSize size = target->size();
-    // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
-    // little of the frame.
-    const int bands = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
-    const int threads = std::min(threadCount(), bands);
-    while (int(rasterizers.size()) < threads)
-        rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
-    std::atomic<int> nextBand{0};
-    const std::function<void(int)> job = [&](int thread) {
-        for (int band = nextBand++; band < bands; band = nextBand++)
-            runBand(*rasterizers[std::size_t(thread)], band, bands, bits, pitch, size);
-    };
-    if (threads == 1)
-        job(0);
-    else
-        WorkerPool::instance().run(threads, job);
-    discard();
+    return std::all_of(bands.begin(), bands.end(), [this](const Band& band) {
+        return !band.busy && band.drawn == published;
+    });
 }
 
-void DrawQueue::runBand(SoftwareRasterizer& rasterizer, int band, int bands, uchar* bits,
-                        qsizetype pitch, const QSize& size)
+void DrawQueue::drawBand(int index, int thread, std::unique_lock<std::mutex>& lock)
 {
-    const int top = size.height() * band / bands;
-    const int bottom = size.height() * (band + 1) / bands;
-    const QRect bandRect(0, top, size.width(), bottom - top);
+    Band& band = bands[std::size_t(index)];
+    band.busy = true;
+    const int until = published;
+    std::vector<const Batch*>& list = scratch[std::size_t(thread)];
+    list.clear();
+    for (int i = band.drawn; i < until; ++i)
+        list.push_back(batches[std::size_t(i)].get());
+    SoftwareRasterizer& rasterizer = *rasterizers[std::size_t(thread)];
+    lastBand[std::size_t(thread)] = index;
+    const Band rows = band;
+    lock.unlock();
+    for (const Batch* batch : list)
+        drawBatch(rasterizer, *batch, rows);
+    lock.lock();
+    band.drawn = until;
+    band.busy = false;
+    if (callerWaiting)
+        finished.notify_all();
+}
+
+void DrawQueue::drawBatch(SoftwareRasterizer& rasterizer, const Batch& batch, const Band& band) const
+{
+    const QRect bandRect(0, band.top, size.width(), band.bottom - band.top);
     int currentState = -1;
     QRect currentClip;
-    for (const Command& command : commands) {
-        if (command.bottom < top || command.top >= bottom)
+    bool clipSet = false;
+    for (const Command& command : batch.commands) {
+        if (command.bottom < band.top || command.top >= band.bottom)
             continue;
-        if (command.clip != currentClip) {
+        if (!clipSet || command.clip != currentClip) {
             currentClip = command.clip;
+            clipSet = true;
             rasterizer.setTarget(bits, pitch, currentClip.intersected(bandRect));
         }
         if (command.kind == Kind::Clear) {
@@ -237,12 +279,86 @@ void DrawQueue::runBand(SoftwareRasterizer& rasterizer, int band, int bands, uch
         }
         if (command.state != currentState) {
             currentState = command.state;
-            rasterizer.setState(states[std::size_t(currentState)]);
+            rasterizer.setState(batch.states[std::size_t(currentState)]);
         }
-        const RasterVertex* v = vertices.data() + command.firstVertex;
+        const RasterVertex* v = batch.vertices.data() + command.firstVertex;
         if (command.kind == Kind::Rectangle)
             rasterizer.drawRectangle(v);
         else
             rasterizer.drawTriangle(v[0], v[1], v[2]);
+    }
+}
+
+void DrawQueue::run()
+{
+    if (!open)
+        return;
+    std::unique_lock<std::mutex> lock(mutex);
+    published = batchCount;
+    wake.notify_all();
+    for (;;) {
+        const int band = claimableBand(lastBand[0]);
+        if (band >= 0)
+            drawBand(band, 0, lock);
+        else if (frameDrawn())
+            break;
+        else
+            waitForBands(lock);
+    }
+    lock.unlock();
+    closeFrame();
+}
+
+void DrawQueue::discard()
+{
+    if (!open)
+        return;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        stopping = true;
+        while (std::any_of(bands.begin(), bands.end(), [](const Band& band) { return band.busy; }))
+            waitForBands(lock);
+    }
+    closeFrame();
+}
+
+void DrawQueue::waitForBands(std::unique_lock<std::mutex>& lock)
+{
+    callerWaiting = true;
+    finished.wait(lock);
+    callerWaiting = false;
+}
+
+void DrawQueue::startWorkers(int count)
+{
+    while (int(workers.size()) < count) {
+        const int index = int(workers.size());
+        workers.emplace_back([this, index] { work(index); });
+    }
+}
+
+// Worker index draws as thread index + 1 (the caller of run() is thread 0) while the frame
+// wants that many workers.
+void DrawQueue::work(int index)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        int band = -1;
+        const auto ready = [&] {
+            if (quit)
+                return true;
+            if (index >= activeWorkers || stopping)
+                return false;
+            band = claimableBand(lastBand[std::size_t(index) + 1]);
+            return band >= 0;
+        };
+        if (!ready()) {
+            ++sleepingWorkers;
+            wake.wait(lock, ready);
+            --sleepingWorkers;
+        }
+        if (quit)
+            return;
+        drawBand(band, index + 1, lock);
     }
 }

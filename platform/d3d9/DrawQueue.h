@@ -4,20 +4,30 @@
 
 #include <QRect>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QImage;
 
-// The draw commands of a device since the frame was last needed: clears, rectangles and
-// triangles, each with its pipeline state and clip rectangle. run() draws them into the back
-// buffer in horizontal bands, which worker threads take in turn, each band taking every
-// command in order, so the pixels are those of drawing the commands one after another,
-// whatever the number of threads or bands.
+// The draw commands of a device's frame: clears, rectangles and triangles, each with its
+// pipeline state and clip rectangle, drawn into the back buffer in horizontal bands. Each band
+// takes every command that reaches it in order, so the pixels are those of drawing the commands
+// one after another, whatever the number of threads or bands.
+//
+// Commands are gathered in batches. With more than one thread, worker threads start on a
+// frame's bands as soon as its first batch is full, while the device goes on recording: a band
+// is drawn by one thread at a time, batch after batch, by whichever thread is free. run()
+// hands over the last batch, draws alongside the workers and returns when every band has every
+// batch.
 class DrawQueue
 {
 public:
-    DrawQueue();
+    // Draws into target (Format_RGB32), whose pixels must stay where they are from the first
+    // command of a frame until run() or discard().
+    explicit DrawQueue(QImage* target);
     ~DrawQueue();
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
@@ -35,14 +45,15 @@ public:
     // True when a queued command samples the texels.
     bool reads(const std::uint32_t* texels) const;
 
-    // Draws every queued command into target (Format_RGB32) and empties the queue.
-    void run(QImage* target);
+    // Draws every queued command into the target and empties the queue.
+    void run();
 
-    // Forgets every queued command.
+    // Forgets every queued command (once the workers have put down what they are drawing).
     void discard();
 
-    // The number of threads that draw: by default one for each processor, at most 8. Any
-    // count gives the same pixels; tests set 1 to compare. 0 restores the default.
+    // The number of threads that draw: by default one for each processor the process may run
+    // on, at most 8. Any count gives the same pixels; tests set 1 to compare. 0 restores the
+    // default.
     static void setThreadCount(int count);
     static int threadCount();
 
@@ -51,23 +62,72 @@ private:
     struct Command
     {
         Kind kind;
-        int state;          // index into states (not for Clear)
+        int state;          // index into the batch's states (not for Clear)
         QRect clip;
         D3DCOLOR colour;    // Clear only
-        int firstVertex;    // index into vertices
+        int firstVertex;    // index into the batch's vertices
         int top;            // the rows the command may touch, for skipping it in other bands
         int bottom;
+    };
+    struct Batch
+    {
+        std::vector<Command> commands;
+        std::vector<RasterState> states;
+        std::vector<RasterVertex> vertices;
+    };
+    // A band's progress: the batches it has drawn, and whether a thread is drawing it.
+    struct Band
+    {
+        int top = 0;
+        int bottom = 0;
+        int drawn = 0;
+        bool busy = false;
     };
 
     static Command drawCommand(Kind kind, int state, const QRect& clip, int firstVertex,
                                const RasterVertex* v, int count);
 
-    int stateIndex(const RasterState& state);
-    void runBand(SoftwareRasterizer& rasterizer, int band, int bands, uchar* bits, qsizetype pitch,
-                 const QSize& size);
+    Batch& recording();
+    void openFrame();
+    int stateIndex(Batch& batch, const RasterState& state);
+    void added();
+    void publish();
+    // The index of a band that has batches to draw and no thread drawing it, looking from
+    // start on, or -1.
+    int claimableBand(int start) const;
+    bool frameDrawn() const;
+    // Draws the batches band has not drawn yet on the thread's rasterizer; the lock is held on
+    // entry and exit, and released while drawing.
+    void drawBand(int band, int thread, std::unique_lock<std::mutex>& lock);
+    void drawBatch(SoftwareRasterizer& rasterizer, const Batch& batch, const Band& band) const;
+    // Sleeps until a worker puts a band down; the lock is held.
+    void waitForBands(std::unique_lock<std::mutex>& lock);
+    void startWorkers(int count);
+    void work(int index);
+    void closeFrame();
 
-    std::vector<Command> commands;
-    std::vector<RasterState> states;
-    std::vector<RasterVertex> vertices;
-    std::vector<std::unique_ptr<SoftwareRasterizer>> rasterizers;
+    QImage* target;
+    bool open = false;             // a frame has commands
+    uchar* bits = nullptr;
+    qsizetype pitch = 0;
+    QSize size;
+    int threads = 1;               // drawing threads of the open frame, the caller's included
+    std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
+    int batchCount = 0;            // batches of the open frame; the last is being recorded
+    std::vector<std::unique_ptr<SoftwareRasterizer>> rasterizers; // one a thread
+    std::vector<std::vector<const Batch*>> scratch;                // a thread's batches to draw
+
+    // Shared with the workers, under mutex.
+    std::mutex mutex;
+    std::condition_variable wake;     // work was published, or the workers must stop
+    std::condition_variable finished; // a band was put down
+    std::vector<Band> bands;
+    int published = 0;                // batches the bands may draw
+    bool stopping = false;            // no new band is taken (discard)
+    bool quit = false;
+    int activeWorkers = 0;
+    int sleepingWorkers = 0;
+    bool callerWaiting = false;       // the caller of run() or discard() sleeps on finished
+    std::vector<int> lastBand;        // a thread's last band: it looks for work from there
+    std::vector<std::thread> workers;
 };

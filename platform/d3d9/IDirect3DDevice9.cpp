@@ -138,7 +138,7 @@ bool d3d9IsDisplayTaken()
 
 IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow,
                                    const D3DPRESENT_PARAMETERS& presentation)
-    : direct3D(owner), window(deviceWindow)
+    : direct3D(owner), window(deviceWindow), queue(&backBufferImage)
 {
     direct3D->AddRef();
     applyParameters(presentation);
@@ -239,7 +239,7 @@ const QImage& IDirect3DDevice9::backBuffer()
 
 void IDirect3DDevice9::finishDrawing()
 {
-    queue.run(&backBufferImage);
+    queue.run();
 }
 
 void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
@@ -409,6 +409,7 @@ DWORD* IDirect3DDevice9::stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type)
 
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
+    stateChanged = true;
     return writeState(stateSlot(state), value);
 }
 
@@ -419,6 +420,7 @@ HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
+    stateChanged = true;
     return writeState(stateSlot(stage, type), value);
 }
 
@@ -429,6 +431,7 @@ HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
+    stateChanged = true;
     return writeState(stateSlot(sampler, type), value);
 }
 
@@ -442,6 +445,7 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
     if (stage >= textures.size())
         return D3DERR_INVALIDCALL;
     textures[stage] = texture;
+    stateChanged = true;
     return D3D_OK;
 }
 
@@ -451,6 +455,7 @@ void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
     for (IDirect3DTexture9*& bound : textures)
         if (bound == texture)
             bound = nullptr;
+    stateChanged = true;
 }
 
 HRESULT IDirect3DDevice9::SetFVF(DWORD newFvf)
@@ -521,7 +526,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
     const QRect clip = QRect(int(viewport.X), int(viewport.Y), int(viewport.Width),
                              int(viewport.Height)).intersected(backBufferImage.rect());
-    const RasterState state = rasterState();
+    const RasterState& state = rasterState();
 
     const DWORD cull = renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -597,7 +602,16 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
     }
 }
 
-RasterState IDirect3DDevice9::rasterState() const
+const RasterState& IDirect3DDevice9::rasterState()
+{
+    if (stateChanged) {
+        currentState = makeRasterState();
+        stateChanged = false;
+    }
+    return currentState;
+}
+
+RasterState IDirect3DDevice9::makeRasterState() const
 {
     RasterState state;
     const IDirect3DTexture9* texture = textures[0];

@@ -164,7 +164,9 @@ private:
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
                            std::vector<RasterVertex>& outVertices, std::vector<bool>& outDrawable);
-    RasterState rasterState() const;
+    // The pipeline state of draws, made again only after a state or texture changed.
+    const RasterState& rasterState();
+    RasterState makeRasterState() const;
 
     IDirect3D9* direct3D;
     QPointer<QWidget> window;
@@ -185,6 +187,8 @@ private:
     std::array<std::array<DWORD, 14>, 16> samplerStates{};
     std::array<IDirect3DTexture9*, 8> textures{};
     DrawQueue queue;
+    RasterState currentState;
+    bool stateChanged = true;
     std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
     std::vector<bool> drawable;
 };

@@ -138,6 +138,29 @@ bool makePlane(const int64_t x[3], const int64_t y[3], const int64_t f[3], int o
            && splitValue(b * subPixels, plane->d, &plane->dqy, &plane->dry);
 }
 
+// The plane through the values f0 at snapped position p0 and f1 at p1 along one axis (x or y)
+// of a rectangle, constant along the other, from the pixel at origin along that axis: the plane
+// makePlane gives for the rectangle's triangle, whose term along the other axis is zero, with
+// the common factor of the triangle's height (or width) left out. Values stay the same, as
+// they are exact quotients.
+bool makeAxisPlane(int64_t p0, int64_t p1, int64_t f0, int64_t f1, int origin, bool alongX,
+                   Plane* plane)
+{
+    int64_t d = p1 - p0;
+    int128 a = int128(f1) - f0;
+    if (d < 0) {
+        d = -d;
+        a = -a;
+    }
+    plane->d = d;
+    const int128 n0 = int128(f0) * d + a * (int64_t(origin) * subPixels - p0);
+    int64_t* dq = alongX ? &plane->dqx : &plane->dqy;
+    int64_t* dr = alongX ? &plane->drx : &plane->dry;
+    *(alongX ? &plane->dqy : &plane->dqx) = 0;
+    *(alongX ? &plane->dry : &plane->drx) = 0;
+    return splitValue(n0, d, &plane->q0, &plane->r0) && splitValue(a * subPixels, d, dq, dr);
+}
+
 // An attribute in fixed point; false when it is not finite or too large.
 bool toFixed(double value, double scale, int64_t* fixed)
 {
@@ -147,6 +170,89 @@ bool toFixed(double value, double scale, int64_t* fixed)
     *fixed = roundToInteger(scaled);
     return true;
 }
+
+// True when a texture coordinate plane steps in 32 bits over the primitive from its origin to
+// pixel (xEnd, yEnd), with a group of eight pixels to spare on the right; then stepped holds its
+// step of eight pixels.
+bool fitsSteps(const Plane& plane, const Setup& setup, int xEnd, int yEnd, SteppedPlane* stepped)
+{
+    constexpr int64_t limit = int64_t(1) << 30;
+    if (plane.d >= (int64_t(1) << 31) || std::abs(plane.dqx) >= limit || std::abs(plane.dqy) >= limit)
+        return false;
+    // A bound of every value from the origin on without dividing: each step adds its quotient
+    // and a carry of at most one.
+    const int64_t across = int64_t(xEnd) + 8 - setup.originX;
+    const int64_t down = int64_t(yEnd) - setup.originY;
+    const int64_t reach = std::abs(plane.q0) + 1 + across * (std::abs(plane.dqx) + 1)
+                          + down * (std::abs(plane.dqy) + 1);
+    if (across >= limit || down >= limit || reach >= limit)
+        return false;
+    const int64_t r8 = 8 * plane.drx;
+    const int64_t dq8 = 8 * plane.dqx + r8 / plane.d;
+    if (dq8 >= limit || dq8 <= -limit)
+        return false;
+    stepped->dq8 = int32_t(dq8);
+    stepped->dr8 = uint32_t(r8 % plane.d);
+    stepped->d = uint32_t(plane.d);
+    PlaneValue lane{0, 0};
+    for (int k = 0; k < 8; ++k) {
+        stepped->laneQ[k] = int32_t(lane.q);
+        stepped->laneR[k] = uint32_t(lane.r);
+        step(lane, plane.dqx, plane.drx, plane.d);
+    }
+    return true;
+}
+
+// One edge of a triangle down its rows: e, its edge function at a row's pixel x = 0, grows by
+// rowStep a row and by k a pixel to the right. A pixel is inside the edge where e + k x >= 0,
+// so the edge bounds x from below at -floor(e / k) when k > 0 and from above at floor(e / -k)
+// when k < 0. The floor is kept as a quotient and remainder and stepped, so rows need no
+// division.
+class EdgeWalk
+{
+public:
+    EdgeWalk() = default;
+    EdgeWalk(int64_t e, int64_t rowStep, int64_t k)
+        : value(e), rowStep(rowStep), divisor(k < 0 ? -k : k), sign(k > 0 ? 1 : (k < 0 ? -1 : 0))
+    {
+        if (sign == 0)
+            return;
+        quotient = floorDiv(e, divisor);
+        remainder = e - quotient * divisor;
+        stepQuotient = floorDiv(rowStep, divisor);
+        stepRemainder = rowStep - stepQuotient * divisor;
+    }
+
+    // Narrows lo and hi to the pixels of this row inside the edge.
+    void bound(int64_t* lo, int64_t* hi) const
+    {
+        if (sign > 0)
+            *lo = std::max(*lo, -quotient);
+        else if (sign < 0)
+            *hi = std::min(*hi, quotient);
+        else if (value < 0)
+            *hi = *lo - 1;
+    }
+
+    void nextRow()
+    {
+        value += rowStep;
+        remainder += stepRemainder;
+        const int64_t carry = remainder >= divisor;
+        quotient += stepQuotient + carry;
+        remainder -= carry * divisor;
+    }
+
+private:
+    int64_t value = 0;
+    int64_t rowStep = 0;
+    int64_t divisor = 1;
+    int sign = 0;
+    int64_t quotient = 0;
+    int64_t remainder = 0;
+    int64_t stepQuotient = 0;
+    int64_t stepRemainder = 0;
+};
 
 } // namespace
 
@@ -218,7 +324,8 @@ void SoftwareRasterizer::setState(const RasterState& newState)
 }
 
 bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVertex& b,
-                                      const SnappedVertex& c, int originX, int originY)
+                                      const SnappedVertex& c, int originX, int originY,
+                                      bool rectangle)
 {
     Setup& setup = *spanSetup;
     setup.originX = originX;
@@ -236,8 +343,13 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
             if (!toFixed(v[i]->source->u, state.textureWidth, &us[i])
                 || !toFixed(v[i]->source->v, state.textureHeight, &vs[i]))
                 return false;
-        if (!makePlane(x, y, us, originX, originY, &setup.s)
-            || !makePlane(x, y, vs, originX, originY, &setup.t))
+        // A rectangle (a, b along x, a, c along y) has u along x alone and v along y alone.
+        const bool planesMade =
+            rectangle ? makeAxisPlane(x[0], x[1], us[0], us[1], originX, true, &setup.s)
+                            && makeAxisPlane(y[0], y[2], vs[0], vs[2], originY, false, &setup.t)
+                      : makePlane(x, y, us, originX, originY, &setup.s)
+                            && makePlane(x, y, vs, originX, originY, &setup.t);
+        if (!planesMade)
             return false;
         DWORD filter = state.magFilter;
         if (state.minFilter != state.magFilter) {
@@ -311,39 +423,41 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
     const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, false))
         return;
-    const Setup& setup = *spanSetup;
-    const SpanFunction span = pickSpan(setup.needsTexture ? (setup.linear ? SampleLinear : SamplePoint)
-                                                          : SampleNone,
-                                       setup.primitiveCombine, setup.blend);
+    Setup& setup = *spanSetup;
+    SamplerKind sampler = SampleNone;
+    if (setup.needsTexture)
+        sampler = setup.linear ? SampleLinear
+                  : fitsSteps(setup.s, setup, xEnd, yEnd, &setup.steppedS)
+                          && fitsSteps(setup.t, setup, xEnd, yEnd, &setup.steppedT)
+                      ? SamplePointStepped
+                      : SamplePoint;
+    const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
 
     // Edge i runs from s[i] to s[i + 1]; a pixel centre p is inside when
     // (bx - ax)(py - ay) - (by - ay)(px - ax) + bias >= 0 for all three edges, where the bias
     // is 0 for top and left edges (a point on them belongs to the triangle) and -1 otherwise.
-    int64_t edgeDx[3], edgeDy[3], edgeBias[3];
+    // Along a row that bounds px from one side at floor(e / |k|), which each edge walks down
+    // the rows.
+    EdgeWalk edges[3];
     for (int i = 0; i < 3; ++i) {
         const SnappedVertex& from = s[i];
         const SnappedVertex& to = s[(i + 1) % 3];
-        edgeDx[i] = to.x - from.x;
-        edgeDy[i] = to.y - from.y;
-        const bool topOrLeft = (edgeDy[i] == 0 && edgeDx[i] > 0) || edgeDy[i] < 0;
-        edgeBias[i] = topOrLeft ? 0 : -1;
+        const int64_t dx = to.x - from.x;
+        const int64_t dy = to.y - from.y;
+        const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+        const int64_t e0 = dx * (int64_t(yStart) * subPixels - from.y) + dy * from.x
+                           + (topOrLeft ? 0 : -1);
+        edges[i] = EdgeWalk(e0, dx * subPixels, -dy * subPixels);
     }
 
     for (int y = yStart; y <= yEnd; ++y) {
-        const int64_t py = int64_t(y) * subPixels;
         int64_t lo = xStart;
         int64_t hi = xEnd;
-        for (int i = 0; i < 3 && lo <= hi; ++i) {
-            const int64_t e0 = edgeDx[i] * (py - s[i].y) + edgeDy[i] * s[i].x + edgeBias[i];
-            const int64_t k = -edgeDy[i] * subPixels;
-            if (k > 0)
-                lo = std::max(lo, ceilDiv(-e0, k));
-            else if (k < 0)
-                hi = std::min(hi, floorDiv(e0, -k));
-            else if (e0 < 0)
-                hi = lo - 1;
+        for (EdgeWalk& edge : edges) {
+            edge.bound(&lo, &hi);
+            edge.nextRow();
         }
         if (lo <= hi)
             span(setup, reinterpret_cast<uint32_t*>(bits + y * pitch), 0, y, 1, int(lo), int(hi) + 1);
@@ -396,7 +510,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, true))
         return;
 
     Setup& setup = *spanSetup;

@@ -89,8 +89,10 @@ public:
 private:
     struct SnappedVertex;
     void buildColumnTables(span::PlaneValue s, int count);
+    // Sets up the planes of the triangle a, b, c from the pixel (originX, originY); for a
+    // rectangle (a, b along x, a, c along y), from its edges alone.
     bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
-                      int originX, int originY);
+                      int originX, int originY, bool rectangle);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
     uchar* bits = nullptr;

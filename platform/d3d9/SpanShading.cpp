@@ -1,6 +1,7 @@
 #include "platform/d3d9/SpanShading.h"
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -36,7 +37,7 @@ inline uint32_t lerpColour(uint32_t c0, uint32_t c1, uint32_t f)
     const uint32_t ag = (((c0 >> 8) & 0x00FF00FF) * g + ((c1 >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
     return rb | ag;
 }
-const uint32_t* texelRow(const Setup& setup, int j)
+OSTREL_ALWAYS_INLINE inline const uint32_t* texelRow(const Setup& setup, int j)
 {
     return setup.state->texels + std::size_t(j) * setup.state->textureWidth;
 }
@@ -120,7 +121,7 @@ struct LinearSampler
 
 
 // The texel row for point sampling at texel row coordinate rowT (fixed point).
-inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
+OSTREL_ALWAYS_INLINE inline const uint32_t* rectangleTexelRow(const Setup& setup, int64_t rowT)
 {
     const int64_t j = rowT >> fractionBits;
     const int height = setup.state->textureHeight;
@@ -132,7 +133,7 @@ struct PointTableSampler
     const uint32_t* row;
     const int* column;
     uint32_t alphaOr;
-    PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
+    OSTREL_ALWAYS_INLINE PointTableSampler(const Setup& st, int, int x0, int, int64_t rowT)
         : row(rectangleTexelRow(st, rowT)), column(st.column0.data() + (x0 - st.tableX)), alphaOr(st.alphaOr)
     {
     }
@@ -143,7 +144,7 @@ struct ContiguousSampler
 {
     const uint32_t* texel;
     uint32_t alphaOr;
-    ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
+    OSTREL_ALWAYS_INLINE ContiguousSampler(const Setup& st, int, int x0, int, int64_t rowT)
         : texel(rectangleTexelRow(st, rowT) + st.contiguousStart + (x0 - st.tableX)),
           alphaOr(st.alphaOr)
     {
@@ -160,7 +161,7 @@ struct LinearTableSampler
     const int* column1;
     const uint32_t* columnWeight;
     uint32_t alphaOr;
-    LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
+    OSTREL_ALWAYS_INLINE LinearTableSampler(const Setup& st, int, int x0, int, int64_t rowT) : alphaOr(st.alphaOr)
     {
         const RasterState& state = *st.state;
         const int64_t t = rowT - halfUnit;
@@ -359,7 +360,7 @@ inline void shadePixel(const Setup& setup, Sampler& sampler, ColourWalker& walke
 
 // Moves to the next row of a span call: the row's pixels, its y and the texel row
 // coordinate t of rectangles.
-inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
+OSTREL_ALWAYS_INLINE inline void nextRow(const Setup& setup, uint32_t*& row, qsizetype stride, int& y, PlaneValue& t)
 {
     row += stride;
     ++y;
@@ -544,6 +545,24 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* targe
     _mm256_storeu_si256(target, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask));
 }
 
+// Eight pixels from eight texels: the texture stage's colour blended into target.
+template <int combine, int blend>
+OSTREL_ALWAYS_INLINE inline void shadeEight(const Setup& setup, __m256i texels, uint32_t* target)
+{
+    __m256i colour;
+    if (combine == CombineDiffuse)
+        colour = _mm256_set1_epi32(int(setup.diffuse));
+    else if (combine == CombineModulate)
+        colour = modulate8(texels, setup.diffuse);
+    else
+        colour = texels;
+    auto* pixels = reinterpret_cast<__m256i*>(target);
+    if (blend == BlendReplace)
+        _mm256_storeu_si256(pixels, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+    else
+        blendSourceOver8(colour, pixels);
+}
+
 template <class Sampler, int combine, int blend>
 void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
                    int x1)
@@ -553,20 +572,9 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
         Sampler sampler(setup, y, x0, x1, t.q);
         ColourWalker walker(setup, y, x0);
         int x = x0;
-        for (; x + 8 <= x1; x += 8) {
-            __m256i colour;
-            if (combine == CombineDiffuse)
-                colour = _mm256_set1_epi32(int(setup.diffuse));
-            else if (combine == CombineModulate)
-                colour = modulate8(fetch8(sampler), setup.diffuse);
-            else
-                colour = fetch8(sampler);
-            auto* target = reinterpret_cast<__m256i*>(row + x);
-            if (blend == BlendReplace)
-                _mm256_storeu_si256(target, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
-            else
-                blendSourceOver8(colour, target);
-        }
+        for (; x + 8 <= x1; x += 8)
+            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+                                       row + x);
         for (; x + 4 <= x1; x += 4)
             shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
         for (; x < x1; ++x)
@@ -574,14 +582,233 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
     }
 }
 
+// One coordinate plane in eight lanes of 32 bits: the values q + r / d at eight neighbouring
+// pixels, stepped eight pixels at a time with exactly the carries of step().
+struct SteppedLanes
+{
+    __m256i q;
+    __m256i r;
+
+    OSTREL_ALWAYS_INLINE SteppedLanes(const Plane& plane, const SteppedPlane& stepped,
+                                      const Setup& setup, int x, int y)
+    {
+        const PlaneValue v = planeAt(plane, setup, x, y);
+        q = _mm256_set1_epi32(int32_t(v.q));
+        r = _mm256_set1_epi32(int32_t(v.r));
+        add(stepped, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stepped.laneQ)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stepped.laneR)));
+    }
+
+    // The texel index (the integer part) of each lane.
+    OSTREL_ALWAYS_INLINE __m256i index() const { return _mm256_srai_epi32(q, fractionBits); }
+
+    OSTREL_ALWAYS_INLINE void advance(const SteppedPlane& stepped)
+    {
+        add(stepped, _mm256_set1_epi32(stepped.dq8), _mm256_set1_epi32(int(stepped.dr8)));
+    }
+
+private:
+    // Adds a step (dq, dr) with dr < d to every lane, as step() does.
+    OSTREL_ALWAYS_INLINE void add(const SteppedPlane& stepped, __m256i dq, __m256i dr)
+    {
+        const __m256i d = _mm256_set1_epi32(int(stepped.d));
+        const __m256i sum = _mm256_add_epi32(r, dr);
+        // sum < 2d < 2^32: an unsigned comparison tells whether it carries.
+        const __m256i carry = _mm256_cmpeq_epi32(_mm256_max_epu32(sum, d), sum);
+        r = _mm256_sub_epi32(sum, _mm256_and_si256(carry, d));
+        q = _mm256_sub_epi32(_mm256_add_epi32(q, dq), carry);
+    }
+};
+
+// Point sampling along the planes, eight texels at a time: the texels PointSampler fetches,
+// with 32-bit lanes and one gather. Lanes past the span's end read clamped texels that are
+// never stored.
+struct SteppedPointSampler
+{
+    const Setup& setup;
+    SteppedLanes s;
+    SteppedLanes t;
+    bool laneAddressing; // some lane may need wrapping or mirroring: address each lane alone
+
+    OSTREL_ALWAYS_INLINE SteppedPointSampler(const Setup& st, int y, int x0, int x1)
+        : setup(st), s(st.s, st.steppedS, st, x0, y), t(st.t, st.steppedT, st, x0, y)
+    {
+        const RasterState& state = *st.state;
+        const auto clamps = [](DWORD mode) {
+            return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR;
+        };
+        laneAddressing = false;
+        if (!clamps(state.addressU) || !clamps(state.addressV)) {
+            // Coordinates are linear along the span: its ends bound them.
+            const auto within = [&](const Plane& p, int n) {
+                const int64_t first = planeAt(p, st, x0, y).q >> fractionBits;
+                const int64_t last = planeAt(p, st, x1 - 1, y).q >> fractionBits;
+                return std::min(first, last) >= 0 && std::max(first, last) < n;
+            };
+            laneAddressing = !(within(st.s, state.textureWidth) && within(st.t, state.textureHeight));
+        }
+    }
+
+    OSTREL_ALWAYS_INLINE __m256i fetch8()
+    {
+        const RasterState& state = *setup.state;
+        __m256i i = s.index();
+        __m256i j = t.index();
+        if (laneAddressing) {
+            alignas(32) int32_t is[8], js[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(is), i);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(js), j);
+            for (int k = 0; k < 8; ++k) {
+                is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
+                js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
+            }
+            i = _mm256_load_si256(reinterpret_cast<const __m256i*>(is));
+            j = _mm256_load_si256(reinterpret_cast<const __m256i*>(js));
+        } else {
+            const __m256i zero = _mm256_setzero_si256();
+            i = _mm256_min_epi32(_mm256_max_epi32(i, zero), _mm256_set1_epi32(state.textureWidth - 1));
+            j = _mm256_min_epi32(_mm256_max_epi32(j, zero), _mm256_set1_epi32(state.textureHeight - 1));
+        }
+        s.advance(setup.steppedS);
+        t.advance(setup.steppedT);
+        const __m256i offsets =
+            _mm256_add_epi32(_mm256_mullo_epi32(j, _mm256_set1_epi32(state.textureWidth)), i);
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(state.texels),
+                                                      offsets, 4);
+        return _mm256_or_si256(texels, _mm256_set1_epi32(int(setup.alphaOr)));
+    }
+};
+
+// A row of a triangle point sampled with SteppedPointSampler; the last, partial group of
+// eight is shaded on a copy of its pixels, so that the same arithmetic runs on every pixel.
+template <int combine, int blend>
+void shadeSteppedSpanAvx2(const Setup& setup, uint32_t* row, qsizetype, int y, int, int x0, int x1)
+{
+    SteppedPointSampler sampler(setup, y, x0, x1);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8)
+        shadeEight<combine, blend>(setup, sampler.fetch8(), row + x);
+    if (x < x1) {
+        alignas(32) uint32_t pixels[8] = {};
+        const std::size_t bytes = std::size_t(x1 - x) * sizeof(uint32_t);
+        std::memcpy(pixels, row + x, bytes);
+        shadeEight<combine, blend>(setup, sampler.fetch8(), pixels);
+        std::memcpy(row + x, pixels, bytes);
+    }
+}
+
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl")
+// GCC 12's AVX-512 headers start results from _mm512_undefined_epi32(), which its flow
+// analysis takes for a read of an uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Sixteen pixels at once where the processor has AVX-512 (BW): the same arithmetic again, in
+// half the instructions of two groups of eight.
+
+template <class Sampler>
+inline __m512i fetch16(Sampler& sampler)
+{
+    const __m256i low = fetch8(sampler);
+    const __m256i high = fetch8(sampler);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+template <>
+inline __m512i fetch16(ContiguousSampler& sampler)
+{
+    const __m512i texels = _mm512_loadu_si512(sampler.texel);
+    sampler.texel += 16;
+    return _mm512_or_si512(texels, _mm512_set1_epi32(int(sampler.alphaOr)));
+}
+
+// t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
+OSTREL_ALWAYS_INLINE inline __m512i divide255x16(__m512i t)
+{
+    return _mm512_mulhi_epu16(_mm512_add_epi16(t, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+
+OSTREL_ALWAYS_INLINE inline __m512i modulate16(__m512i colours, uint32_t diffuse)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i factor = _mm512_unpacklo_epi8(_mm512_set1_epi32(int(diffuse)), zero);
+    const __m512i low = divide255x16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(colours, zero), factor));
+    const __m512i high = divide255x16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(colours, zero), factor));
+    return _mm512_packus_epi16(low, high);
+}
+
+// Blends sixteen pixels into target, two channels in each 32-bit lane as blendSourceOver8.
+OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* target)
+{
+    const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
+    const __m512i alphaBits = _mm512_and_si512(source, alphaMask);
+    if (_mm512_cmpeq_epi32_mask(alphaBits, alphaMask) == 0xFFFF) { // every alpha 255
+        _mm512_storeu_si512(target, source);
+        return;
+    }
+    if (_mm512_test_epi32_mask(source, alphaMask) == 0) // every alpha 0: the target stays
+        return;
+    const __m512i dest = _mm512_loadu_si512(target);
+    const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i sourceRB = _mm512_and_si512(source, channelMask);
+    const __m512i sourceAG = _mm512_and_si512(_mm512_srli_epi32(source, 8), channelMask);
+    const __m512i destRB = _mm512_and_si512(dest, channelMask);
+    const __m512i destAG = _mm512_and_si512(_mm512_srli_epi32(dest, 8), channelMask);
+    const __m512i alpha = _mm512_shufflehi_epi16(
+        _mm512_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m512i inverse = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+    const __m512i rb = divide255x16(
+        _mm512_add_epi16(_mm512_mullo_epi16(sourceRB, alpha), _mm512_mullo_epi16(destRB, inverse)));
+    const __m512i ag = divide255x16(
+        _mm512_add_epi16(_mm512_mullo_epi16(sourceAG, alpha), _mm512_mullo_epi16(destAG, inverse)));
+    _mm512_storeu_si512(target, _mm512_or_si512(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), alphaMask));
+}
+
+template <class Sampler, int combine, int blend>
+void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
+                     int x1)
+{
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        Sampler sampler(setup, y, x0, x1, t.q);
+        ColourWalker walker(setup, y, x0);
+        int x = x0;
+        for (; x + 16 <= x1; x += 16) {
+            __m512i colour;
+            if (combine == CombineDiffuse)
+                colour = _mm512_set1_epi32(int(setup.diffuse));
+            else if (combine == CombineModulate)
+                colour = modulate16(fetch16(sampler), setup.diffuse);
+            else
+                colour = fetch16(sampler);
+            if (blend == BlendReplace)
+                _mm512_storeu_si512(row + x, _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
+            else
+                blendSourceOver16(colour, row + x);
+        }
+        for (; x + 8 <= x1; x += 8)
+            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+                                       row + x);
+        for (; x + 4 <= x1; x += 4)
+            shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
+        for (; x < x1; ++x)
+            shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+#pragma GCC diagnostic pop
 #pragma GCC pop_options
 #endif
 
-// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well.
+// Which vector units the spans may use: 0 none, 1 SSE2, 2 AVX2 as well, 3 AVX-512 (BW) too.
 int& vectorLevel()
 {
 #ifdef OSTREL_SPAN_AVX2
-    static int level = __builtin_cpu_supports("avx2") ? 2 : 1;
+    static int level = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+                           ? 3
+                           : (__builtin_cpu_supports("avx2") ? 2 : 1);
 #elif defined(__SSE2__)
     static int level = 1;
 #else
@@ -596,6 +823,8 @@ SpanFunction pickVectorLevel()
     if (combine == CombineGeneric || blend == BlendGeneric)
         return &shadeSpan<Sampler, combine, blend>;
 #ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 3)
+        return &shadeSpanAvx512<Sampler, combine, blend>;
     if (vectorLevel() >= 2)
         return &shadeSpanAvx2<Sampler, combine, blend>;
 #endif
@@ -634,11 +863,30 @@ SpanFunction pickCombine(Combine combine, Blend blend)
     }
 }
 
+// The span function of SamplePointStepped, where the vector units and the operations allow.
+SpanFunction pickSteppedSpan(Combine combine, Blend blend)
+{
+#ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 2 && blend != BlendGeneric) {
+        const bool over = blend == BlendSourceOver;
+        if (combine == CombineTexture)
+            return over ? &shadeSteppedSpanAvx2<CombineTexture, BlendSourceOver>
+                        : &shadeSteppedSpanAvx2<CombineTexture, BlendReplace>;
+        if (combine == CombineModulate)
+            return over ? &shadeSteppedSpanAvx2<CombineModulate, BlendSourceOver>
+                        : &shadeSteppedSpanAvx2<CombineModulate, BlendReplace>;
+    }
+#endif
+    return pickCombine<PointSampler>(combine, blend);
+}
+
 } // namespace
 
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
 {
     switch (sampler) {
+    case SamplePointStepped:
+        return pickSteppedSpan(combine, blend);
     case SamplePoint:
         return pickCombine<PointSampler>(combine, blend);
     case SampleLinear:

@@ -57,8 +57,22 @@ enum Blend { BlendReplace, BlendSourceOver, BlendGeneric };
 
 // Where texels come from: none (opaque black), per pixel along the planes (point or
 // bilinear), or, in rectangles, from column tables (point or bilinear) or one texel a pixel.
+// SamplePointStepped is point sampling along the planes with 32-bit lanes (see Setup's
+// stepped fields), where the vector units allow; elsewhere it is SamplePoint.
 enum SamplerKind { SampleNone, SamplePoint, SampleLinear, SamplePointTable, SampleLinearTable,
-                   SampleContiguous };
+                   SampleContiguous, SamplePointStepped };
+
+// A plane's step of eight pixels to the right in 32 bits, for planes whose denominator and
+// values over the primitive fit: quotient and remainder, as step() takes them.
+// Lane k of a group starts k pixels right of the first: laneQ[k] and laneR[k] are that step.
+struct SteppedPlane
+{
+    std::int32_t dq8 = 0;
+    uint32_t dr8 = 0;
+    uint32_t d = 1;
+    std::int32_t laneQ[8] = {};
+    uint32_t laneR[8] = {};
+};
 
 // Everything a span of one primitive needs.
 struct Setup
@@ -80,6 +94,8 @@ struct Setup
     uint32_t diffuse = 0xFFFFFFFF;
     Combine primitiveCombine = CombineGeneric;
     bool linear = false;
+    SteppedPlane steppedS; // for SamplePointStepped
+    SteppedPlane steppedT;
 
     // Column tables of a rectangle: texel columns and weights from tableX on.
     int tableX = 0;

@@ -2,6 +2,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 QRgb gradient(int x, int y)
@@ -425,6 +427,20 @@ protected:
         D3DXMatrixRotationZ(&world, 0.4f);
         device->SetTransform(D3DTS_WORLD, &world);
         drawQuad(QRectF(30, 0, 40, 30), QPointF(0, 1), QPointF(1, 0), 0xE0FFFFFF);
+        // Turned and scaled quads, point sampled in each address mode beyond the texture's
+        // edges, blended with and without a colour, and one written without blending.
+        const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR};
+        for (int i = 0; i < 3; ++i) {
+            bindTexture(textures[0], D3DTEXF_POINT, modes[i]);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, i == 2 ? FALSE : TRUE);
+            D3DXMatrixRotationZ(&world, 0.3f + 0.9f * float(i));
+            world._41 = 20.0f + 28.0f * float(i);
+            world._42 = 3.0f;
+            device->SetTransform(D3DTS_WORLD, &world);
+            drawQuad(QRectF(0, 0, 25, 19), QPointF(-0.3, 1.4), QPointF(1.2, -0.1),
+                     i == 1 ? 0xFFFFFFFF : 0xC080FF40);
+        }
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
         D3DXMatrixIdentity(&world);
         device->SetTransform(D3DTS_WORLD, &world);
         return device->backBuffer().copy();
@@ -459,6 +475,56 @@ TEST_F(EquivalentPathsTest, BandsOnThreadsGiveTheSamePixelsAsOneBand)
     for (int y = 20; y < 96; y += 7)
         drawQuad(QRectF(3, y, 90, 5.5), QPointF(0, 1), QPointF(1, 0), 0x90FFFFFF);
     EXPECT_EQ(device->backBuffer(), bandedMore);
+}
+
+// Many more draws than a batch of the queue: with several threads, workers draw the first
+// batches while later ones are recorded. A texture rewritten in the middle of the frame must
+// be seen as it was by the draws before and as it is by the draws after.
+TEST_F(EquivalentPathsTest, WorkersDrawingWhileTheFrameIsRecordedGiveTheSamePixelsAsOneThread)
+{
+    createDevice(96, 96);
+    const auto drawMany = [this] {
+        makeMixTexture();
+        IDirect3DTexture9* texture = textures.back();
+        clear(0xFF202020);
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 700) {
+                D3DLOCKED_RECT locked;
+                texture->LockRect(0, &locked, nullptr, 0);
+                std::fill_n(static_cast<DWORD*>(locked.pBits), 32 * 32, 0x80FF00FFu);
+                texture->UnlockRect(0);
+            }
+            bindTexture(texture, i % 3 == 0 ? D3DTEXF_LINEAR : D3DTEXF_POINT);
+            D3DXMATRIX world;
+            D3DXMatrixRotationZ(&world, i % 7 == 0 ? 0.1f * float(i % 13) : 0.0f);
+            device->SetTransform(D3DTS_WORLD, &world);
+            const QRectF corners((i * 37) % 90, (i * 53) % 90, 3 + i % 9, 2 + i % 11);
+            drawQuad(corners, QPointF(0, 1), QPointF(1, 0), 0xFFFFFFFFu - DWORD(i % 5) * 0x30101010u);
+        }
+        return device->backBuffer().copy();
+    };
+    DrawQueue::setThreadCount(8);
+    const QImage threaded = drawMany();
+    DrawQueue::setThreadCount(1);
+    EXPECT_EQ(drawMany(), threaded);
+}
+
+// A reset drops a frame that workers are drawing; the next frame draws as usual.
+TEST_F(EquivalentPathsTest, ResetWhileWorkersDrawDropsTheFrame)
+{
+    createDevice(96, 96);
+    DrawQueue::setThreadCount(8);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    clear(0xFF000000);
+    for (int i = 0; i < 2000; ++i)
+        drawQuad(QRectF(i % 80, i % 90, 16, 6), QPointF(0, 1), QPointF(1, 0), 0x20FFFFFF);
+    ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+    setupBackEndStates();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    clear(0xFF000000);
+    drawQuad(QRectF(4, 4, 8, 8), QPointF(0, 1), QPointF(1, 0), 0xFF00FF00);
+    EXPECT_EQ(pixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(pixel(40, 40), 0xFF000000u);
 }
 
 } // namespace
