@@ -12,8 +12,8 @@
 # fixed goes, minimised (fuzz_<target> -minimize_crash=1 <file>), into tests/fuzz/corpus/<target>/,
 # which the regular test suite replays.
 #
-# OSTREL_FUZZ_JOBS sets the build's parallel jobs (4 by default); OSTREL_FUZZ_FLAGS adds
-# libFuzzer options (for example "-jobs=2 -workers=2").
+# OSTREL_FUZZ_JOBS sets the build's parallel jobs (4 by default), OSTREL_FUZZ_PARALLEL how many
+# targets run at once (1 by default); OSTREL_FUZZ_FLAGS adds libFuzzer options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -73,6 +73,7 @@ for fixture in tests/fixtures/*/; do
   (cd "$fixture" && cmake -E tar cf "$OLDPWD/$seeds/zip_pack/$(basename "$fixture").zip" --format=zip .)
 done
 seed image $(find "$content" -name '*.png' -size -16k | sort | head -n 24)
+seed sound_infos "$content"/xml/sounds.xml
 seed ogg_effect $(find "$content"/sounds -name '*.ogg' -size -12k | sort)
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR
@@ -90,21 +91,35 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
-failed=()
-for target in "${targets[@]}"; do
+# Runs one target and notes its exit status beside its log.
+run_target() {
+  local target=$1
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   echo "run-fuzz: $target for $seconds s"
   # The first folder receives the new inputs; the seeds and the kept corpus are only read.
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
-       ${OSTREL_FUZZ_FLAGS:-} "$build/corpus/$target" "$seeds/$target" \
-       "tests/fuzz/corpus/$target" >"$build/findings/$target.log" 2>&1; then
-    failed+=("$target")
-  fi
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^(#[0-9]+\s+DONE)' \
-    "$build/findings/$target.log" || true
-done
+  local status=0
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+    ${OSTREL_FUZZ_FLAGS:-} "$build/corpus/$target" "$seeds/$target" \
+    "tests/fuzz/corpus/$target" >"$build/findings/$target.log" 2>&1 || status=$?
+  echo "$status" >"$build/findings/$target.status"
+  echo "run-fuzz: $target ended with status $status:" \
+    "$(grep -E '^stat::number_of_executed_units' "$build/findings/$target.log" || true)"
+}
 
+# OSTREL_FUZZ_PARALLEL targets run at once (1 by default).
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "${OSTREL_FUZZ_PARALLEL:-1}" ]; do
+    wait -n || true
+  done
+  run_target "$target" &
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  [ "$(cat "$build/findings/$target.status")" = 0 ] || failed+=("$target")
+done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "run-fuzz: findings in: ${failed[*]} (see $build/findings/)"
   exit 1

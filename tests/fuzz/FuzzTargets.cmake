@@ -18,6 +18,7 @@ set(OSTREL_FUZZ_TARGETS
   zip_pack        ZipPackTarget.cpp
   image           ImageTarget.cpp
   ogg_effect      OggEffectTarget.cpp
+  sound_infos     SoundInfosTarget.cpp
 )
 
 # The sources every target needs besides its own, without the libFuzzer entry.
