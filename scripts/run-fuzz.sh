@@ -76,10 +76,8 @@ seed image $(find "$content" -name '*.png' -size -16k | sort | head -n 24)
 seed sound_infos "$content"/xml/sounds.xml
 seed ogg_effect $(find "$content"/sounds -name '*.ogg' -size -12k | sort)
 
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+source scripts/runtime-dir.sh
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
