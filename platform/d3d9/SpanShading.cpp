@@ -6,7 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && defined(__x86_64__)
+// The AVX2 path is compiled under GCC's target pragma, which clang (the fuzz build) does not
+// take: clang builds keep to the SSE2 path.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define OSTREL_SPAN_AVX2
 #include <immintrin.h>
 #endif

@@ -1,0 +1,31 @@
+# The fuzz targets: a name and its one source file below tests/fuzz/targets. A new loader's
+# target is one file there and one line here; the fuzz build makes a program fuzz_<name> of it
+# and the corpus replay test replays tests/fuzz/corpus/<name>/ through it.
+set(OSTREL_FUZZ_TARGETS
+  sprite_file     SpriteFileTarget.cpp
+  sprite_cache    SpriteCacheTarget.cpp
+  font            FontTarget.cpp
+  language_list   LanguageListTarget.cpp
+  string_table    StringTableTarget.cpp
+  widget_file     WidgetFileTarget.cpp
+  particle_file   ParticleFileTarget.cpp
+  path_file       PathFileTarget.cpp
+  constants_file  ConstantsFileTarget.cpp
+  settings_file   SettingsFileTarget.cpp
+  file_list       FileListTarget.cpp
+  tracker_file    TrackerFileTarget.cpp
+  scrambled_file  ScrambledFileTarget.cpp
+  zip_pack        ZipPackTarget.cpp
+  image           ImageTarget.cpp
+  ogg_effect      OggEffectTarget.cpp
+  sound_infos     SoundInfosTarget.cpp
+)
+
+# The sources every target needs besides its own, without the libFuzzer entry.
+set(OSTREL_FUZZ_SUPPORT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEngine.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEnvironment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEnvironment.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.h)
