@@ -19,6 +19,7 @@ set(OSTREL_FUZZ_TARGETS
   image           ImageTarget.cpp
   ogg_effect      OggEffectTarget.cpp
   sound_infos     SoundInfosTarget.cpp
+  engine_config   EngineConfigTarget.cpp
 )
 
 # The sources every target needs besides its own, without the libFuzzer entry.
