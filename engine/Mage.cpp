@@ -15,6 +15,7 @@
 #include "engine/render/SpriteManager.h"
 #include "engine/render/TextManager.h"
 #include "engine/render/TextureManager.h"
+#include "engine/script/ScriptWrapperRegistry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ void Mage::createServices(int renderType, int soundEffectCount, int musicStreamC
     SpriteManager::create();
     GUIManager::create();
     ParticleSystemRegistry::init();
-    // SCRIPT-REGISTRY: ScriptWrapperRegistry::registerEngineWrappers();
+    ScriptWrapperRegistry::registerEngineWrappers();
     SoundManager::init(false, unsigned(qMax(soundEffectCount, 0)),
                        unsigned(qMax(musicStreamCount, 0)), fromPack);
 }
@@ -114,7 +115,7 @@ void Mage::shutdown()
 
 void Mage::destroyServices()
 {
-    // SCRIPT-REGISTRY: ScriptWrapperRegistry::shutdown();
+    ScriptWrapperRegistry::shutdown();
     ParticleSystemRegistry::shutdown();
     SoundManager::shutdown();
     GUIManager::destroy();

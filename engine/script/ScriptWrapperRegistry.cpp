@@ -4,6 +4,9 @@
 #include "engine/script/ScriptColorPanel.h"
 #include "engine/script/ScriptDynamicLabel.h"
 #include "engine/script/ScriptPanel.h"
+#include "engine/script/ScriptParticleLayer.h"
+#include "engine/script/ScriptParticlePanel.h"
+#include "engine/script/ScriptParticleSystem.h"
 #include "engine/script/ScriptSprite.h"
 #include "engine/script/ScriptStaticLabel.h"
 #include "engine/script/ScriptToolTip.h"
@@ -23,11 +26,9 @@ void ScriptWrapperRegistry::registerEngineWrappers()
     registerFactory(new ScriptColorPanelFactory("ColorPanel"));
     registerFactory(new ScriptStaticLabelFactory("StaticLabel"));
     registerFactory(new ScriptDynamicLabelFactory("DynamicLabel"));
-    // PARTICLE WRAPPERS: the factories of the particle panel, layer and system come here, in
-    // this order, once the particle runtime classes exist:
-    //   registerFactory(new ScriptParticlePanelFactory("ParticlePanel"));
-    //   registerFactory(new ScriptParticleLayerFactory("ParticleLayer"));
-    //   registerFactory(new ScriptParticleSystemFactory("ParticleSystem"));
+    registerFactory(new ScriptParticlePanelFactory("ParticlePanel"));
+    registerFactory(new ScriptParticleLayerFactory("ParticleLayer"));
+    registerFactory(new ScriptParticleSystemFactory("ParticleSystem"));
     registerFactory(new ScriptToolTipFactory("ToolTip"));
 }
 

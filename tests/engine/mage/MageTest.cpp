@@ -8,6 +8,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureManager.h"
+#include "engine/script/ScriptWrapperRegistry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,6 +26,7 @@ TEST_F(MageTest, CreateBringsTheApplicationAndEveryServiceUp)
     EXPECT_NE(GUIManager::instance(), nullptr);
     EXPECT_NE(SoundManager::instance(), nullptr);
     EXPECT_TRUE(SoundManager::isInitialised());
+    EXPECT_NE(ScriptWrapperRegistry::find("ParticleSystem"), nullptr);
     EXPECT_EQ(Logger::instance(), nullptr);
 
     // A second create changes nothing and returns the engine that exists.
@@ -62,6 +64,8 @@ TEST_F(MageTest, ShutdownTwiceIsHarmlessAndLeavesNoEngine)
     EXPECT_EQ(TextureManager::instance(), nullptr);
     EXPECT_EQ(GUIManager::instance(), nullptr);
     EXPECT_EQ(SoundManager::instance(), nullptr);
+    EXPECT_FALSE(ScriptWrapperRegistry::exists());
+    EXPECT_EQ(ScriptWrapperRegistry::find("ParticleSystem"), nullptr);
     Mage::shutdown();
     EXPECT_EQ(Mage::instance(), nullptr);
 

@@ -22,9 +22,9 @@
 
 TEST_F(ScriptTest, TheRegistryFindsFactoriesByExactClassName)
 {
-    // The particle wrappers join the engine's factories between DynamicLabel and ToolTip.
     const QStringList engineClasses{"Widget", "Button", "Panel", "Sprite", "ColorPanel",
-                                    "StaticLabel", "DynamicLabel", "ToolTip"};
+                                    "StaticLabel", "DynamicLabel", "ParticlePanel",
+                                    "ParticleLayer", "ParticleSystem", "ToolTip"};
     EXPECT_EQ(engineClasses, ScriptWrapperRegistry::getClassNames());
     ScriptWrapperRegistry::registerEngineWrappers();
     EXPECT_EQ(engineClasses, ScriptWrapperRegistry::getClassNames());

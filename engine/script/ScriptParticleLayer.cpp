@@ -1,0 +1,6 @@
+#include "engine/script/ScriptParticleLayer.h"
+
+ScriptParticleLayer::ScriptParticleLayer(QObject* layer, Script* owner)
+    : ScriptWidget(layer, owner)
+{
+}
