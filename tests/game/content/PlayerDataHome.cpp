@@ -8,8 +8,17 @@
 #include <QDir>
 #include <QFile>
 
-PlayerDataHome::PlayerDataHome()
-    : oldDataHome(qgetenv("XDG_DATA_HOME")),
+namespace {
+
+QString folderTemplate(const QString& parent)
+{
+    return parent.isEmpty() ? QString() : parent + "/ostrel-XXXXXX";
+}
+
+} // namespace
+
+PlayerDataHome::PlayerDataHome(const QString& parent)
+    : dir(folderTemplate(parent)), oldDataHome(qgetenv("XDG_DATA_HOME")),
       oldOrganisation(QCoreApplication::organizationName()),
       oldApplication(QCoreApplication::applicationName())
 {

@@ -11,7 +11,8 @@
 class PlayerDataHome
 {
 public:
-    PlayerDataHome();
+    // The temporary folder is made in the system's temporary folder, or in parent when given.
+    explicit PlayerDataHome(const QString& parent = QString());
     ~PlayerDataHome();
     PlayerDataHome(const PlayerDataHome&) = delete;
     PlayerDataHome& operator=(const PlayerDataHome&) = delete;
