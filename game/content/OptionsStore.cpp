@@ -64,33 +64,32 @@ QString OptionsStore::language() { return store ? store->languageId : QString();
 bool OptionsStore::customCursorEnabled() { return store && store->customCursor; }
 PlayerProfile* OptionsStore::currentProfile() { return store ? store->current : nullptr; }
 
-bool OptionsStore::storeVolume(float* stored, float v, float defaultValue)
+// Clamps and stores the volume in the field; apply hands it to the sound manager's setter, and
+// save saves when the stored value changed.
+void OptionsStore::setVolume(float OptionsStore::*field, float v, float defaultValue,
+                             void (*applyTo)(float), bool apply, bool save)
 {
-    const float old = *stored;
-    *stored = clampedVolume(v, defaultValue);
-    return !(*stored == old);
+    if (!store)
+        return;
+    float& stored = store->*field;
+    const float old = stored;
+    stored = clampedVolume(v, defaultValue);
+    if (apply)
+        applyTo(stored);
+    if (!(stored == old) && save)
+        OptionsStore::save();
 }
 
 void OptionsStore::setSoundEffectsVolume(float v, bool apply, bool save)
 {
-    if (!store)
-        return;
-    const bool changed = storeVolume(&store->soundEffects, v, DefaultSoundEffectsVolume);
-    if (apply)
-        SoundManager::setSoundEffectVolume(store->soundEffects);
-    if (changed && save)
-        OptionsStore::save();
+    setVolume(&OptionsStore::soundEffects, v, DefaultSoundEffectsVolume,
+              &SoundManager::setSoundEffectVolume, apply, save);
 }
 
 void OptionsStore::setMusicVolume(float v, bool apply, bool save)
 {
-    if (!store)
-        return;
-    const bool changed = storeVolume(&store->music, v, DefaultMusicVolume);
-    if (apply)
-        SoundManager::setMusicVolume(store->music);
-    if (changed && save)
-        OptionsStore::save();
+    setVolume(&OptionsStore::music, v, DefaultMusicVolume, &SoundManager::setMusicVolume, apply,
+              save);
 }
 
 bool OptionsStore::setFullScreen(bool on, bool apply, bool save)

@@ -99,7 +99,8 @@ private:
     OptionsStore(const OptionsStore&) = delete;
     OptionsStore& operator=(const OptionsStore&) = delete;
 
-    static bool storeVolume(float* stored, float v, float defaultValue);
+    static void setVolume(float OptionsStore::*field, float v, float defaultValue,
+                          void (*applyTo)(float), bool apply, bool save);
 
     static OptionsStore* store;
 

@@ -161,8 +161,13 @@ TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
 
 // A kill ends the process, not the machine: what a save has written is in the page cache either
 // way, so the folder may as well be in memory, where the flushes that a save makes to the disk
-// cost nothing and the 500 kills take seconds.
-TEST(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
+// cost nothing. The 500 kills come in five rounds of 100, each with its own random delays,
+// which run side by side.
+class PlayerFileKillTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
 {
     PlayerDataHome home(QDir("/dev/shm").exists() ? "/dev/shm" : QString());
     ASSERT_TRUE(QDir(home.home()).exists());
@@ -182,10 +187,10 @@ TEST(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     clock.start();
     ASSERT_TRUE(OptionsStore::save());
     const int saveMicroseconds = int(clock.nsecsElapsed() / 1000);
-    std::mt19937 random(20261212);
+    std::mt19937 random(20261212 + GetParam());
     std::uniform_int_distribution<int> delayMicroseconds(0, 2 * saveMicroseconds);
     int endedMidSave = 0;
-    for (int trial = 0; trial < 500; ++trial) {
+    for (int trial = 0; trial < 100; ++trial) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
@@ -226,3 +231,5 @@ TEST(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     EXPECT_TRUE(OptionsStore::save());
     EXPECT_FALSE(QFile::exists(home.file(".tmp")));
 }
+
+INSTANTIATE_TEST_SUITE_P(FiveRounds, PlayerFileKillTest, testing::Range(0, 5));
