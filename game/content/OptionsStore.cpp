@@ -181,6 +181,9 @@ void OptionsStore::removeProfile(PlayerProfile* profile)
 
 void OptionsStore::repairProfiles()
 {
+    // Without levels (no database yet) there is nothing to judge a current level by.
+    if (GameData::worldIds().isEmpty())
+        return;
     for (PlayerProfile* profile : profiles()) {
         profile->initLevelProgress();
         if (!GameData::level(profile->currentLevelId()))

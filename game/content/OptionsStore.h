@@ -77,7 +77,7 @@ public:
     // changes a record that exists), so a player file cut short, or a pack that gained a door,
     // level or use item, never leaves a level without its records; a current level that the
     // database does not know becomes "level_1_1". The program's entry calls it once, after
-    // the game has built the content database.
+    // the game has built the content database; before that (no levels known) it does nothing.
     static void repairProfiles();
 
     // The per-user data directory: the XDG data home ($XDG_DATA_HOME, else ~/.local/share)

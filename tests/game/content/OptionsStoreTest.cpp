@@ -207,6 +207,13 @@ TEST_F(OptionsStoreTest, TheDataDirectoryIsTheGamesFolderInTheXdgDataHome)
 
 TEST_F(OptionsStoreTest, RepairGivesLoadedProfilesTheRecordsOfANewOne)
 {
+    auto* early = new PlayerProfile("Early");
+    early->setCurrentLevelId("level_2_1");
+    OptionsStore::addProfile(early);
+    OptionsStore::repairProfiles();
+    EXPECT_EQ(early->currentLevelId(), "level_2_1") << "no database, nothing to judge by";
+    EXPECT_TRUE(early->levelIds().isEmpty());
+
     MountedPack pack{QMap<QString, QByteArray>{
         {"xml/levels.xml", R"(<doc><file name="xml/list.xml" /></doc>)"},
         {"xml/list.xml", R"(<levels><level id="level_1_1" world_id="world_1" />
