@@ -96,9 +96,11 @@ void FileReplacement::keepBackup()
     const QString backup = backupPath(target);
     const QString newBackup = backup + QStringLiteral(".tmp");
     QFile::remove(newBackup);
-    const bool made = ::link(nativePath(target).constData(), nativePath(newBackup).constData()) == 0
+    const QByteArray from = nativePath(target);
+    const QByteArray to = nativePath(newBackup);
+    const bool made = ::link(from.constData(), to.constData()) == 0
                       || (QFile::copy(target, newBackup) && syncFile(newBackup));
-    if (!made || std::rename(nativePath(newBackup).constData(), nativePath(backup).constData()) != 0) {
+    if (!made || std::rename(to.constData(), nativePath(backup).constData()) != 0) {
         QFile::remove(newBackup);
         Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                     QString("%1 could not be kept as %2; saving without a backup")

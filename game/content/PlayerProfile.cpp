@@ -107,7 +107,10 @@ void PlayerProfile::setPartialHintPercentage(float f)
         partialHint = f;
 }
 
-bool PlayerProfile::hasRanScript(const QString& scriptId) const { return scripts.contains(scriptId); }
+bool PlayerProfile::hasRanScript(const QString& scriptId) const
+{
+    return scripts.contains(scriptId);
+}
 
 void PlayerProfile::addRanScript(const QString& scriptId)
 {

@@ -100,8 +100,9 @@ TEST_F(PlayerFileTest, TheOptionsLineAndLayoutAreExact)
     ASSERT_TRUE(OptionsStore::save());
     const QByteArray plain = home.readPlain(home.file());
     EXPECT_EQ(plain, Declaration + "<doc >\n"
-                     "  <options sound_effects_volume=\"1\" music_volume=\"0.5\" full_screen=\"true\" "
-                     "auto_hint=\"false\" language=\"english\" custom_cursor_enabled=\"true\" />\n"
+                     "  <options sound_effects_volume=\"1\" music_volume=\"0.5\" "
+                     "full_screen=\"true\" auto_hint=\"false\" language=\"english\" "
+                     "custom_cursor_enabled=\"true\" />\n"
                      "</doc>\n");
     EXPECT_EQ(home.bytesOf(home.file()), PlayerDataHome::scrambled(plain));
 }
@@ -124,9 +125,10 @@ TEST_F(PlayerFileTest, LevelsAreSortedByIdAndFloatsHaveSixDigits)
     ASSERT_TRUE(OptionsStore::save());
 
     QList<QByteArray> lines = savedLines();
-    EXPECT_EQ(lines[3], "  <player id=\"Ann\" tutorials_enabled=\"true\" current_level_id=\"level_1_1\" "
-                        "highest_world_index=\"0\" hints=\"1\" partial_hint_percentage=\"0.333333\" "
-                        "combo_lock_done=\"false\" game_done=\"false\" >");
+    EXPECT_EQ(lines[3], "  <player id=\"Ann\" tutorials_enabled=\"true\" "
+                        "current_level_id=\"level_1_1\" highest_world_index=\"0\" hints=\"1\" "
+                        "partial_hint_percentage=\"0.333333\" combo_lock_done=\"false\" "
+                        "game_done=\"false\" >");
     QList<QByteArray> order;
     for (const QByteArray& line : lines) {
         if (line.contains("<level ") || line.contains("play_time") || line.contains("<item")
@@ -249,7 +251,8 @@ TEST_F(PlayerFileTest, DamagedValuesGiveDefaultsOrClamps)
         {R"(highest_world_index="5x" partial_hint_percentage="inf" hints="12")", 12, 0, 1.0f},
         {R"(highest_world_index="11" partial_hint_percentage="0.5")", 1, 11, 0.5f}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(readPlain(QByteArray(R"(<doc><options music_volume="nan" sound_effects_volume="NaN" full_screen="yes" />
+        ASSERT_TRUE(readPlain(QByteArray(R"(<doc>
+            <options music_volume="nan" sound_effects_volume="NaN" full_screen="yes" />
             <player id="p" )") + c.attributes + R"( /></doc>)")) << c.attributes;
         const PlayerProfile* profile = OptionsStore::findProfile("p");
         ASSERT_NE(profile, nullptr);
