@@ -1,0 +1,6 @@
+#include "game/content/DoorProgress.h"
+
+DoorProgress::DoorProgress(const QString& doorId, bool open)
+    : doorId(doorId), open(open)
+{
+}

@@ -1,0 +1,132 @@
+#include "game/content/FileReplacement.h"
+
+#include "engine/core/Logger.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Opens the path for reading; retried when a signal interrupts the call.
+int openForSync(const QString& path, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(nativePath(path).constData(), flags | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Flushes the file's content to the disk; false, with errno set, when it could not.
+bool syncFile(const QString& path)
+{
+    const int fd = openForSync(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced)
+        errno = syncError;
+    return synced && closed;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const QString& targetPath)
+    : target(targetPath), temporary(targetPath + QStringLiteral(".tmp"))
+{
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (pending)
+        discard();
+}
+
+QString FileReplacement::temporaryPath() const { return temporary; }
+
+QString FileReplacement::backupPath(const QString& targetPath)
+{
+    return targetPath + QStringLiteral(".bak");
+}
+
+QString FileReplacement::errorString() const { return error; }
+
+bool FileReplacement::commit()
+{
+    if (!syncFile(temporary))
+        return fail(QString("%1 could not be flushed to disk: %2").arg(temporary, systemError()));
+    if (QFileInfo::exists(target))
+        keepBackup();
+    if (std::rename(nativePath(temporary).constData(), nativePath(target).constData()) != 0)
+        return fail(QString("renaming %1 to %2 failed: %3").arg(temporary, target, systemError()));
+    pending = false;
+    syncFolder();
+    return true;
+}
+
+void FileReplacement::discard()
+{
+    QFile::remove(temporary);
+    pending = false;
+}
+
+// The backup is made under a temporary name and renamed over the old backup, so that a
+// backup, once there, is always whole too. A hard link costs no space, which matters on a
+// full disk; a copy serves where the file system has no links.
+void FileReplacement::keepBackup()
+{
+    const QString backup = backupPath(target);
+    const QString newBackup = backup + QStringLiteral(".tmp");
+    QFile::remove(newBackup);
+    const QByteArray from = nativePath(target);
+    const QByteArray to = nativePath(newBackup);
+    const bool made = ::link(from.constData(), to.constData()) == 0
+                      || (QFile::copy(target, newBackup) && syncFile(newBackup));
+    if (!made || std::rename(to.constData(), nativePath(backup).constData()) != 0) {
+        QFile::remove(newBackup);
+        Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
+                    QString("%1 could not be kept as %2; saving without a backup")
+                        .arg(target, backup));
+    }
+}
+
+// Makes the rename itself durable. The new file is in place whatever happens here, so a
+// failure is only logged.
+void FileReplacement::syncFolder()
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    const int fd = openForSync(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
+                    QString("the folder %1 could not be flushed to disk: %2")
+                        .arg(folder, systemError()));
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool FileReplacement::fail(const QString& reason)
+{
+    error = reason;
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__, reason);
+    discard();
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// Replaces a file so that it always exists and is always whole: the new content is written
+// to temporaryPath() beside it, and commit() makes it durable, keeps the old file as a backup
+// and renames the new one over the target in one step. A crash, a kill or a full disk at any
+// moment leaves the target as either the old or the new file, never a part of one.
+//
+// Use: write and close temporaryPath() (checking every write), then call commit(), or
+// discard() when writing failed.
+class FileReplacement
+{
+public:
+    // A replacement of the file at targetPath (which need not exist yet).
+    explicit FileReplacement(const QString& targetPath);
+
+    // Removes a temporary file that was neither committed nor discarded.
+    ~FileReplacement();
+
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Where to write the new content: the target's name followed by ".tmp", in its folder.
+    QString temporaryPath() const;
+
+    // The backup of the old file: the target's name followed by ".bak".
+    static QString backupPath(const QString& targetPath);
+
+    // Flushes the temporary file to the disk, keeps the old target (when there is one) as
+    // its backup (a hard link, else a copy; a failed backup is logged and does not stop the
+    // save), renames the temporary file over the target and flushes the folder. True when the
+    // target now holds the new content; false, with the reason logged, the temporary file
+    // removed and the target untouched, when it does not.
+    bool commit();
+
+    // Removes the temporary file.
+    void discard();
+
+    // The reason of the last failure, for the log; empty when none.
+    QString errorString() const;
+
+private:
+    void keepBackup();
+    void syncFolder();
+    bool fail(const QString& reason);
+
+    QString target;
+    QString temporary;
+    QString error;
+    bool pending = true;
+};

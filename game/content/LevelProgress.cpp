@@ -1,0 +1,6 @@
+#include "game/content/LevelProgress.h"
+
+LevelProgress::LevelProgress(const QString& levelId)
+    : levelId(levelId)
+{
+}

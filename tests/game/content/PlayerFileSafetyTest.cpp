@@ -1,0 +1,235 @@
+// The player file survives what a save can meet: the process killed at any moment, a folder
+// it may not write, a read-only file, a path that is a file or a folder, and a full disk.
+// Each case saves in a child process, so that a kill, dropped privileges or a file-size limit
+// stay there, and the parent checks what is on disk afterwards.
+#include "PlayerDataHome.h"
+
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerFile.h"
+#include "game/content/PlayerProfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The user and group "nobody", which the permission cases run as when the tests run as root.
+const uid_t Nobody = 65534;
+
+// Runs body in a forked child and returns its exit status; -1 when it did not exit normally.
+int runInChild(const std::function<bool()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body() ? 0 : 1);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Root passes every permission check: a child that tests permissions gives its rights up.
+bool dropPrivileges()
+{
+    return geteuid() != 0 || (setgid(Nobody) == 0 && setuid(Nobody) == 0);
+}
+
+// A save that fails says why in the log.
+bool saveFailsWithAReason(const PlayerDataHome& home)
+{
+    return !OptionsStore::save()
+           && home.logLines().filter("The player file was not saved").size() == 1;
+}
+
+// A player with levels records of ten items each: about 800 bytes a level.
+void addPlayer(const QString& name, int levels)
+{
+    auto* profile = new PlayerProfile(name);
+    for (int level = 0; level < levels; ++level) {
+        const QString levelId = QString("level_%1").arg(level);
+        profile->recordLevel(levelId);
+        for (int item = 0; item < 10; ++item)
+            profile->recordItem(levelId, QString("item_%1").arg(item), item % 2);
+    }
+    OptionsStore::addProfile(profile);
+}
+
+class PlayerFileSafetyTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Others may pass through the data home (QTemporaryDir makes it private).
+        ASSERT_EQ(chmod(QFile::encodeName(home.home()).constData(), 0755), 0);
+        ASSERT_TRUE(OptionsStore::save());
+        oldBytes = home.bytesOf(home.file());
+    }
+
+    void TearDown() override
+    {
+        chmod(QFile::encodeName(home.folder()).constData(), 0755);
+    }
+
+    // The player file is the old one, whole, with no temporary file left beside it.
+    void expectOldFileIntact(const char* what) const
+    {
+        EXPECT_EQ(home.bytesOf(home.file()), oldBytes) << what;
+        EXPECT_FALSE(QFile::exists(home.file(".tmp"))) << what;
+    }
+
+    PlayerDataHome home;
+    QByteArray oldBytes;
+};
+
+} // namespace
+
+TEST_F(PlayerFileSafetyTest, FoldersAndFilesThatMayNotBeWrittenFailTheSave)
+{
+    addPlayer("Player", 1);
+    const QByteArray folder = QFile::encodeName(home.folder());
+    const QByteArray file = QFile::encodeName(home.file());
+    const struct { const char* name; mode_t folderMode; mode_t fileMode; } cases[] = {
+        {"a folder the process may not write", 0555, 0644},
+        {"a read-only file in a read-only folder", 0555, 0444},
+        {"a folder the process may not enter", 0700, 0644}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(chmod(file.constData(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder.constData(), c.folderMode), 0);
+        EXPECT_EQ(runInChild([&] { return dropPrivileges() && saveFailsWithAReason(home); }), 0)
+            << c.name;
+        chmod(folder.constData(), 0755);
+        expectOldFileIntact(c.name);
+    }
+
+    // The data directory cannot be made in a data home the process may not write.
+    QDir(home.folder()).removeRecursively();
+    ASSERT_EQ(chmod(QFile::encodeName(home.home()).constData(), 0555), 0);
+    EXPECT_EQ(runInChild([&] { return dropPrivileges() && saveFailsWithAReason(home); }), 0);
+    chmod(QFile::encodeName(home.home()).constData(), 0755);
+    EXPECT_FALSE(QFile::exists(home.folder()));
+}
+
+TEST_F(PlayerFileSafetyTest, PathsThatAreFilesOrFoldersFailTheSave)
+{
+    addPlayer("Player", 1);
+    // The data directory is a file.
+    QDir(home.folder()).removeRecursively();
+    QFile blocker(home.folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+    EXPECT_TRUE(saveFailsWithAReason(home));
+    EXPECT_EQ(home.bytesOf(home.folder()), "not a folder");
+
+    // The player file is a folder.
+    QFile::remove(home.folder());
+    ASSERT_TRUE(QDir().mkpath(home.file()));
+    ASSERT_TRUE(QDir().mkpath(home.file() + "/inside"));
+    EXPECT_FALSE(OptionsStore::save());
+    EXPECT_TRUE(QFileInfo(home.file() + "/inside").isDir());
+    EXPECT_FALSE(QFile::exists(home.file(".tmp")));
+}
+
+TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
+{
+    addPlayer("Big", 200);
+    // The file-size limit stands in for a full disk: a write past it fails with EFBIG once
+    // SIGXFSZ, which would end the process, is ignored.
+    for (rlim_t limit : {rlim_t(0), rlim_t(1000), rlim_t(64 * 1024)}) {
+        EXPECT_EQ(runInChild([&] {
+                      signal(SIGXFSZ, SIG_IGN);
+                      const rlimit size{limit, limit};
+                      return setrlimit(RLIMIT_FSIZE, &size) == 0 && saveFailsWithAReason(home);
+                  }),
+                  0)
+            << limit;
+        expectOldFileIntact("a full disk");
+    }
+    EXPECT_TRUE(OptionsStore::save()) << "without the limit the same save succeeds";
+    EXPECT_GT(home.bytesOf(home.file()).size(), 64 * 1024);
+}
+
+// A kill ends the process, not the machine: what a save has written is in the page cache either
+// way, so the folder may as well be in memory, where the flushes that a save makes to the disk
+// cost nothing. The 500 kills come in five rounds of 100, each with its own random delays,
+// which run side by side.
+class PlayerFileKillTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
+{
+    PlayerDataHome home(QDir("/dev/shm").exists() ? "/dev/shm" : QString());
+    ASSERT_TRUE(QDir(home.home()).exists());
+    // Two states the child saves in turn, a file of some 6 kB; each has its bytes.
+    addPlayer("Player", 8);
+    OptionsStore::setMusicVolume(0.25f, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    const QByteArray first = home.bytesOf(home.file());
+    OptionsStore::setMusicVolume(0.75f, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    const QByteArray second = home.bytesOf(home.file());
+    ASSERT_NE(first, second);
+
+    // The kills land at random moments over about two saves' time after the child's first
+    // save, so that they meet every step of a save: writing, flushing, the backup, the rename.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(OptionsStore::save());
+    const int saveMicroseconds = int(clock.nsecsElapsed() / 1000);
+    std::mt19937 random(20261212 + GetParam());
+    std::uniform_int_distribution<int> delayMicroseconds(0, 2 * saveMicroseconds);
+    int endedMidSave = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(started[0]);
+            for (int n = 0;; ++n) {
+                OptionsStore::setMusicVolume(n % 2 ? 0.75f : 0.25f, false, false);
+                OptionsStore::save();
+                const char go = 1;
+                if (n == 0 && write(started[1], &go, 1) != 1)
+                    _exit(2);
+            }
+        }
+        close(started[1]);
+        char go = 0;
+        ASSERT_EQ(read(started[0], &go, 1), 1);
+        close(started[0]);
+        usleep(useconds_t(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const QByteArray now = home.bytesOf(home.file());
+        ASSERT_TRUE(now == first || now == second) << "trial " << trial << ": " << now.size();
+        const QByteArray backup = home.bytesOf(home.file(".bak"));
+        ASSERT_TRUE(backup == first || backup == second) << "trial " << trial;
+        endedMidSave += QFile::exists(home.file(".tmp"));
+    }
+    // Most kills land while a save is under way (some 70 %); the next save writes over what
+    // they left.
+    EXPECT_GT(endedMidSave, 0);
+    OptionsStore::destroy();
+    OptionsStore::create();
+    EXPECT_TRUE(PlayerFile::read(home.file()));
+    EXPECT_EQ(OptionsStore::profileIds(), QStringList{"Player"});
+    EXPECT_TRUE(OptionsStore::save());
+    EXPECT_FALSE(QFile::exists(home.file(".tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveRounds, PlayerFileKillTest, testing::Range(0, 5));
