@@ -20,6 +20,9 @@ set(OSTREL_FUZZ_TARGETS
   ogg_effect      OggEffectTarget.cpp
   sound_infos     SoundInfosTarget.cpp
   engine_config   EngineConfigTarget.cpp
+  player_file     PlayerFileTarget.cpp
+  story_file      StoryFileTarget.cpp
+  script_infos    ScriptInfosTarget.cpp
 )
 
 # The sources every target needs besides its own, without the libFuzzer entry.
