@@ -1,16 +1,18 @@
-// The render benchmark's scenes (RenderScenes.h) drawn through RenderManager on the OpenGL
-// back-end beside the software Direct3D 9 device, with QPainter drawing the same quads onto a
-// QImage as the common reference. The benchmarks are named "OpenGL/<case>",
-// "SoftwareD3D9/<case>" and "QPainter/<case>", the cases "scene", "sprites/1000" and
-// "sprites/10000"; each reports frames per second, and the end of the run prints each
-// subject's rate over QPainter's (FpsRatioReporter).
+// The three cases of BenchScene.h drawn through RenderManager (EngineSceneRenderer) on the
+// OpenGL back-end beside the software Direct3D 9 device, against the references drawing the
+// same quads (ReferenceBenchmarks.h). The benchmarks are named "OpenGL/<case>",
+// "SoftwareD3D9/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
+// second, and the end of the run prints each back-end's rate over each reference's
+// (FpsRatioReporter).
 //
 // OpenGL needs an X server: run it under xvfb-run (scripts/run-bench.sh does), where Mesa
 // draws with its software rasteriser (llvmpipe unless GALLIUM_DRIVER says otherwise). An
 // OpenGL frame ends with the buffer swap, so its time includes showing the frame; the software
 // device's Present only stores the frame for its window.
+#include "BenchScene.h"
+#include "EngineSceneRenderer.h"
 #include "FpsRatioReporter.h"
-#include "RenderScenes.h"
+#include "ReferenceBenchmarks.h"
 #include "engine/core/PlatformManager.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
@@ -23,18 +25,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
+
+using namespace bench;
 
 namespace {
 
-std::vector<QImage>* sceneImages = nullptr;
+// The back-end in place and the renderer holding its textures; type -1: none.
 int currentType = -1;
+std::unique_ptr<EngineSceneRenderer> renderer;
 
 void tearDownRenderer()
 {
     TextureManager::destroy();
     RenderManager::destroy();
+    renderer.reset();
     currentType = -1;
 }
 
@@ -65,8 +71,9 @@ bool useRenderer(int renderType)
     if (!RenderManager::create(renderType))
         return false;
     TextureManager::create(false);
+    renderer = std::make_unique<EngineSceneRenderer>();
     if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr)
-        || !waitUntilExposed() || !addSceneTextures(sceneImages)) {
+        || !waitUntilExposed() || !renderer->addTextures()) {
         tearDownRenderer();
         return false;
     }
@@ -74,28 +81,20 @@ bool useRenderer(int renderType)
     return true;
 }
 
-void engineFrames(benchmark::State& state, int renderType, const std::vector<Quad>* quads)
+void engineFrames(benchmark::State& state, int renderType, int sceneIndex)
 {
     if (!useRenderer(renderType)) {
         state.SkipWithError("the render window could not be made");
         return;
     }
+    const Scene& drawn = scene(sceneIndex);
+    const EngineSceneRenderer* drawer = renderer.get();
     const QMetaObject::Connection connection =
         QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender,
-                         [quads] { drawWithEngine(*quads, *sceneImages); });
+                         [drawer, &drawn] { drawer->draw(drawn); });
     for (auto _ : state)
         RenderManager::render(0.016f);
     QObject::disconnect(connection);
-    FpsRatioReporter::countFrames(state);
-}
-
-void painterFrames(benchmark::State& state, const std::vector<Quad>* quads)
-{
-    QImage frame(frameWidth, frameHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        drawWithPainter(&frame, *quads, *sceneImages);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
     FpsRatioReporter::countFrames(state);
 }
 
@@ -113,27 +112,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     PlatformManager::create();
 
-    std::vector<QImage> images = makeImages();
-    sceneImages = &images;
-    const std::vector<Quad> scene = fullScene();
-    const std::vector<Quad> sprites1000 = spriteScene(1000);
-    const std::vector<Quad> sprites10000 = spriteScene(10000);
-    const std::pair<const char*, const std::vector<Quad>*> scenes[] = {
-        {"scene", &scene}, {"sprites/1000", &sprites1000}, {"sprites/10000", &sprites10000}};
     // Grouped by back-end, so that each window is made once.
     const std::pair<const char*, int> subjects[] = {{"OpenGL", RenderManager::OpenGL},
                                                     {"SoftwareD3D9", RenderManager::Direct3D9}};
     for (const auto& [subject, renderType] : subjects)
-        for (const auto& [name, quads] : scenes)
-            benchmark::RegisterBenchmark((std::string(subject) + "/" + name).c_str(),
-                                         engineFrames, renderType, quads)
+        for (int i = 0; i < sceneCount; ++i)
+            benchmark::RegisterBenchmark((std::string(subject) + "/" + sceneName(i)).c_str(),
+                                         engineFrames, renderType, i)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-    for (const auto& [name, quads] : scenes)
-        benchmark::RegisterBenchmark((std::string("QPainter/") + name).c_str(), painterFrames,
-                                     quads)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    registerReferenceBenchmarks();
 
     FpsRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -168,18 +168,30 @@ void MusicThread::run()
     clock.start();
     std::unique_lock<std::mutex> lock(mutex);
     while (!quitting) {
-        if (!commands.empty()) {
-            const MusicCommand command = commands.front();
-            commands.pop_front();
-            carryOut(command);
-        }
-        const float deltaTime = float(clock.restart()) / 1000.0f;
-        if (deltaTime > 0.0f)
-            updateStreams(deltaTime);
+        pass(float(clock.restart()) / 1000.0f);
         quitRequested.wait_for(lock, passInterval, [this] { return quitting; });
     }
     stopEveryStream();
     commands.clear();
+}
+
+void MusicThread::runPass(float secondsSinceLastPass)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    pass(secondsSinceLastPass);
+}
+
+void MusicThread::pass(float deltaTime)
+{
+    // The time since the last pass went by before this pass's command: the streams advance by
+    // it first, so that a fade the command starts counts from the command on.
+    if (deltaTime > 0.0f)
+        updateStreams(deltaTime);
+    if (!commands.empty()) {
+        const MusicCommand command = commands.front();
+        commands.pop_front();
+        carryOut(command);
+    }
 }
 
 void MusicThread::carryOut(const MusicCommand& command)

@@ -12,8 +12,9 @@
 #include <vector>
 
 // The worker thread that plays the music streams. The GUI thread posts commands, which return at
-// once with the stream index they will use; the thread carries out at most one command a pass,
-// advances every stream (refilling buffers, stepping fades) and waits 100 ms.
+// once with the stream index they will use; each pass, the thread advances every stream by the
+// time since the last pass (refilling buffers, stepping fades), carries out at most one command
+// and waits 100 ms.
 //
 // One mutex guards the command list, the streams and the volume: the GUI thread reserves,
 // cancels and sets the volume of streams under it, and the thread holds it while it carries out
@@ -60,6 +61,9 @@ public:
     MusicStream::Status getStreamStatus(int i);
     // The number of commands waiting.
     int getQueuedCommandCount();
+    // Makes one pass of the thread's loop, as if secondsSinceLastPass had gone by since the last
+    // one: for a thread that is not started, whose passes the caller then times.
+    void runPass(float secondsSinceLastPass);
 
 protected:
     void run() override;
@@ -69,6 +73,8 @@ private:
     // construction, so the lookup needs no lock; what it returns is used under the mutex.
     MusicStream* streamAt(int i) const;
     void post(MusicCommand::Type type, MusicStream* stream, float fadeTime = 0.0f);
+    // Under the mutex: one pass of the loop.
+    void pass(float deltaTime);
     void carryOut(const MusicCommand& command);
     void carryOutOnEvery(const MusicCommand& command);
     // Under the mutex: whether a play for the stream is still queued. A stop being carried out

@@ -174,6 +174,24 @@ TEST_F(MusicTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
     EXPECT_FLOAT_EQ(status(0).gain, 1.0f);
 }
 
+// A thread that is not started, its passes timed by the test: the time before a pass went by
+// before that pass's command, so a fade the command starts does not count it.
+TEST_F(MusicTest, AFadeCountsFromThePassThatStartsIt)
+{
+    MusicThread passes(1);
+    ASSERT_EQ(passes.play(music("loop"), true, 1.0f), 0);
+    passes.runPass(0.5f);
+    ASSERT_EQ(passes.getStreamStatus(0).state, MusicStream::Playing);
+    EXPECT_EQ(passes.getStreamStatus(0).gain, 0.0f) << "the fade-in starts silent";
+    passes.runPass(0.25f);
+    EXPECT_FLOAT_EQ(passes.getStreamStatus(0).gain, 0.25f);
+    passes.stop(0, 1.0f);
+    passes.runPass(0.25f);
+    EXPECT_FLOAT_EQ(passes.getStreamStatus(0).gain, 0.5f) << "the fade-in went on until the stop";
+    passes.runPass(0.5f);
+    EXPECT_FLOAT_EQ(passes.getStreamStatus(0).gain, 0.25f) << "half way down from 0.5";
+}
+
 TEST_F(MusicTest, StopFreesTheStreamAtOnceOrAfterItsFade)
 {
     for (float fade : {0.0f, 0.5f}) {
