@@ -75,6 +75,10 @@ done
 seed image $(find "$content" -name '*.png' -size -16k | sort | head -n 24)
 seed sound_infos "$content"/xml/sounds.xml
 seed ogg_effect $(find "$content"/sounds -name '*.ogg' -size -12k | sort)
+seed engine_config
+seed player_file
+seed story_file "$content"/xml/story.xml
+seed script_infos "$content"/xml/script_infos.xml
 
 export QT_QPA_PLATFORM=offscreen
 source scripts/runtime-dir.sh
