@@ -5,6 +5,7 @@
 //   Draw/10000     a whole 1024 x 768 frame of 10,000 blended 32 x 32 particles drawn through
 //                  the render facade on the software Direct3D 9 device.
 // Each reports the time per update or frame and the particles handled per second.
+#include "SoftwareDeviceWindow.h"
 #include "engine/particles/ColourAffectorInfo.h"
 #include "engine/particles/EmitterInfo.h"
 #include "engine/particles/NewtonianAffectorInfo.h"
@@ -119,10 +120,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    if (!RenderManager::create(RenderManager::Direct3D9))
-        return 1;
-    TextureManager::create(false);
-    if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr))
+    if (!bench::openSoftwareDeviceWindow())
         return 1;
     QImage star = makeStar();
     if (!TextureManager::addTexture("star", &star, false, 0))
@@ -131,7 +129,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    TextureManager::destroy();
-    RenderManager::destroy();
+    bench::closeSoftwareDeviceWindow();
     return 0;
 }

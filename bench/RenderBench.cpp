@@ -10,6 +10,7 @@
 #include "EngineSceneRenderer.h"
 #include "FpsRatioReporter.h"
 #include "ReferenceBenchmarks.h"
+#include "SoftwareDeviceWindow.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureManager.h"
@@ -50,10 +51,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    if (!RenderManager::create(RenderManager::Direct3D9))
-        return 1;
-    TextureManager::create(false);
-    if (!RenderManager::createWindow(DisplaySettings(frameWidth, frameHeight, 32, false), nullptr))
+    if (!openSoftwareDeviceWindow())
         return 1;
     EngineSceneRenderer renderer;
     if (!renderer.addTextures())
@@ -74,7 +72,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    TextureManager::destroy();
-    RenderManager::destroy();
+    closeSoftwareDeviceWindow();
     return 0;
 }
