@@ -39,7 +39,7 @@ public:
     static void setSoundEffectsVolume(float v, bool apply, bool save);
     static void setMusicVolume(float v, bool apply, bool save);
 
-    // Switches full screen. Nothing and false when the flag is already on. With apply the
+    // Switches full screen. Nothing and false when the flag already has that value. With apply the
     // render window is asked for 1024x768x32 in that mode and the flag follows the window:
     // true when the switch took effect (nothing is saved then). Otherwise (not applied, or
     // the window refused) the flag is stored as requested or as the window is, save saves,
