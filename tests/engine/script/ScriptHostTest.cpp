@@ -23,25 +23,31 @@ TEST_F(ScriptTest, TextAfterANulByteIsNotEvaluated)
 
 TEST_F(ScriptTest, IsDoneFollowsTheScriptLanguagesTruth)
 {
+    // A throw sets the error flag, and isDone converts the thrown value like any other.
     const struct
     {
         const char* body;
         bool done;
+        bool error;
     } cases[] = {
-        {"function isDone() { return 1; }", true},
-        {"function isDone() { return 'x'; }", true},
-        {"function isDone() { return {}; }", true},
-        {"function isDone() { return 0; }", false},
-        {"function isDone() { return ''; }", false},
-        {"function isDone() { return null; }", false},
-        {"function isDone() {}", false},
-        {"var isDone = 5;", false},
-        {"", false},
+        {"function isDone() { return 1; }", true, false},
+        {"function isDone() { return 'x'; }", true, false},
+        {"function isDone() { return {}; }", true, false},
+        {"function isDone() { return 0; }", false, false},
+        {"function isDone() { return ''; }", false, false},
+        {"function isDone() { return null; }", false, false},
+        {"function isDone() {}", false, false},
+        {"var isDone = 5;", false, false},
+        {"", false, false},
+        {"function isDone() { throw new Error('broken'); }", true, true},
+        {"function isDone() { throw 'x'; }", true, true},
+        {"function isDone() { throw 0; }", false, true},
+        {"function isDone() { throw ''; }", false, true},
     };
     for (const auto& c : cases) {
         auto script = load(c.body);
         EXPECT_EQ(c.done, script->isDone()) << c.body;
-        EXPECT_FALSE(script->hasError()) << c.body;
+        EXPECT_EQ(c.error, script->hasError()) << c.body;
     }
 }
 
