@@ -13,7 +13,6 @@ public:
     // A wrapper of button (a Button) owned by owner; relays the button's signals.
     ScriptButton(QObject* button, Script* owner);
 
-public slots:
     // The sprite's wrapper value; undefined when the button has none.
     QScriptValue getSprite() const;
 

@@ -12,7 +12,6 @@ public:
     // A wrapper of panel (a Panel) owned by owner.
     ScriptPanel(QObject* panel, Script* owner);
 
-public slots:
     // The sprite's wrapper value; undefined when the panel has none.
     QScriptValue getSprite() const;
 };
