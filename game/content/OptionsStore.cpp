@@ -1,15 +1,13 @@
 #include "game/content/OptionsStore.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/UserDataDirectory.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextManager.h"
 #include "game/content/GameData.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -193,8 +191,7 @@ void OptionsStore::repairProfiles()
 
 QString OptionsStore::dataDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/'
-           + QCoreApplication::organizationName() + '/' + QCoreApplication::applicationName();
+    return userDataDirectory();
 }
 
 bool OptionsStore::save()

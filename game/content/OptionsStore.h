@@ -81,8 +81,8 @@ public:
     static void repairProfiles();
 
     // The per-user data directory: the XDG data home ($XDG_DATA_HOME, else ~/.local/share)
-    // followed by the application's organisation and name ("Marrowlight/ostrel"), without a
-    // trailing slash. Nothing is created.
+    // followed by "Marrowlight/ostrel" (userDataDirectory()), without a trailing slash.
+    // Nothing is created.
     static QString dataDirectory();
 
     // Writes the player file whole (PlayerFile::save): true when it was written, false, with

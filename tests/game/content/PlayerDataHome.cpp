@@ -4,7 +4,6 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -18,13 +17,9 @@ QString folderTemplate(const QString& parent)
 } // namespace
 
 PlayerDataHome::PlayerDataHome(const QString& parent)
-    : dir(folderTemplate(parent)), oldDataHome(qgetenv("XDG_DATA_HOME")),
-      oldOrganisation(QCoreApplication::organizationName()),
-      oldApplication(QCoreApplication::applicationName())
+    : dir(folderTemplate(parent)), oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
-    QCoreApplication::setOrganizationName("Marrowlight");
-    QCoreApplication::setApplicationName("ostrel");
     Logger::open(QString(), false);
     QObject::connect(Logger::instance(), &Logger::logMessage,
                      [this](const QString& line) { lines << line; });
@@ -35,8 +30,6 @@ PlayerDataHome::~PlayerDataHome()
 {
     OptionsStore::destroy();
     Logger::close();
-    QCoreApplication::setOrganizationName(oldOrganisation);
-    QCoreApplication::setApplicationName(oldApplication);
     if (oldDataHome.isEmpty())
         qunsetenv("XDG_DATA_HOME");
     else

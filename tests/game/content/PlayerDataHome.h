@@ -41,7 +41,5 @@ public:
 private:
     QTemporaryDir dir;
     QByteArray oldDataHome;
-    QString oldOrganisation;
-    QString oldApplication;
     QStringList lines;
 };
