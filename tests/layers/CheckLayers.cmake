@@ -37,6 +37,11 @@ set(allowed_game/content      platform ${engine_layers} game/content)
 set(allowed_game/level        platform ${engine_layers} game/content game/level)
 set(allowed_game/flow         platform ${engine_layers} game/content game/level game/flow)
 
+# Single headers of a higher layer that a layer may include. Level play asks the game flow to
+# switch screens (a door leads to another level) through the static requests of the game's
+# state machine, whose header names the screens it owns only by declaration.
+set(upward_game/level game/flow/Game.h)
+
 set(folder_layers platform ${engine_layers} game/content game/level game/flow)
 list(REMOVE_ITEM folder_layers engine)
 
@@ -103,7 +108,7 @@ foreach(source IN LISTS sources)
     endif()
     math(EXPR checked "${checked} + 1")
     layer_of("${included}" included_layer)
-    if(NOT included_layer IN_LIST allowed_${layer})
+    if(NOT included_layer IN_LIST allowed_${layer} AND NOT included IN_LIST upward_${layer})
       string(REPLACE ";" ", " allowed "${allowed_${layer}}")
       list(APPEND faults "${source} includes ${included}: ${layer} may include ${allowed}")
     endif()

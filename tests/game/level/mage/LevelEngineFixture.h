@@ -1,0 +1,54 @@
+#pragma once
+
+// Shared set-up of the tests that play a level on the real engine: the engine made as the game
+// makes it (software Direct3D 9 device, OpenAL's null device) with a 1024x768 window, done.yay
+// mounted with its resource lists loaded, the game's state machine created (its sprite caches,
+// the eight named cursors and the content database), and one new player, current, whose
+// records were made from the content as for every new player.
+
+#include "engine/mage/EngineFixture.h"
+
+#include "engine/gui/GUIManager.h"
+#include "engine/render/SpriteManager.h"
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerProfile.h"
+#include "game/flow/Game.h"
+
+#include <QMouseEvent>
+
+class LevelEngineTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        openWindow();
+        loadGameResources();
+        OptionsStore::create();
+        Game::create();
+        profile = new PlayerProfile(QStringLiteral("tester"));
+        OptionsStore::addProfile(profile);
+        OptionsStore::setCurrentProfile(profile->id());
+        profile->initLevelProgress();
+    }
+
+    void TearDown() override
+    {
+        Game::destroy();
+        OptionsStore::destroy();
+        EngineTest::TearDown();
+    }
+
+    // Moves the GUI manager's pointer to (x, y) by a real move event on the render window.
+    static void movePointer(float x, float y)
+    {
+        QWidget* window = renderWindow();
+        ASSERT_NE(window, nullptr);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(window->mapToGlobal(QPoint(int(x), int(y)))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        GUIManager::update(0.0f);
+    }
+
+    PlayerProfile* profile = nullptr;
+};
