@@ -69,7 +69,7 @@ void Game::destroy()
 
 void Game::setState(int state, const QString& argument)
 {
-    if (!game || state > Story)
+    if (!game || state > StoryState)
         return;
     game->requestedState = state;
     game->requestedArgument = argument;
@@ -77,7 +77,7 @@ void Game::setState(int state, const QString& argument)
 
 int Game::pendingState()
 {
-    return game ? game->requestedState : None;
+    return game ? game->requestedState : NoState;
 }
 
 QString Game::pendingArgument()

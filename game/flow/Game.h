@@ -17,7 +17,7 @@ class Game : public QObject
 public:
     // The states of the game; a request names one with its argument (a menu screen's name, a
     // level id or a story screen id).
-    enum State { None = 0, Menu = 1, Level = 2, Story = 3 };
+    enum State { NoState = 0, MenuState = 1, LevelState = 2, StoryState = 3 };
 
     // Builds the singleton once (a second call does nothing): the sprite caches "common",
     // "gui_use_items" and "cursor_sprites" for the game's whole life, the eight named cursors
@@ -27,9 +27,9 @@ public:
     static void destroy();
 
     // Records a request for the state with its argument, replacing any earlier request. A
-    // state above Story is ignored.
+    // state above StoryState is ignored.
     static void setState(int state, const QString& argument);
-    // The state a pending request names (None when there is none) and its argument.
+    // The state a pending request names (NoState when there is none) and its argument.
     static int pendingState();
     static QString pendingArgument();
 
@@ -48,7 +48,7 @@ private:
 
     static Game* game;
 
-    int state = None;
-    int requestedState = None;
+    int state = NoState;
+    int requestedState = NoState;
     QString requestedArgument;
 };

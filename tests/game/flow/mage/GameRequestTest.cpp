@@ -11,11 +11,11 @@ class GameRequestTest : public LevelEngineTest
 
 TEST_F(GameRequestTest, TheLaterRequestReplacesTheEarlierAndStatesAboveStoryAreIgnored)
 {
-    EXPECT_EQ(Game::pendingState(), Game::None);
-    Game::setState(Game::Level, "level_1_2");
-    Game::setState(Game::Story, "battle_story_screen");
+    EXPECT_EQ(Game::pendingState(), Game::NoState);
+    Game::setState(Game::LevelState, "level_1_2");
+    Game::setState(Game::StoryState, "battle_story_screen");
     Game::setState(4, "level_1_1");
-    EXPECT_EQ(Game::pendingState(), Game::Story);
+    EXPECT_EQ(Game::pendingState(), Game::StoryState);
     EXPECT_EQ(Game::pendingArgument(), "battle_story_screen");
 }
 
@@ -50,8 +50,8 @@ TEST_F(GameRequestTest, RegistersTheEightNamedCursorsAndRemovesThemButTheBlankOn
     Game::destroy();
     for (const QString& name : names)
         EXPECT_EQ(Mage::findCursor(name) != nullptr, name == "blank_cursor") << name.toStdString();
-    Game::setState(Game::Menu, "title");
-    EXPECT_EQ(Game::pendingState(), Game::None);
+    Game::setState(Game::MenuState, "title");
+    EXPECT_EQ(Game::pendingState(), Game::NoState);
 }
 
 TEST_F(GameRequestTest, WithTheGamesCursorsOffTheBlankCursorIsShown)
