@@ -1,7 +1,7 @@
 // The sample game's effects as the build packs them into done.yay: each runs on the software
-// device until it dies (within 10 s) and draws real pixels meanwhile. A frame of all of them
-// running side by side is written to OSTREL_PARTICLES_SHOT when that variable names a file,
-// to be looked at.
+// device until it dies (within 10 s), or still runs after 10 s when it loops on purpose, and
+// draws real pixels meanwhile. A frame of all of them running side by side is written to
+// OSTREL_PARTICLES_SHOT when that variable names a file, to be looked at.
 #include "ParticleFixture.h"
 
 #include "engine/particles/ParticleSystem.h"
@@ -50,7 +50,9 @@ protected:
 TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
 {
     const QStringList ids = ParticleSystemRegistry::getIds();
-    ASSERT_EQ(ids.size(), 7);
+    ASSERT_EQ(ids.size(), 8);
+    // The glow that marks where a use item can be used runs as long as its panel shows it.
+    const QStringList looping = {"place_item_glow"};
     constexpr float step = 0.02f;
     for (const QString& id : ids) {
         SCOPED_TRACE(id.toStdString());
@@ -70,8 +72,9 @@ TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
             system.update(step);
         }
         EXPECT_GT(mostLit, 100);
-        EXPECT_FALSE(system.isAlive());
-        EXPECT_EQ(deaths, 1);
+        const bool loops = looping.contains(id);
+        EXPECT_EQ(system.isAlive(), loops);
+        EXPECT_EQ(deaths, loops ? 0 : 1);
     }
 }
 
