@@ -75,6 +75,16 @@ protected:
         return current ? current->name() : QString();
     }
 
+    // The particle panels beside active place items and barrels among the parent's children.
+    static QList<Widget*> panelsUnder(Widget* parent)
+    {
+        QList<Widget*> panels;
+        for (Widget* child : parent->getChildren())
+            if (child->getId() == "place_item_particle_panel")
+                panels << child;
+        return panels;
+    }
+
     Widget* root = nullptr;
     std::unique_ptr<CursorManager> cursors;
 
