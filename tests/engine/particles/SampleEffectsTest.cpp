@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -81,10 +82,10 @@ TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
 TEST_F(SampleEffectsTest, AFrameOfEveryEffectRunning)
 {
     const QPoint places[] = {{150, 200}, {450, 200}, {750, 200}, {150, 500},
-                             {450, 500}, {750, 500}, {900, 650}};
+                             {450, 500}, {750, 500}, {900, 650}, {300, 650}};
     std::vector<std::unique_ptr<ParticleSystem>> systems;
     const QStringList ids = ParticleSystemRegistry::getIds();
-    for (int i = 0; i < ids.size() && i < 7; ++i) {
+    for (int i = 0; i < ids.size() && i < int(std::size(places)); ++i) {
         systems.push_back(std::make_unique<ParticleSystem>(ids.at(i)));
         systems.back()->setPosition(Float2{float(places[i].x()), float(places[i].y())});
         systems.back()->setParentOffset(Float2{0, 0});
