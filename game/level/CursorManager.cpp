@@ -18,26 +18,26 @@
 
 namespace {
 
-// The cursors of the kinds 0 to 5, in kind order.
-const char* const kindCursors[] = {"gear_cursor",   "gear_cursor_locked",
-                                   "move_cursor",   "move_cursor_locked",
-                                   "magnify_cursor", "magnify_cursor_locked"};
+// The named cursors in the order the held use item is attached to them: the default cursor,
+// the cursors of the kinds 0 to 5, then the blank cursor.
+const char* const namedCursors[] = {"default_cursor",       "gear_cursor",
+                                    "gear_cursor_locked",   "move_cursor",
+                                    "move_cursor_locked",   "magnify_cursor",
+                                    "magnify_cursor_locked", "blank_cursor"};
+constexpr int cursorCount = int(std::size(namedCursors));
+// The index of the cursor of kind 0, and the number of kinds.
+constexpr int firstKindCursor = 1;
+constexpr int kindCount = 6;
 
-const char* const defaultCursor = "default_cursor";
-const char* const blankCursor = "blank_cursor";
+const QLatin1String defaultCursor(namedCursors[0]);
+const QLatin1String blankCursor(namedCursors[cursorCount - 1]);
 
-// Calls f with each named cursor that carries the held use item, in the order they are
-// attached: the default cursor, the cursors of the kinds, then the blank cursor when asked.
+// Calls f with each of the first count named cursors that the engine has.
 template <typename F>
-void forEachNamedCursor(bool withBlank, F f)
+void forEachNamedCursor(int count, F f)
 {
-    QStringList names{QLatin1String(defaultCursor)};
-    for (const char* name : kindCursors)
-        names << QLatin1String(name);
-    if (withBlank)
-        names << QLatin1String(blankCursor);
-    for (const QString& name : names)
-        if (Cursor* cursor = Mage::findCursor(name))
+    for (int i = 0; i < count; ++i)
+        if (Cursor* cursor = Mage::findCursor(QLatin1String(namedCursors[i])))
             f(cursor);
 }
 
@@ -50,26 +50,28 @@ CursorManager::~CursorManager()
     if (useItemSprite)
         dropUseItem();
     registry.clear();
-    applyCursor(QLatin1String(defaultCursor));
-    forEachNamedCursor(false, [](Cursor* cursor) { cursor->setAttachedSprite(nullptr); });
+    applyCursor(defaultCursor);
+    // Every cursor but the blank one.
+    forEachNamedCursor(cursorCount - 1,
+                       [](Cursor* cursor) { cursor->setAttachedSprite(nullptr); });
 }
 
 QString CursorManager::cursorName(int kind)
 {
-    if (kind < 0 || kind >= int(std::size(kindCursors)))
+    if (kind < 0 || kind >= kindCount)
         return QString();
-    return QLatin1String(kindCursors[kind]);
+    return QLatin1String(namedCursors[firstKindCursor + kind]);
 }
 
 void CursorManager::update()
 {
     if (blocked) {
-        applyCursor(QLatin1String(defaultCursor));
+        applyCursor(defaultCursor);
         return;
     }
     const Entry* entry = entryUnderPointer();
     if (!entry) {
-        applyCursor(QLatin1String(defaultCursor));
+        applyCursor(defaultCursor);
         return;
     }
     const QString name = cursorName(entry->kind);
@@ -181,13 +183,13 @@ void CursorManager::applyCursor(const QString& name)
         Mage::setCursor(name);
         return;
     }
-    Mage::setCursor(QLatin1String(blankCursor));
+    Mage::setCursor(blankCursor);
     RenderManager::setCursor(QCursor(Qt::ArrowCursor));
 }
 
 void CursorManager::attachUseItemSprite(const Float2& offset)
 {
-    forEachNamedCursor(true, [this, &offset](Cursor* cursor) {
+    forEachNamedCursor(cursorCount, [this, &offset](Cursor* cursor) {
         cursor->setAttachedSprite(useItemSprite);
         cursor->setAttachedOffset(offset);
     });
