@@ -1,5 +1,6 @@
 // The sample game's particle effects as the build packs them: every description of the list
-// loads without a warning, with power-of-two textures, and every one ends by itself.
+// loads without a warning, with power-of-two textures, and every one ends by itself, apart from
+// the effects that loop on purpose, whose particles still end.
 #include "engine/particles/EmitterInfo.h"
 #include "engine/particles/ParticleInfo.h"
 #include "engine/particles/ParticleSystemInfo.h"
@@ -32,7 +33,8 @@ TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
     ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
     EXPECT_EQ(ParticleSystemRegistry::getIds(),
               QStringList({"find_item", "list_item", "place_item", "find_difference", "hint",
-                           "complete_scene", "inventory_starburst"}));
+                           "complete_scene", "inventory_starburst", "place_item_glow"}));
+    const QStringList looping = {"place_item_glow"};
     EXPECT_TRUE(logged.lines.isEmpty()) << logged.lines.join('\n').toStdString();
 
     for (const QString& id : ParticleSystemRegistry::getIds()) {
@@ -44,7 +46,8 @@ TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
         for (const EmitterInfo* top : system->emitters())
             collectEmitters(top, &emitters);
         for (const EmitterInfo* emitter : emitters) {
-            EXPECT_LE(emitter->getLifeTime().max, 10.0f);
+            if (!looping.contains(id))
+                EXPECT_LE(emitter->getLifeTime().max, 10.0f);
             for (const ParticleInfo* particle : emitter->particles()) {
                 EXPECT_LE(particle->getLifeTime().max, 10.0f);
                 const Float2 size = TextureManager::getTextureSize(particle->getTexture());

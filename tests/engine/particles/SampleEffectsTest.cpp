@@ -1,7 +1,7 @@
 // The sample game's effects as the build packs them into done.yay: each runs on the software
-// device until it dies (within 10 s) and draws real pixels meanwhile. A frame of all of them
-// running side by side is written to OSTREL_PARTICLES_SHOT when that variable names a file,
-// to be looked at.
+// device until it dies (within 10 s), or still runs after 10 s when it loops on purpose, and
+// draws real pixels meanwhile. A frame of all of them running side by side is written to
+// OSTREL_PARTICLES_SHOT when that variable names a file, to be looked at.
 #include "ParticleFixture.h"
 
 #include "engine/particles/ParticleSystem.h"
@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,9 @@ protected:
 TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
 {
     const QStringList ids = ParticleSystemRegistry::getIds();
-    ASSERT_EQ(ids.size(), 7);
+    ASSERT_EQ(ids.size(), 8);
+    // The glow that marks where a use item can be used runs as long as its panel shows it.
+    const QStringList looping = {"place_item_glow"};
     constexpr float step = 0.02f;
     for (const QString& id : ids) {
         SCOPED_TRACE(id.toStdString());
@@ -70,18 +73,19 @@ TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
             system.update(step);
         }
         EXPECT_GT(mostLit, 100);
-        EXPECT_FALSE(system.isAlive());
-        EXPECT_EQ(deaths, 1);
+        const bool loops = looping.contains(id);
+        EXPECT_EQ(system.isAlive(), loops);
+        EXPECT_EQ(deaths, loops ? 0 : 1);
     }
 }
 
 TEST_F(SampleEffectsTest, AFrameOfEveryEffectRunning)
 {
     const QPoint places[] = {{150, 200}, {450, 200}, {750, 200}, {150, 500},
-                             {450, 500}, {750, 500}, {900, 650}};
+                             {450, 500}, {750, 500}, {900, 650}, {300, 650}};
     std::vector<std::unique_ptr<ParticleSystem>> systems;
     const QStringList ids = ParticleSystemRegistry::getIds();
-    for (int i = 0; i < ids.size() && i < 7; ++i) {
+    for (int i = 0; i < ids.size() && i < int(std::size(places)); ++i) {
         systems.push_back(std::make_unique<ParticleSystem>(ids.at(i)));
         systems.back()->setPosition(Float2{float(places[i].x()), float(places[i].y())});
         systems.back()->setParentOffset(Float2{0, 0});
