@@ -3,7 +3,7 @@
 #include "engine/core/ListedFiles.h"
 #include "engine/core/Logger.h"
 #include "engine/core/NamedTable.h"
-#include "engine/gui/GUIManager.h"
+#include "engine/gui/LoaderRegistration.h"
 #include "engine/particles/ParticleLayerLoader.h"
 #include "engine/particles/ParticlePanelLoader.h"
 #include "engine/particles/ParticleSystemInfo.h"
@@ -27,15 +27,7 @@ void ParticleSystemRegistry::init()
 // the name taken by an earlier init) is deleted here.
 void ParticleSystemRegistry::registerWidgetLoaders()
 {
-    for (WidgetLoader* loader : {static_cast<WidgetLoader*>(new ParticlePanelLoader()),
-                                 static_cast<WidgetLoader*>(new ParticleLayerLoader())}) {
-        const QString name = loader->getTypeName();
-        const bool taken = GUIManager::hasLoader(name);
-        if (!taken)
-            GUIManager::registerLoader(loader);
-        if (taken || !GUIManager::hasLoader(name))
-            delete loader;
-    }
+    registerNewLoaders({new ParticlePanelLoader(), new ParticleLayerLoader()});
 }
 
 void ParticleSystemRegistry::loadFileList(const QString& listFile, bool fromPack)

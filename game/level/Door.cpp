@@ -21,7 +21,9 @@ bool Door::isOpen() const
 void Door::setOpen(bool value)
 {
     open = value;
-    showOpenFrames();
+    if (Sprite* sprite = getSprite())
+        sprite->setFrame(open ? 1 : 0);
+    glow.setFrame(open ? 3 : 2);
 }
 
 QString Door::getExitLevelId() const
@@ -93,7 +95,7 @@ void Door::setSprite(Sprite* sprite)
     LevelObject::setSprite(sprite);
     glow.replace(sprite ? new Sprite(sprite->getName()) : nullptr);
     glow.setVisible(true);
-    showOpenFrames();
+    glow.setFrame(open ? 3 : 2);
     updateHovered();
     setGlow(0.0f);
 }
@@ -132,11 +134,4 @@ void Door::mouseExitEvent(QMouseEvent*)
 {
     hovered = false;
     emit mouseExitedDoor(QString(), false);
-}
-
-void Door::showOpenFrames()
-{
-    if (Sprite* sprite = getSprite())
-        sprite->setFrame(open ? 1 : 0);
-    glow.setFrame(open ? 3 : 2);
 }

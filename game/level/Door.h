@@ -44,8 +44,8 @@ public:
     // The glow sprite, null before the door has a sprite.
     Sprite* getGlowSprite() const;
 
-    // The panel's sprite, then a new glow sprite of the same description (visible, in the
-    // frame of the door's state), then the hover test and no glow.
+    // The panel's sprite (its frame left as it is), then a new glow sprite of the same
+    // description, visible, in frame 3 when open, else 2, then the hover test and no glow.
     void setSprite(Sprite* sprite) override;
     // The door's sprite, then its glow.
     void render() override;
@@ -68,9 +68,6 @@ signals:
     void mouseExitedDoor(QString levelId, bool open);
 
 private:
-    // Shows frame 1 or 0 of the door's sprite and 3 or 2 of the glow for the open flag.
-    void showOpenFrames();
-
     OwnedSprite glow;
     QString exitLevelId;
     bool open = false;

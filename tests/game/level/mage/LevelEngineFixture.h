@@ -2,7 +2,7 @@
 
 // Shared set-up of the tests that play a level on the real engine: the engine made as the game
 // makes it (software Direct3D 9 device, OpenAL's null device) with a 1024x768 window, done.yay
-// mounted with its resource lists loaded, the game's state machine created (its sprite caches,
+// mounted with its resource lists loaded, the level objects' loaders registered, the game's state machine created (its sprite caches,
 // the eight named cursors and the content database), and one new player, current, whose
 // records were made from the content as for every new player.
 
@@ -13,6 +13,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
 #include "game/flow/Game.h"
+#include "game/level/LevelObjectLoaders.h"
 
 #include <QMouseEvent>
 
@@ -24,6 +25,7 @@ protected:
         EngineTest::SetUp();
         openWindow();
         loadGameResources();
+        registerLevelObjectLoaders();
         OptionsStore::create();
         Game::create();
         profile = new PlayerProfile(QStringLiteral("tester"));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/level/LevelObjectLoader.h"
+
+class Item;
+
+// Makes hidden items, filed under "Item": the common level-object attributes, then
+// category_id (empty when absent).
+class ItemLoader : public LevelObjectLoader
+{
+public:
+    explicit ItemLoader(const QString& typeName);
+
+    // A new item of the definition's id, loaded with loadItem.
+    Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
+
+    // loadLevelObject, then the category; nothing for null arguments.
+    void loadItem(Item* item, const WidgetDefinition* def);
+};
