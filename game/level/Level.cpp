@@ -1,0 +1,458 @@
+#include "game/level/Level.h"
+
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Logger.h"
+#include "engine/gui/ButtonDialog.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/Widget.h"
+#include "engine/gui/WidgetTreeWalker.h"
+#include "engine/particles/ParticleLayer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteManager.h"
+#include "game/content/LevelEntry.h"
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerProfile.h"
+#include "game/content/World.h"
+#include "game/content/WorldIds.h"
+#include "game/flow/Game.h"
+#include "game/level/Barrel.h"
+#include "game/level/BarrelHandler.h"
+#include "game/level/CursorManager.h"
+#include "game/level/Difference.h"
+#include "game/level/DifferenceHandler.h"
+#include "game/level/Door.h"
+#include "game/level/DoorHandler.h"
+#include "game/level/IngameGUI.h"
+#include "game/level/Item.h"
+#include "game/level/ItemHandler.h"
+#include "game/level/LevelObjectHandler.h"
+#include "game/level/PlaceItem.h"
+#include "game/level/PlaceItemHandler.h"
+#include "game/level/PopupItem.h"
+#include "game/level/PopupItemHandler.h"
+#include "game/level/TakeItem.h"
+#include "game/level/TakeItemHandler.h"
+
+// The widgets of a scene are named after the level id: the root is the level id itself, the
+// particle layer id + "_particle_layer", popup backgrounds id + "_background_popup_" + a name
+// (with close buttons ending in "_close_button" and ignored groups ending in "_extra_widgets"),
+// difference backgrounds id + "_background_difference_" + a name, and background layers
+// id + "_background_" + any other name.
+
+namespace {
+
+const int dialogLayer = 10;
+const int taken_inactive = 1;
+const int taken_active = 2;
+
+void warn(const QString& message)
+{
+    Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
+}
+
+// The widget's screen centre: its absolute position plus half its size.
+Float2 centreOf(Widget* widget)
+{
+    const Float2 position = widget->getAbsolutePosition();
+    const Float2& size = widget->getSize();
+    return Float2{position.x + size.x * 0.5f, position.y + size.y * 0.5f};
+}
+
+} // namespace
+
+Level::Level(LevelEntry* entry)
+    : levelEntry(entry)
+    , profile(OptionsStore::currentProfile())
+    , id(entry ? entry->id() : QString())
+{
+    if (!entry || !profile)
+        warn(QStringLiteral("Level: no %1 to build a scene for")
+                 .arg(entry ? QStringLiteral("current player") : QStringLiteral("level")));
+    enterLevel();
+    buildTree();
+    buildHandlers();
+    connectHandlers();
+    showPopupBackground(QString());
+    startInterface();
+    if (isComplete())
+        emit levelDone();
+}
+
+Level::~Level()
+{
+    delete levelObjectHandler;
+    delete doorHandler;
+    delete itemHandler;
+    delete takeItemHandler;
+    delete placeItemHandler;
+    delete popupItemHandler;
+    delete differenceHandler;
+    delete barrelHandler;
+    delete ingameGUI;
+    delete cursorManager;
+    delete pendingDialog;
+    delete root;
+    if (levelEntry) {
+        SpriteManager::unloadCache(id);
+        if (SpriteManager::getCacheNames().contains(id + QStringLiteral("_extra")))
+            SpriteManager::unloadCache(id + QStringLiteral("_extra"));
+    }
+}
+
+// Records the visit in the player's profile, raises the player's highest world and loads the
+// scene's sprite caches.
+void Level::enterLevel()
+{
+    if (!levelEntry)
+        return;
+    if (profile) {
+        profile->setCurrentLevelId(id);
+        profile->setLevelEntered(id, true);
+        const World* world = Game::findWorldOfLevel(id);
+        if (!world)
+            warn(QStringLiteral("Level: %1 belongs to no world").arg(id));
+        const int index = world ? worldIndex(world->id()) : -1;
+        if (index >= 0 && profile->highestWorldIndex() < index)
+            profile->setHighestWorldIndex(index);
+    }
+    SpriteManager::loadCache(id);
+    if (SpriteManager::getCacheNames().contains(id + QStringLiteral("_extra")))
+        SpriteManager::loadCache(id + QStringLiteral("_extra"));
+}
+
+// Makes the scene's widget tree and files its widgets.
+void Level::buildTree()
+{
+    if (!levelEntry)
+        return;
+    root = GUIManager::createWidget(levelEntry->widgetId(), nullptr, 0);
+    if (!root) {
+        warn(QStringLiteral("Level: the scene %1 has no widget definition").arg(levelEntry->widgetId()));
+        return;
+    }
+    root->setActive(true);
+    WidgetTreeWalker(this).walk(root);
+    particleLayer = qobject_cast<ParticleLayer*>(root->findWidget(id + QStringLiteral("_particle_layer")));
+    if (!particleLayer)
+        warn(QStringLiteral("Level: the scene %1 has no particle layer").arg(id));
+}
+
+// The handlers take copies of the object lists and restore each object's state from the
+// player's records; the cursor manager comes first, as the handlers register objects with it.
+void Level::buildHandlers()
+{
+    cursorManager = new CursorManager();
+    ingameGUI = new IngameGUI(root, profile, this, cursorManager);
+    levelObjectHandler = new LevelObjectHandler(objects);
+    if (!profile)
+        return;
+    doorHandler = new DoorHandler(profile, doors, cursorManager);
+    itemHandler = new ItemHandler(id, profile, items, ingameGUI, particleLayer);
+    takeItemHandler = new TakeItemHandler(id, profile, takeItems, ingameGUI, particleLayer);
+    placeItemHandler = new PlaceItemHandler(id, profile, placeItems, cursorManager, particleLayer);
+    popupItemHandler = new PopupItemHandler(id, profile, popupItems, cursorManager);
+    differenceHandler = new DifferenceHandler(id, root, profile, differences, particleLayer);
+    barrelHandler = new BarrelHandler(id, profile, barrels, cursorManager);
+}
+
+void Level::connectHandlers()
+{
+    if (root)
+        connect(root, &Widget::released, cursorManager, &CursorManager::clearUseItem);
+    if (!profile)
+        return;
+    connect(this, &Level::useItemActivated, placeItemHandler, &PlaceItemHandler::useItemActivated);
+    connect(this, &Level::useItemActivated, barrelHandler, &BarrelHandler::useItemActivated);
+    connect(this, &Level::levelDone, doorHandler, &DoorHandler::levelDone);
+    connect(itemHandler, &ItemHandler::itemFound, this, &Level::setCheckInactiveItems);
+    connect(takeItemHandler, &TakeItemHandler::itemTaken, this, &Level::setCheckInactiveItems);
+    connect(popupItemHandler, &PopupItemHandler::showPopupBackground, this, &Level::showPopupBackground);
+    connect(popupItemHandler, &PopupItemHandler::showPopupBackground, differenceHandler,
+            &DifferenceHandler::showPopupBackground);
+    connect(differenceHandler, &DifferenceHandler::closePopupBackground, this, &Level::closePopupBackground);
+}
+
+void Level::startInterface()
+{
+    ingameGUI->shuffleCategories();
+}
+
+void Level::update(float deltaTime)
+{
+    if (stopped || !profile)
+        return;
+    updateHandlers(deltaTime);
+    updatePendingDialog();
+    checkCompletion();
+    if (checkInactiveItems) {
+        checkInactiveItems = false;
+        if (allItemsFoundAndTaken())
+            activateTakenUseItems();
+    }
+}
+
+void Level::updateHandlers(float deltaTime)
+{
+    doorHandler->update(deltaTime);
+    cursorManager->update();
+    differenceHandler->update();
+    popupItemHandler->update(deltaTime);
+}
+
+// A story dialog that a click hid is recorded as shown and deleted.
+void Level::updatePendingDialog()
+{
+    if (!pendingDialog || pendingDialog->isVisible())
+        return;
+    if (Widget* widget = pendingDialog->getWidget())
+        profile->addDialogShown(widget->getId());
+    delete pendingDialog;
+    pendingDialog = nullptr;
+}
+
+// A scene is celebrated once per player, in the first update in which every handler is done.
+void Level::checkCompletion()
+{
+    if (celebrated || profile->completeParticlePlayed(id) || !isComplete())
+        return;
+    // The flag also holds for a player without a record of this scene, whose profile keeps
+    // no mark.
+    celebrated = true;
+    startEffect(QStringLiteral("complete_scene"));
+    profile->setCompleteParticlePlayed(id, true);
+    SoundManager::playSoundEffect(QStringLiteral("level_victory"), 0.0f);
+    emit levelDone();
+}
+
+// Every taken use item of the scene's take items becomes usable, and the inventory shows it.
+void Level::activateTakenUseItems()
+{
+    for (TakeItem* takeItem : takeItems) {
+        const QString useItemId = takeItem->getUseItemId();
+        if (profile->useItemState(useItemId) != taken_inactive)
+            continue;
+        profile->setUseItemState(useItemId, taken_active);
+        emit useItemActivated(useItemId);
+    }
+    startEffect(QStringLiteral("inventory_starburst"));
+}
+
+// Hands a new effect at its default position to the scene's particle layer.
+void Level::startEffect(const QString& effectId)
+{
+    if (particleLayer)
+        particleLayer->addParticleSystem(new ParticleSystem(effectId));
+}
+
+LevelEntry* Level::getLevelEntry() const
+{
+    return levelEntry;
+}
+
+const QList<Item*>& Level::getItems() const
+{
+    return items;
+}
+
+const QList<TakeItem*>& Level::getTakeItems() const
+{
+    return takeItems;
+}
+
+const QList<PlaceItem*>& Level::getPlaceItems() const
+{
+    return placeItems;
+}
+
+const QList<PopupItem*>& Level::getPopupItems() const
+{
+    return popupItems;
+}
+
+const QList<Difference*>& Level::getDifferences() const
+{
+    return differences;
+}
+
+const QList<Door*>& Level::getDoors() const
+{
+    return doors;
+}
+
+const QList<Barrel*>& Level::getBarrels() const
+{
+    return barrels;
+}
+
+QStringList Level::getPopupIds() const
+{
+    return popupOrder;
+}
+
+Widget* Level::getPopup(const QString& widgetId) const
+{
+    return popups.value(widgetId, nullptr);
+}
+
+const QList<Widget*>& Level::getBackgrounds() const
+{
+    return backgrounds;
+}
+
+bool Level::isComplete() const
+{
+    if (!profile)
+        return false;
+    return doorHandler->allDoorsOpen() && itemHandler->allItemsFound()
+           && differenceHandler->allDifferencesFound() && barrelHandler->allBarrelsSmashed()
+           && takeItemHandler->allItemsTaken() && placeItemHandler->allItemsPlaced();
+}
+
+bool Level::allItemsFoundAndTaken() const
+{
+    return profile && itemHandler->allItemsFound() && takeItemHandler->allItemsTaken();
+}
+
+void Level::setStopped(bool value)
+{
+    stopped = value;
+}
+
+bool Level::isStopped() const
+{
+    return stopped;
+}
+
+void Level::showDialog(const QString& dialogId)
+{
+    if (pendingDialog || !profile || profile->hasDialogShown(dialogId))
+        return;
+    if (!GUIManager::getDefinition(dialogId)) {
+        warn(QStringLiteral("Level: no widget definition for the dialog %1").arg(dialogId));
+        return;
+    }
+    pendingDialog = new ButtonDialog(dialogId, dialogLayer);
+    pendingDialog->setClickSound(QStringLiteral("default_menu_click"));
+    pendingDialog->setHideOnClick(true);
+    pendingDialog->show();
+}
+
+ButtonDialog* Level::getPendingDialog() const
+{
+    return pendingDialog;
+}
+
+Widget* Level::getRoot() const
+{
+    return root;
+}
+
+CursorManager* Level::getCursorManager() const
+{
+    return cursorManager;
+}
+
+DoorHandler* Level::getDoorHandler() const
+{
+    return doorHandler;
+}
+
+DifferenceHandler* Level::getDifferenceHandler() const
+{
+    return differenceHandler;
+}
+
+IngameGUI* Level::getIngameGUI() const
+{
+    return ingameGUI;
+}
+
+void Level::visit(Widget* widget, int)
+{
+    const QString className = QString::fromLatin1(widget->metaObject()->className());
+    auto* object = qobject_cast<LevelObject*>(widget);
+    if (object && className != QLatin1String("LevelObject"))
+        fileLevelObject(object, className);
+    else
+        fileByName(widget);
+}
+
+void Level::visitConst(const Widget*, int)
+{
+}
+
+// Appends a level object to the list of its kind, then to the list of all objects.
+void Level::fileLevelObject(LevelObject* object, const QString& className)
+{
+    if (className == QLatin1String("Door"))
+        doors.append(static_cast<Door*>(object));
+    else if (className == QLatin1String("Item"))
+        items.append(static_cast<Item*>(object));
+    else if (className == QLatin1String("TakeItem"))
+        takeItems.append(static_cast<TakeItem*>(object));
+    else if (className == QLatin1String("PlaceItem"))
+        placeItems.append(static_cast<PlaceItem*>(object));
+    else if (className == QLatin1String("PopupItem"))
+        popupItems.append(static_cast<PopupItem*>(object));
+    else if (className == QLatin1String("Difference"))
+        differences.append(static_cast<Difference*>(object));
+    else if (className == QLatin1String("Barrel"))
+        barrels.append(static_cast<Barrel*>(object));
+    else
+        return;
+    objects.append(object);
+}
+
+// Files a widget that is no level object by its id.
+void Level::fileByName(Widget* widget)
+{
+    const QString widgetId = widget->getId();
+    const auto enterPopup = [this, widget, &widgetId] {
+        if (!popups.contains(widgetId))
+            popupOrder.append(widgetId);
+        popups.insert(widgetId, widget);
+    };
+    if (widgetId.startsWith(id + QStringLiteral("_background_popup_"))) {
+        if (widgetId.endsWith(QStringLiteral("_close_button")))
+            connect(widget, SIGNAL(clicked(int)), this, SLOT(closePopupBackground()));
+        else if (!widgetId.endsWith(QStringLiteral("_extra_widgets")))
+            enterPopup();
+    } else if (widgetId.startsWith(id + QStringLiteral("_background_difference_"))) {
+        enterPopup();
+    } else if (widgetId.startsWith(id + QStringLiteral("_background_"))) {
+        backgrounds.append(widget);
+    }
+}
+
+void Level::showPopupBackground(QString backgroundId)
+{
+    setPopupsActive(backgroundId);
+}
+
+// Deactivates every popup but the requested one first, and activates the requested one last,
+// so that popups nested inside it (deactivated on the way) end in the state it gives them.
+void Level::setPopupsActive(const QString& backgroundId)
+{
+    for (const QString& popupId : popupOrder)
+        if (popupId != backgroundId)
+            popups.value(popupId)->setActive(false);
+    if (Widget* requested = popups.value(backgroundId, nullptr))
+        requested->setActive(true);
+}
+
+void Level::closePopupBackground()
+{
+    SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0.0f);
+    showPopupBackground(QString());
+    if (differenceHandler)
+        differenceHandler->hidePopup();
+    for (PopupItem* popupItem : popupItems)
+        popupItem->updateHovered();
+    for (Door* door : doors)
+        door->updateHovered();
+}
+
+void Level::setCheckInactiveItems()
+{
+    checkInactiveItems = true;
+}

@@ -1,0 +1,287 @@
+// The level on the real engine: how it files a scene's widgets, shows and closes popup
+// backgrounds, shows story dialogs, turns taken use items active, and detects and celebrates
+// completion, with the player's records set up directly.
+#include "game/level/mage/LevelEngineFixture.h"
+
+#include "engine/gui/ButtonDialog.h"
+#include "engine/particles/ParticleLayer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/content/GameData.h"
+#include "game/content/LevelEntry.h"
+#include "game/level/Door.h"
+#include "game/level/DoorHandler.h"
+#include "game/level/Level.h"
+#include "game/level/TakeItem.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+// A scene of its own, "test_level", in no world and without sprite caches: a Blank as
+// background layer, a popup with a close button and an ignored group, a difference background
+// and the particle layer.
+const char* const testScene = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<doc>
+  <widget id="test_level" type="Widget">
+    <child id="test_level_background_main" />
+    <child id="test_level_background_popup_a" />
+    <child id="test_level_background_difference_b" />
+    <child id="test_level_particle_layer" />
+  </widget>
+  <widget id="test_level_background_main" type="Blank">
+    <data name="sprite" value="door" />
+  </widget>
+  <widget id="test_level_background_popup_a" type="Widget">
+    <child id="test_level_background_popup_a_close_button" />
+    <child id="test_level_background_popup_a_extra_widgets" />
+    <child id="test_level_background_popup_a_inner" />
+  </widget>
+  <widget id="test_level_background_popup_a_close_button" type="Button" />
+  <widget id="test_level_background_popup_a_extra_widgets" type="Widget" />
+  <widget id="test_level_background_popup_a_inner" type="Widget" />
+  <widget id="test_level_background_difference_b" type="Widget" />
+  <widget id="test_level_particle_layer" type="ParticleLayer" />
+</doc>
+)";
+
+QStringList idsOf(const QList<Widget*>& widgets)
+{
+    QStringList ids;
+    for (Widget* widget : widgets)
+        ids << widget->getId();
+    return ids;
+}
+
+template <typename T>
+QStringList idsOf(const QList<T*>& objects)
+{
+    QStringList ids;
+    for (T* object : objects)
+        ids << object->getId();
+    return ids;
+}
+
+QStringList effectsOf(ParticleLayer* layer)
+{
+    QStringList ids;
+    for (ParticleSystem* system : layer->getParticleSystems())
+        ids << system->getId();
+    return ids;
+}
+
+} // namespace
+
+class LevelTest : public LevelEngineTest
+{
+protected:
+    // Loads the test scene's widget file and builds its level.
+    std::unique_ptr<Level> buildTestScene()
+    {
+        QFile file(sceneDir.filePath("test_level.xml"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testScene);
+        file.close();
+        GUIManager::loadWidgetFile(file.fileName(), false);
+        entry = std::make_unique<LevelEntry>("test_level", "test_level");
+        return std::make_unique<Level>(entry.get());
+    }
+
+    // Every item of the level found, every door open and every use item placed.
+    void completeLevel1_2()
+    {
+        for (const char* item : {"item_candle", "item_book", "item_shell"})
+            profile->markItemFound("level_1_2", item);
+        profile->setDoorOpen("door_to_level_12_1", true);
+        profile->setUseItemState("gem", 3);
+    }
+
+    static ParticleLayer* layerOf(Level& level, const QString& id)
+    {
+        return qobject_cast<ParticleLayer*>(level.getRoot()->findWidget(id + "_particle_layer"));
+    }
+
+    QTemporaryDir sceneDir;
+    std::unique_ptr<LevelEntry> entry;
+};
+
+TEST_F(LevelTest, FilesPopupsCloseButtonsAndBackgroundLayersByTheirIds)
+{
+    auto level = buildTestScene();
+    ASSERT_NE(level->getRoot(), nullptr);
+    EXPECT_EQ(level->getPopupIds(),
+              QStringList({"test_level_background_popup_a", "test_level_background_difference_b"}));
+    EXPECT_EQ(idsOf(level->getBackgrounds()), QStringList({"test_level_background_main"}));
+
+    Widget* popup = level->getPopup("test_level_background_popup_a");
+    Widget* difference = level->getPopup("test_level_background_difference_b");
+    EXPECT_FALSE(popup->isActive());
+    EXPECT_FALSE(difference->isActive());
+
+    level->showPopupBackground("test_level_background_popup_a");
+    EXPECT_TRUE(popup->isActive());
+    EXPECT_FALSE(difference->isActive());
+    // The close button is wired to close the open popup.
+    QMetaObject::invokeMethod(popup->findWidget("test_level_background_popup_a_close_button"),
+                              "clicked", Q_ARG(int, 0));
+    EXPECT_FALSE(popup->isActive());
+
+    level->showPopupBackground("test_level_background_difference_b");
+    EXPECT_TRUE(difference->isActive());
+    level->showPopupBackground("no_such_popup");
+    EXPECT_FALSE(popup->isActive());
+    EXPECT_FALSE(difference->isActive());
+}
+
+TEST_F(LevelTest, ANestedPopupIsShownWithItsParent)
+{
+    // The final battle's cards and message are popup backgrounds inside the battle's popup.
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    const QString battle = "level_12_1_background_popup_battle";
+    ASSERT_TRUE(level->getPopupIds().contains(battle + "_card_3"));
+    level->showPopupBackground(battle);
+    EXPECT_TRUE(level->getPopup(battle)->isActive());
+    EXPECT_TRUE(level->getPopup(battle + "_card_3")->isActive());
+    EXPECT_TRUE(level->getPopup(battle + "_dialog")->isActive());
+    level->showPopupBackground(QString());
+    EXPECT_FALSE(level->getPopup(battle + "_card_3")->isActive());
+}
+
+TEST_F(LevelTest, EnteringRecordsTheVisitAndRaisesTheHighestWorldOnly)
+{
+    profile->setHighestWorldIndex(0);
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    EXPECT_EQ(profile->currentLevelId(), "level_12_1");
+    EXPECT_TRUE(profile->levelEntered("level_12_1"));
+    EXPECT_EQ(profile->highestWorldIndex(), 11);
+    level.reset();
+
+    level = std::make_unique<Level>(GameData::level("level_1_1"));
+    EXPECT_EQ(profile->highestWorldIndex(), 11);
+    EXPECT_EQ(profile->currentLevelId(), "level_1_1");
+}
+
+TEST_F(LevelTest, ACompleteSceneIsDoneAtOnceAndCelebratedOncePerPlayer)
+{
+    completeLevel1_2();
+    auto level = std::make_unique<Level>(GameData::level("level_1_2"));
+    // levelDone() from the constructor: the doors glow fully.
+    for (Door* door : level->getDoors())
+        EXPECT_TRUE(door->hasFullGlow()) << door->getId().toStdString();
+    EXPECT_TRUE(level->isComplete());
+
+    QSignalSpy done(level.get(), &Level::levelDone);
+    level->update(0.02f);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_TRUE(profile->completeParticlePlayed("level_1_2"));
+    EXPECT_TRUE(effectsOf(layerOf(*level, "level_1_2")).contains("complete_scene"));
+    level->update(0.02f);
+    EXPECT_EQ(done.count(), 1);
+    level.reset();
+
+    level = std::make_unique<Level>(GameData::level("level_1_2"));
+    QSignalSpy again(level.get(), &Level::levelDone);
+    level->update(0.02f);
+    EXPECT_EQ(again.count(), 0);
+    EXPECT_FALSE(effectsOf(layerOf(*level, "level_1_2")).contains("complete_scene"));
+}
+
+TEST_F(LevelTest, NoCompletionIsDetectedWhileStopped)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_1_2"));
+    ASSERT_FALSE(level->isComplete());
+    completeLevel1_2();
+    // The level learns of the records through its handlers only when rebuilt; a rebuilt one
+    // that is stopped waits.
+    level = std::make_unique<Level>(GameData::level("level_1_2"));
+    level->setStopped(true);
+    QSignalSpy done(level.get(), &Level::levelDone);
+    level->update(0.02f);
+    EXPECT_EQ(done.count(), 0);
+    level->setStopped(false);
+    level->update(0.02f);
+    EXPECT_EQ(done.count(), 1);
+}
+
+TEST_F(LevelTest, ShowsOneStoryDialogAtATimeAndRecordsItOnceHidden)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    level->showDialog("dialog_welcome");
+    level->showDialog("dialog_hammer_taken");
+    ButtonDialog* dialog = level->getPendingDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getWidget()->getId(), "dialog_welcome");
+    EXPECT_TRUE(dialog->isVisible());
+
+    level->update(0.02f);
+    EXPECT_FALSE(profile->hasDialogShown("dialog_welcome"));
+    dialog->hide();
+    level->update(0.02f);
+    EXPECT_EQ(level->getPendingDialog(), nullptr);
+    EXPECT_TRUE(profile->hasDialogShown("dialog_welcome"));
+    // The second request was dropped, not queued; a shown dialog is not shown again.
+    EXPECT_FALSE(profile->hasDialogShown("dialog_hammer_taken"));
+    level->showDialog("dialog_welcome");
+    EXPECT_EQ(level->getPendingDialog(), nullptr);
+}
+
+TEST_F(LevelTest, ADialogWithoutADefinitionShowsNothingAndIsNotRecorded)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    level->showDialog("no_such_dialog");
+    EXPECT_EQ(level->getPendingDialog(), nullptr);
+    level->update(0.02f);
+    EXPECT_FALSE(profile->hasDialogShown("no_such_dialog"));
+}
+
+TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
+{
+    for (const char* item : {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"})
+        profile->markItemFound("level_1_1", item);
+    profile->setUseItemState("hammer", 1);
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    QSignalSpy activated(level.get(), &Level::useItemActivated);
+
+    // Taking the gem, the last open object, makes both taken use items usable.
+    TakeItem* gem = nullptr;
+    for (TakeItem* takeItem : level->getTakeItems())
+        if (takeItem->getId() == "gem")
+            gem = takeItem;
+    ASSERT_NE(gem, nullptr);
+    emit gem->takeItemPressed(gem);
+    level->update(0.02f);
+    ASSERT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated.at(0).at(0).toString(), "hammer");
+    EXPECT_EQ(activated.at(1).at(0).toString(), "gem");
+    EXPECT_EQ(profile->useItemState("hammer"), 2);
+    EXPECT_EQ(profile->useItemState("gem"), 2);
+    EXPECT_TRUE(effectsOf(layerOf(*level, "level_1_1")).contains("inventory_starburst"));
+    level->update(0.02f);
+    EXPECT_EQ(activated.count(), 2);
+}
+
+TEST_F(LevelTest, TheLastFindInASceneWithoutTakeItemsStillStartsTheStarburst)
+{
+    profile->markItemFound("level_12_1", "item_crown");
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    level->setCheckInactiveItems();
+    level->update(0.02f);
+    EXPECT_TRUE(effectsOf(layerOf(*level, "level_12_1")).contains("inventory_starburst"));
+}
+
+TEST_F(LevelTest, AMissingSceneOrASceneInNoWorldBuildsWhatItCan)
+{
+    LevelEntry unknown("no_such_level", "no_such_level");
+    auto level = std::make_unique<Level>(&unknown);
+    EXPECT_EQ(level->getRoot(), nullptr);
+    EXPECT_TRUE(level->getItems().isEmpty());
+    level->update(0.02f);
+    level->showPopupBackground("anything");
+    level->closePopupBackground();
+    level.reset();
+
+    level = buildTestScene();
+    level->update(0.02f);
+    EXPECT_TRUE(level->isComplete());
+}

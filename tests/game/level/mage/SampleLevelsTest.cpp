@@ -1,0 +1,107 @@
+// The sample game's three scenes as the build packs them: each builds from done.yay with the
+// objects that the game's design gives it, and draws. With OSTREL_SCREENSHOT_DIR set, each
+// scene's first frame is saved there as <level>.png for a person to look at.
+#include "game/level/mage/LevelEngineFixture.h"
+
+#include "engine/Mage.h"
+#include "game/content/GameData.h"
+#include "game/level/Barrel.h"
+#include "game/level/Difference.h"
+#include "game/level/Door.h"
+#include "game/level/Item.h"
+#include "game/level/Level.h"
+#include "game/level/PlaceItem.h"
+#include "game/level/PopupItem.h"
+#include "game/level/TakeItem.h"
+
+#include <QDir>
+#include <QSet>
+#include <memory>
+
+namespace {
+
+template <typename T>
+QStringList idsOf(const QList<T*>& objects)
+{
+    QStringList ids;
+    for (T* object : objects)
+        ids << object->getId();
+    return ids;
+}
+
+struct SampleLevel
+{
+    const char* id;
+    QStringList items;
+    QStringList takeItems;
+    QStringList placeItems;
+    QStringList barrels;
+    QStringList popupItems;
+    QStringList differences;
+    QStringList doors;
+};
+
+const SampleLevel sampleLevels[] = {
+    {"level_1_1",
+     {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"},
+     {"hammer", "gem"},
+     {},
+     {"barrel_left", "barrel_right"},
+     {"painting", "chest"},
+     {"difference_chimney", "difference_bird", "difference_flower"},
+     {"door_to_level_1_2"}},
+    {"level_1_2",
+     {"item_candle", "item_book", "item_shell"},
+     {},
+     {"gem_socket"},
+     {},
+     {"safe"},
+     {},
+     {"door_to_level_1_1", "door_to_level_12_1"}},
+    {"level_12_1", {"item_crown"}, {}, {}, {}, {"table"}, {}, {}},
+};
+
+// The number of distinct colours of the image, up to the limit.
+int distinctColours(const QImage& image, int limit)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < limit; y += 4)
+        for (int x = 0; x < image.width() && colours.size() < limit; x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+} // namespace
+
+class SampleLevelsTest : public LevelEngineTest
+{
+};
+
+TEST_F(SampleLevelsTest, EachSceneBuildsWithItsObjectsAndDraws)
+{
+    useFakeClock();
+    for (const SampleLevel& sample : sampleLevels) {
+        SCOPED_TRACE(sample.id);
+        auto level = std::make_unique<Level>(GameData::level(sample.id));
+        ASSERT_NE(level->getRoot(), nullptr);
+        EXPECT_EQ(idsOf(level->getItems()), sample.items);
+        EXPECT_EQ(idsOf(level->getTakeItems()), sample.takeItems);
+        EXPECT_EQ(idsOf(level->getPlaceItems()), sample.placeItems);
+        EXPECT_EQ(idsOf(level->getBarrels()), sample.barrels);
+        EXPECT_EQ(idsOf(level->getPopupItems()), sample.popupItems);
+        EXPECT_EQ(idsOf(level->getDifferences()), sample.differences);
+        EXPECT_EQ(idsOf(level->getDoors()), sample.doors);
+        EXPECT_FALSE(level->isComplete());
+
+        for (int frame = 0; frame < 3; ++frame) {
+            level->update(0.02f);
+            tickAfter(20);
+        }
+        const QImage image = presentedFrame();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(distinctColours(image, 64), 32);
+        const QByteArray dir = qgetenv("OSTREL_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString(sample.id) + ".png"));
+    }
+}
