@@ -56,7 +56,7 @@ void DoorHandler::doorPressed(Door* door)
 {
     if (!door || !hasKnownExit(door))
         return;
-    Game::setState(Game::Level, door->getExitLevelId());
+    Game::setState(Game::LevelState, door->getExitLevelId());
     SoundManager::playSoundEffect(QStringLiteral("walking_through_door"), 0);
 }
 

@@ -49,9 +49,9 @@ TEST_F(DoorHandlerTest, AnOpenDoorRequestsItsExitAndALockedDoorNothing)
     EXPECT_FALSE(cursors->hasObject(locked, CursorManager::Move));
 
     click(450, 200);
-    EXPECT_EQ(Game::pendingState(), Game::None);
+    EXPECT_EQ(Game::pendingState(), Game::NoState);
     click(150, 200);
-    EXPECT_EQ(Game::pendingState(), Game::Level);
+    EXPECT_EQ(Game::pendingState(), Game::LevelState);
     EXPECT_EQ(Game::pendingArgument(), "level_1_2");
 }
 
@@ -63,7 +63,7 @@ TEST_F(DoorHandlerTest, ADoorWithoutAKnownExitIsIgnoredWhenPressed)
         Door* door = makeDoor(QString("test_door_%1").arg(exit), 100, true, exit);
         buildHandler();
         click(150, 200);
-        EXPECT_EQ(Game::pendingState(), Game::None);
+        EXPECT_EQ(Game::pendingState(), Game::NoState);
         handler.reset();
         delete door;
     }
@@ -76,7 +76,7 @@ TEST_F(DoorHandlerTest, ADoorWithoutARecordIsLocked)
     EXPECT_FALSE(door->isOpen());
     EXPECT_TRUE(cursors->hasObject(door, CursorManager::MoveLocked));
     click(150, 200);
-    EXPECT_EQ(Game::pendingState(), Game::None);
+    EXPECT_EQ(Game::pendingState(), Game::NoState);
     EXPECT_FALSE(handler->allDoorsOpen());
 }
 
@@ -98,7 +98,7 @@ TEST_F(DoorHandlerTest, AStoryOpensALockedDoorOnce)
     QObject::connect(door, &Door::doorPressed, [&presses] { ++presses; });
     click(150, 200);
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(Game::pendingState(), Game::Level);
+    EXPECT_EQ(Game::pendingState(), Game::LevelState);
     EXPECT_EQ(Game::pendingArgument(), "level_12_1");
 }
 

@@ -13,7 +13,6 @@
 #include "game/level/Level.h"
 #include "game/level/TakeItem.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -71,6 +70,21 @@ QStringList effectsOf(ParticleLayer* layer)
     return ids;
 }
 
+// Counts the emissions of a signal of the level while it lives.
+struct Emissions
+{
+    template <typename Signal>
+    Emissions(Level* level, Signal signal)
+    {
+        QObject::connect(level, signal, [this](auto... arguments) {
+            ++count;
+            values << QStringList{QVariant(arguments).toString()...}.join(',');
+        });
+    }
+    int count = 0;
+    QStringList values;
+};
+
 } // namespace
 
 class LevelTest : public LevelEngineTest
@@ -110,8 +124,10 @@ TEST_F(LevelTest, FilesPopupsCloseButtonsAndBackgroundLayersByTheirIds)
 {
     auto level = buildTestScene();
     ASSERT_NE(level->getRoot(), nullptr);
+    // A widget inside a popup that carries the popup prefix is a popup of its own.
     EXPECT_EQ(level->getPopupIds(),
-              QStringList({"test_level_background_popup_a", "test_level_background_difference_b"}));
+              QStringList({"test_level_background_popup_a", "test_level_background_popup_a_inner",
+                           "test_level_background_difference_b"}));
     EXPECT_EQ(idsOf(level->getBackgrounds()), QStringList({"test_level_background_main"}));
 
     Widget* popup = level->getPopup("test_level_background_popup_a");
@@ -171,19 +187,19 @@ TEST_F(LevelTest, ACompleteSceneIsDoneAtOnceAndCelebratedOncePerPlayer)
         EXPECT_TRUE(door->hasFullGlow()) << door->getId().toStdString();
     EXPECT_TRUE(level->isComplete());
 
-    QSignalSpy done(level.get(), &Level::levelDone);
+    Emissions done(level.get(), &Level::levelDone);
     level->update(0.02f);
-    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(done.count, 1);
     EXPECT_TRUE(profile->completeParticlePlayed("level_1_2"));
     EXPECT_TRUE(effectsOf(layerOf(*level, "level_1_2")).contains("complete_scene"));
     level->update(0.02f);
-    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(done.count, 1);
     level.reset();
 
     level = std::make_unique<Level>(GameData::level("level_1_2"));
-    QSignalSpy again(level.get(), &Level::levelDone);
+    Emissions again(level.get(), &Level::levelDone);
     level->update(0.02f);
-    EXPECT_EQ(again.count(), 0);
+    EXPECT_EQ(again.count, 0);
     EXPECT_FALSE(effectsOf(layerOf(*level, "level_1_2")).contains("complete_scene"));
 }
 
@@ -196,12 +212,12 @@ TEST_F(LevelTest, NoCompletionIsDetectedWhileStopped)
     // that is stopped waits.
     level = std::make_unique<Level>(GameData::level("level_1_2"));
     level->setStopped(true);
-    QSignalSpy done(level.get(), &Level::levelDone);
+    Emissions done(level.get(), &Level::levelDone);
     level->update(0.02f);
-    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(done.count, 0);
     level->setStopped(false);
     level->update(0.02f);
-    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(done.count, 1);
 }
 
 TEST_F(LevelTest, ShowsOneStoryDialogAtATimeAndRecordsItOnceHidden)
@@ -241,7 +257,7 @@ TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
         profile->markItemFound("level_1_1", item);
     profile->setUseItemState("hammer", 1);
     auto level = std::make_unique<Level>(GameData::level("level_1_1"));
-    QSignalSpy activated(level.get(), &Level::useItemActivated);
+    Emissions activated(level.get(), &Level::useItemActivated);
 
     // Taking the gem, the last open object, makes both taken use items usable.
     TakeItem* gem = nullptr;
@@ -251,14 +267,14 @@ TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
     ASSERT_NE(gem, nullptr);
     emit gem->takeItemPressed(gem);
     level->update(0.02f);
-    ASSERT_EQ(activated.count(), 2);
-    EXPECT_EQ(activated.at(0).at(0).toString(), "hammer");
-    EXPECT_EQ(activated.at(1).at(0).toString(), "gem");
+    ASSERT_EQ(activated.count, 2);
+    EXPECT_EQ(activated.values.at(0), "hammer");
+    EXPECT_EQ(activated.values.at(1), "gem");
     EXPECT_EQ(profile->useItemState("hammer"), 2);
     EXPECT_EQ(profile->useItemState("gem"), 2);
     EXPECT_TRUE(effectsOf(layerOf(*level, "level_1_1")).contains("inventory_starburst"));
     level->update(0.02f);
-    EXPECT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated.count, 2);
 }
 
 TEST_F(LevelTest, TheLastFindInASceneWithoutTakeItemsStillStartsTheStarburst)
