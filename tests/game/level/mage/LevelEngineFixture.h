@@ -18,6 +18,16 @@
 
 #include <QMouseEvent>
 
+// The widget ids of the widgets or level objects, in list order.
+template <typename T>
+QStringList idsOf(const QList<T*>& widgets)
+{
+    QStringList ids;
+    for (T* widget : widgets)
+        ids << widget->getId();
+    return ids;
+}
+
 class LevelEngineTest : public EngineTest
 {
 protected:

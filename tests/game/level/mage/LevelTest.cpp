@@ -45,23 +45,6 @@ const char* const testScene = R"(<?xml version="1.0" encoding="UTF-8" ?>
 </doc>
 )";
 
-QStringList idsOf(const QList<Widget*>& widgets)
-{
-    QStringList ids;
-    for (Widget* widget : widgets)
-        ids << widget->getId();
-    return ids;
-}
-
-template <typename T>
-QStringList idsOf(const QList<T*>& objects)
-{
-    QStringList ids;
-    for (T* object : objects)
-        ids << object->getId();
-    return ids;
-}
-
 QStringList effectsOf(ParticleLayer* layer)
 {
     QStringList ids;

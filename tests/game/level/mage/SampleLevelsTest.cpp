@@ -20,15 +20,6 @@
 
 namespace {
 
-template <typename T>
-QStringList idsOf(const QList<T*>& objects)
-{
-    QStringList ids;
-    for (T* object : objects)
-        ids << object->getId();
-    return ids;
-}
-
 struct SampleLevel
 {
     const char* id;
