@@ -71,6 +71,14 @@ void DifferenceHandler::createOverlay()
 
 void DifferenceHandler::makeTwin(Difference* difference)
 {
+    // The twin belongs to the left half's parent; a difference without one (the scene's root
+    // itself) gets no twin, which no tree would own.
+    if (!difference->getParent()) {
+        Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
+                    QStringLiteral("The difference \"%1\" has no parent for its twin")
+                        .arg(difference->getId()));
+        return;
+    }
     auto* twin = new Difference(difference->getId(), 0, difference->getParent());
     twin->setX(difference->getX() + twinOffset);
     twin->setY(difference->getY());
@@ -84,6 +92,8 @@ void DifferenceHandler::restorePair(Difference* difference)
 {
     const bool found = profile->differenceFound(levelId, difference->getId());
     for (Difference* half : {difference, difference->getTwin()}) {
+        if (!half)
+            continue;
         half->setFound(found);
         if (!found)
             connect(half, &Difference::differencePressed, this,

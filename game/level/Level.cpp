@@ -50,14 +50,6 @@ void warn(const QString& message)
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
 }
 
-// The widget's screen centre: its absolute position plus half its size.
-Float2 centreOf(Widget* widget)
-{
-    const Float2 position = widget->getAbsolutePosition();
-    const Float2& size = widget->getSize();
-    return Float2{position.x + size.x * 0.5f, position.y + size.y * 0.5f};
-}
-
 } // namespace
 
 Level::Level(LevelEntry* entry)
@@ -74,6 +66,7 @@ Level::Level(LevelEntry* entry)
     connectHandlers();
     showPopupBackground(QString());
     startInterface();
+    checkInactiveItems = hasUseItemsToActivate();
     if (isComplete())
         emit levelDone();
 }
@@ -224,6 +217,19 @@ void Level::checkCompletion()
     emit levelDone();
 }
 
+// Whether the scene's items are all found and taken while a use item of its take items is still
+// taken but not usable: the player left before the update that would have made it usable, so
+// the first update does it now, or its place items would wait for ever.
+bool Level::hasUseItemsToActivate() const
+{
+    if (!allItemsFoundAndTaken())
+        return false;
+    for (const TakeItem* takeItem : takeItems)
+        if (profile->useItemState(takeItem->getUseItemId()) == taken_inactive)
+            return true;
+    return false;
+}
+
 // Every taken use item of the scene's take items becomes usable, and the inventory shows it.
 void Level::activateTakenUseItems()
 {
@@ -371,9 +377,7 @@ void Level::visit(Widget* widget, int)
 {
     const QString className = QString::fromLatin1(widget->metaObject()->className());
     auto* object = qobject_cast<LevelObject*>(widget);
-    if (object && className != QLatin1String("LevelObject"))
-        fileLevelObject(object, className);
-    else
+    if (!object || !fileLevelObject(object, className))
         fileByName(widget);
 }
 
@@ -381,8 +385,9 @@ void Level::visitConst(const Widget*, int)
 {
 }
 
-// Appends a level object to the list of its kind, then to the list of all objects.
-void Level::fileLevelObject(LevelObject* object, const QString& className)
+// Appends a level object to the list of its kind, then to the list of all objects; false for
+// a class of no kind (a blank), which is filed by its id instead.
+bool Level::fileLevelObject(LevelObject* object, const QString& className)
 {
     if (className == QLatin1String("Door"))
         doors.append(static_cast<Door*>(object));
@@ -399,8 +404,9 @@ void Level::fileLevelObject(LevelObject* object, const QString& className)
     else if (className == QLatin1String("Barrel"))
         barrels.append(static_cast<Barrel*>(object));
     else
-        return;
+        return false;
     objects.append(object);
+    return true;
 }
 
 // Files a widget that is no level object by its id.

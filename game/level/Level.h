@@ -123,9 +123,10 @@ private:
     void updateHandlers(float deltaTime);
     void updatePendingDialog();
     void checkCompletion();
+    bool hasUseItemsToActivate() const;
     void activateTakenUseItems();
     void startEffect(const QString& effectId);
-    void fileLevelObject(LevelObject* object, const QString& className);
+    bool fileLevelObject(LevelObject* object, const QString& className);
     void fileByName(Widget* widget);
     void setPopupsActive(const QString& backgroundId);
 

@@ -2,11 +2,11 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/particles/ParticleLayer.h"
-#include "engine/particles/ParticleSystem.h"
 #include "game/content/ContentEnums.h"
 #include "game/content/PlayerProfile.h"
 #include "game/content/UseItemInfo.h"
 #include "game/level/CursorManager.h"
+#include "game/level/ObjectEffect.h"
 #include "game/level/PlaceItem.h"
 
 PlaceItemHandler::PlaceItemHandler(const QString& levelId, PlayerProfile* profile,
@@ -65,18 +65,7 @@ void PlaceItemHandler::placeItemPressed(PlaceItem* placeItem)
     cursorManager->clearUseItem();
     emit itemPlaced(placeItem);
     panels.remove(placeItem->getId());
-    startEffect(QStringLiteral("place_item"), placeItem);
-}
-
-void PlaceItemHandler::startEffect(const QString& effectId, PlaceItem* placeItem)
-{
-    if (!particleLayer)
-        return;
-    auto* system = new ParticleSystem(effectId);
-    const Float2 position = placeItem->getAbsolutePosition();
-    const Float2& size = placeItem->getSize();
-    system->setPosition(Float2{position.x + size.x * 0.5f, position.y + size.y * 0.5f});
-    particleLayer->addParticleSystem(system);
+    startObjectEffect(particleLayer, QStringLiteral("place_item"), placeItem);
 }
 
 bool PlaceItemHandler::allItemsPlaced() const

@@ -47,8 +47,6 @@ private:
     // Makes the place item pressable with the gear cursor and its particle panel; nothing for a
     // place item that is active already.
     void activate(PlaceItem* placeItem);
-    // Starts the particle effect at the object's centre on the screen; nothing without a layer.
-    void startEffect(const QString& effectId, PlaceItem* placeItem);
 
     QString levelId;
     PlayerProfile* profile;

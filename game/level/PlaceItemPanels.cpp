@@ -9,10 +9,12 @@ const QString PlaceItemPanels::PanelId = QStringLiteral("place_item_particle_pan
 Widget* PlaceItemPanels::add(LevelObject* object)
 {
     Widget* parent = object->getParent();
-    Widget* panel = GUIManager::createWidget(PanelId, parent, 0);
+    // The panel belongs to the object's parent; without one no tree would own it.
+    Widget* panel = parent ? GUIManager::createWidget(PanelId, parent, 0) : nullptr;
     if (!panel) {
         Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
-                    QStringLiteral("No widget \"%1\" for \"%2\"").arg(PanelId, object->getId()));
+                    QStringLiteral("No widget \"%1\" for \"%2\": no definition, or no parent")
+                        .arg(PanelId, object->getId()));
         return nullptr;
     }
     panel->setEnabled(true);
@@ -20,7 +22,7 @@ Widget* PlaceItemPanels::add(LevelObject* object)
     const Float2& size = object->getSize();
     panel->setPosition(position.x + size.x * 0.5f, position.y + size.y * 0.5f);
     panels.insert(object->getId(), panel);
-    panel->setVisible(parent ? parent->isVisible() : true);
+    panel->setVisible(parent->isVisible());
     return panel;
 }
 

@@ -8,9 +8,15 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelEntry.h"
+#include "game/level/Barrel.h"
+#include "game/level/CursorManager.h"
+#include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/Item.h"
 #include "game/level/Level.h"
+#include "game/level/PlaceItem.h"
+#include "game/level/PopupItem.h"
 #include "game/level/TakeItem.h"
 
 #include <QTemporaryDir>
@@ -262,11 +268,80 @@ TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
 
 TEST_F(LevelTest, TheLastFindInASceneWithoutTakeItemsStillStartsTheStarburst)
 {
-    profile->markItemFound("level_12_1", "item_crown");
     auto level = std::make_unique<Level>(GameData::level("level_12_1"));
-    level->setCheckInactiveItems();
+    Item* crown = level->getItems().value(0);
+    ASSERT_NE(crown, nullptr);
+    emit crown->itemPressed(crown);
     level->update(0.02f);
     EXPECT_TRUE(effectsOf(layerOf(*level, "level_12_1")).contains("inventory_starburst"));
+}
+
+TEST_F(LevelTest, UsableUseItemsActivateTheBarrelsAndPlaceItemsThatNeedThem)
+{
+    profile->setUseItemState("hammer", 2);
+    profile->setUseItemState("gem", 2);
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    CursorManager* cursors = level->getCursorManager();
+    for (Barrel* barrel : level->getBarrels())
+        EXPECT_TRUE(cursors->hasObject(barrel, CursorManager::Gear)) << barrel->getId().toStdString();
+    level.reset();
+
+    // A use item that becomes usable while the scene is shown reaches its place item.
+    profile->setUseItemState("gem", 1);
+    level = std::make_unique<Level>(GameData::level("level_1_2"));
+    PlaceItem* socket = level->getPlaceItems().value(0);
+    ASSERT_NE(socket, nullptr);
+    EXPECT_FALSE(level->getCursorManager()->hasObject(socket, CursorManager::Gear));
+    profile->setUseItemState("gem", 2);
+    emit level->useItemActivated("gem");
+    EXPECT_TRUE(level->getCursorManager()->hasObject(socket, CursorManager::Gear));
+}
+
+TEST_F(LevelTest, PopupItemsOpenTheirPopupAndTheDifferenceOverlayClosesIt)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    const QString painting = "level_1_1_background_difference_painting";
+    PopupItem* item = nullptr;
+    for (PopupItem* popupItem : level->getPopupItems())
+        if (popupItem->getBackgroundId() == painting)
+            item = popupItem;
+    ASSERT_NE(item, nullptr);
+    emit item->popupItemPressed(item);
+    EXPECT_TRUE(level->getPopup(painting)->isActive());
+    EXPECT_TRUE(level->getDifferenceHandler()->isPopupActive());
+
+    emit level->getDifferenceHandler()->closePopupBackground();
+    EXPECT_FALSE(level->getPopup(painting)->isActive());
+    EXPECT_FALSE(level->getDifferenceHandler()->isPopupActive());
+}
+
+TEST_F(LevelTest, AReleaseOnTheSceneDropsTheHeldUseItem)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    level->getCursorManager()->setUseItem("hammer");
+    ASSERT_NE(level->getCursorManager()->getUseItem(), nullptr);
+    emit level->getRoot()->released();
+    EXPECT_EQ(level->getCursorManager()->getUseItem(), nullptr);
+}
+
+TEST_F(LevelTest, UseItemsLeftUnusableOnAnEarlierVisitBecomeUsableOnTheNext)
+{
+    // The last object was taken and the scene left before the update that would have made
+    // the taken use items usable.
+    for (const char* item : {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"})
+        profile->markItemFound("level_1_1", item);
+    profile->setUseItemState("hammer", 1);
+    profile->setUseItemState("gem", 1);
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    level->update(0.02f);
+    EXPECT_EQ(profile->useItemState("hammer"), 2);
+    EXPECT_EQ(profile->useItemState("gem"), 2);
+    EXPECT_TRUE(level->getCursorManager()->hasObject(level->getBarrels().value(0), CursorManager::Gear));
+
+    // Nothing left to make usable: no starburst on entry.
+    level = std::make_unique<Level>(GameData::level("level_1_1"));
+    level->update(0.02f);
+    EXPECT_FALSE(effectsOf(layerOf(*level, "level_1_1")).contains("inventory_starburst"));
 }
 
 TEST_F(LevelTest, AMissingSceneOrASceneInNoWorldBuildsWhatItCan)
