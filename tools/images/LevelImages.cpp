@@ -1,10 +1,12 @@
 #include "LevelImages.h"
 
+#include "Highlight.h"
 #include "ImageWriter.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -24,13 +26,14 @@ QImage drawn(const QSize& size, const Drawing& draw)
     return image;
 }
 
-// An opaque picture: a floor and a wall of the colours, then the drawing.
-QImage room(const QSize& size, const QColor& wall, const QColor& floor, const Drawing& draw)
+// An opaque picture: a wall of the colour down to floorTop and a floor below it, then the drawing.
+QImage room(const QSize& size, const QColor& wall, const QColor& floor, int floorTop,
+            const Drawing& draw)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(wall);
     QPainter painter(&image);
-    painter.fillRect(0, size.height() * 2 / 3, size.width(), size.height() / 3, floor);
+    painter.fillRect(0, floorTop, size.width(), size.height() - floorTop, floor);
     painter.setRenderHint(QPainter::Antialiasing);
     draw(painter);
     return image;
@@ -44,7 +47,7 @@ void brush(QPainter& painter, const QColor& colour)
 // --- shared by every scene -------------------------------------------------------------------
 
 // Door frames: locked (planks and a padlock), open (a dark passage), and the glows drawn over
-// them: a faint amber halo for a locked door and a white one for an open door.
+// them: an amber halo for a locked door and a white one for an open door.
 QImage drawDoor(int frame)
 {
     return drawn(QSize(112, 176), [frame](QPainter& p) {
@@ -65,10 +68,15 @@ QImage drawDoor(int frame)
             p.drawPolygon(QPolygonF({QPointF(16, 16), QPointF(36, 28), QPointF(36, 156),
                                      QPointF(16, 168)}));
         } else {
-            const QColor glow = frame == 2 ? QColor(255, 190, 60) : QColor(255, 255, 255);
-            p.setPen(QPen(glow, 10));
+            // A soft halo: opaque just around the body, fading out towards the picture's edges.
+            QColor glow = frame == 2 ? QColor(255, 190, 60) : QColor(255, 255, 255);
             p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(body.adjusted(-6, -6, 6, 6), 10, 10);
+            for (int spread = 14; spread >= -2; spread -= 2) {
+                glow.setAlpha(std::min(255, 60 + (14 - spread) * 20));
+                p.setPen(QPen(glow, 3));
+                p.drawRoundedRect(body.adjusted(-spread, -spread, spread, spread), 8 + spread,
+                                  8 + spread);
+            }
         }
     });
 }
@@ -391,39 +399,75 @@ QImage drawCard(int face)
 
 // --- backgrounds and popups --------------------------------------------------------------------
 
-// A courtyard twice as wide as the screen: a stone wall with arches and a paved floor.
+// Where the scenes' widget files place the objects that the backgrounds draw or frame: the popup
+// items, which are part of the picture (their own sprites are only the highlights over them), and
+// the doors, which stand in doorways.
+const QPointF paintingPosition(200, 180);
+const QPointF chestPosition(400, 480);
+const QPointF courtyardDoorPosition(1380, 360);
+const QPointF safePosition(300, 400);
+const QPointF studyDoorPositions[] = {QPointF(20, 300), QPointF(880, 300)};
+const QPointF tablePosition(392, 470);
+
+// The doorway around a door whose sprite stands at the position: a frame of the colour a little
+// wider than the door's body (see drawDoor), a dark opening and a threshold at its foot.
+void drawDoorway(QPainter& p, const QPointF& door, const QColor& frame)
+{
+    p.save();
+    p.translate(door);
+    brush(p, frame);
+    p.drawRoundedRect(QRectF(4, 4, 104, 170), 12, 12);
+    brush(p, QColor(20, 16, 14));
+    p.drawRect(QRectF(16, 16, 80, 152));
+    brush(p, frame.darker(130));
+    p.drawRect(QRectF(-2, 166, 116, 10));
+    p.restore();
+}
+
+// A courtyard twice as wide as the screen: a stone wall with arched windows, the painting on the
+// wall, the chest on the paved floor and the doorway of the door to the study.
 QImage drawCourtyard()
 {
-    return room(QSize(1536, 768), QColor(170, 150, 120), QColor(110, 100, 90), [](QPainter& p) {
+    const QColor wall(170, 150, 120);
+    return room(QSize(1536, 768), wall, QColor(110, 100, 90), 512, [&](QPainter& p) {
         brush(p, QColor(80, 70, 60));
-        for (int x = 80; x < 1536; x += 320)
+        for (int x = 400; x < 1300; x += 320)
             p.drawChord(QRectF(x, 150, 200, 400), 0, 180 * 16);
         p.setPen(QPen(QColor(90, 80, 70), 2));
         for (int y = 560; y < 768; y += 40)
             p.drawLine(QPointF(0, y), QPointF(1536, y));
+        p.setPen(QPen(QColor(30, 24, 20), 2));
+        drawDoorway(p, courtyardDoorPosition, wall.darker(150));
+        p.drawImage(paintingPosition, drawPainting());
+        p.drawImage(chestPosition, drawChest());
     });
 }
 
-// A study: panelled wall, a window and the empty gem socket in the wall.
+// A study: a wall with a window, the empty gem socket in the wall, the safe on the floor and the
+// wooden doorways of its two doors.
 QImage drawStudy()
 {
-    return room(QSize(1024, 768), QColor(90, 110, 130), QColor(120, 80, 50), [](QPainter& p) {
+    return room(QSize(1024, 768), QColor(90, 110, 130), QColor(120, 80, 50), 460, [](QPainter& p) {
         brush(p, QColor(160, 200, 240));
         p.drawRect(QRectF(420, 100, 180, 220));
         brush(p, QColor(110, 110, 120));
         p.drawEllipse(QRectF(700, 200, 64, 64));
         brush(p, QColor(40, 40, 50));
         p.drawEllipse(QRectF(714, 214, 36, 36));
+        for (const QPointF& door : studyDoorPositions)
+            drawDoorway(p, door, QColor(150, 100, 60));
+        p.drawImage(safePosition, drawSafe());
     });
 }
 
-// The hall of the final battle.
+// The hall of the final battle: banners on the wall and the card table on the floor.
 QImage drawHall()
 {
-    return room(QSize(1024, 768), QColor(60, 30, 70), QColor(40, 30, 30), [](QPainter& p) {
+    return room(QSize(1024, 768), QColor(60, 30, 70), QColor(40, 30, 30), 440, [](QPainter& p) {
         brush(p, QColor(200, 40, 40));
         p.drawRect(QRectF(200, 80, 80, 300));
         p.drawRect(QRectF(744, 80, 80, 300));
+        p.drawImage(tablePosition, drawTable());
     });
 }
 
@@ -508,11 +552,11 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "barrel_buster.png", drawHammer(48, steel, wood));
     writer.write(dir + "gem_socket_gem.png", drawSocketGem());
     writer.write(dir + "fountain.png", drawFountain());
-    writer.write(dir + "chest.png", drawChest());
-    writer.write(dir + "painting.png", drawPainting());
-    writer.write(dir + "safe.png", drawSafe());
+    writer.write(dir + "chest_highlight.png", drawHighlight(drawChest()));
+    writer.write(dir + "painting_highlight.png", drawHighlight(drawPainting()));
+    writer.write(dir + "safe_highlight.png", drawHighlight(drawSafe()));
     writer.write(dir + "lock_clue.png", drawLockClue());
-    writer.write(dir + "table.png", drawTable());
+    writer.write(dir + "table_highlight.png", drawHighlight(drawTable()));
     writer.write(dir + "double_cursor.png", drawDoubleCursor());
 
     for (int digit = 0; digit < 10; ++digit)
