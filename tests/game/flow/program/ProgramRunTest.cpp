@@ -7,6 +7,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDir>
