@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -104,6 +105,23 @@ protected:
 
     QString output() { return QString::fromLocal8Bit(game.readAll()); }
 
+    // Starts the program on an X server of its own with a 1280x1024x24 screen and waits for
+    // its window, titled with the game's caption; the window, or 0 with a failure reported.
+    uint32_t startWithWindow()
+    {
+        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        if (server->display().isEmpty()) {
+            ADD_FAILURE() << "Xvfb did not start";
+            return 0;
+        }
+        display = std::make_unique<XDisplayClient>(server->display());
+        start(builtProgram(), "xcb", server->display());
+        uint32_t window = 0;
+        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
+            ADD_FAILURE() << "no window: " << output().toStdString();
+        return window;
+    }
+
     // Reads the player file the program left into a new options store.
     ::testing::AssertionResult readPlayerFile()
     {
@@ -129,6 +147,8 @@ protected:
 
     QTemporaryDir dataHome;
     QByteArray previousDataHome;
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<XDisplayClient> display;
     QProcess game;
 };
 
@@ -144,15 +164,9 @@ TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndS
     ASSERT_TRUE(OptionsStore::save());
     OptionsStore::destroy();
 
-    XvfbServer server(1280, 1024, 24);
-    ASSERT_FALSE(server.display().isEmpty());
-    XDisplayClient client(server.display());
-    ASSERT_TRUE(client.isConnected());
-    start(builtProgram(), "xcb", server.display());
-
-    uint32_t window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = client.findWindow("Ostrel")) != 0; }))
-        << output().toStdString();
+    const uint32_t window = startWithWindow();
+    ASSERT_NE(window, 0u);
+    XDisplayClient& client = *display;
     EXPECT_EQ(client.geometry(window), QRect(128, 128, 1024, 768));
     expectFramesFollowThePointer(client, window);
 
@@ -171,15 +185,9 @@ TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndS
 
 TEST_F(ProgramRunTest, WithoutAPlayerFileItStartsFullScreenAtTheDefaultVolumesAndSavesThem)
 {
-    XvfbServer server(1280, 1024, 24);
-    ASSERT_FALSE(server.display().isEmpty());
-    XDisplayClient client(server.display());
-    ASSERT_TRUE(client.isConnected());
-    start(builtProgram(), "xcb", server.display());
-
-    uint32_t window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = client.findWindow("Ostrel")) != 0; }))
-        << output().toStdString();
+    const uint32_t window = startWithWindow();
+    ASSERT_NE(window, 0u);
+    XDisplayClient& client = *display;
     EXPECT_TRUE(waitFor([&] { return client.geometry(window) == QRect(0, 0, 1280, 1024); }))
         << "the window covers " << client.geometry(window).width() << "x"
         << client.geometry(window).height();
