@@ -168,6 +168,8 @@ TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndS
     ASSERT_NE(window, 0u);
     XDisplayClient& client = *display;
     EXPECT_EQ(client.geometry(window), QRect(128, 128, 1024, 768));
+    // The icon beside the program, drawn at 64 x 64.
+    EXPECT_EQ(client.iconSize(window), QSize(64, 64));
     expectFramesFollowThePointer(client, window);
 
     client.requestClose(window);

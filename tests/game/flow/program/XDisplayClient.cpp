@@ -78,6 +78,18 @@ QRect XDisplayClient::geometry(uint32_t window)
     return QRect(origin, QSize(reply->width, reply->height));
 }
 
+QSize XDisplayClient::iconSize(uint32_t window)
+{
+    auto reply = owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 2),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 8)
+        return QSize();
+    const auto* size = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QSize(int(size[0]), int(size[1]));
+}
+
 QRgb XDisplayClient::pixel(uint32_t window, int x, int y)
 {
     auto reply = owned(xcb_get_image_reply(

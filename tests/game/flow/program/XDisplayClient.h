@@ -29,6 +29,8 @@ public:
     uint32_t findWindow(const QString& title);
     // The window's rectangle on the screen.
     QRect geometry(uint32_t window);
+    // The size of the first icon the window offers (_NET_WM_ICON); empty when none.
+    QSize iconSize(uint32_t window);
     // The colour the server shows at (x, y) of the window (without alpha); 0 when unreadable.
     QRgb pixel(uint32_t window, int x, int y);
     // Moves the pointer to (x, y) of the window.
