@@ -186,8 +186,9 @@ bool GameProgram::openWindow()
                                     nullptr))
         return true;
     Game::destroy();
+    Mage::shutdown();
     OptionsStore::destroy();
-    shutdownEngine(true);
+    PHYSFS_deinit();
     return false;
 }
 
