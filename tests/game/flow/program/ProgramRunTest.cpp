@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ protected:
 
     // Starts the program on an X server of its own with a 1280x1024x24 screen and waits for
     // its window, titled with the game's caption; the window, or 0 with a failure reported.
-    uint32_t startWithWindow()
+    uint32_t startWithWindow(const QString& program = builtProgram())
     {
         server = std::make_unique<XvfbServer>(1280, 1024, 24);
         if (server->display().isEmpty()) {
@@ -115,7 +116,7 @@ protected:
             return 0;
         }
         display = std::make_unique<XDisplayClient>(server->display());
-        start(builtProgram(), "xcb", server->display());
+        start(program, "xcb", server->display());
         uint32_t window = 0;
         if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
             ADD_FAILURE() << "no window: " << output().toStdString();
@@ -187,7 +188,13 @@ TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndS
 
 TEST_F(ProgramRunTest, WithoutAPlayerFileItStartsFullScreenAtTheDefaultVolumesAndSavesThem)
 {
-    const uint32_t window = startWithWindow();
+    // Started through a link in another folder: the pack is still found beside the program.
+    QTemporaryDir linkFolder;
+    ASSERT_TRUE(linkFolder.isValid());
+    const QString link = linkFolder.filePath("ostrel");
+    ASSERT_TRUE(QFile::link(QFileInfo(builtProgram()).absoluteFilePath(), link));
+
+    const uint32_t window = startWithWindow(link);
     ASSERT_NE(window, 0u);
     XDisplayClient& client = *display;
     EXPECT_TRUE(waitFor([&] { return client.geometry(window) == QRect(0, 0, 1280, 1024); }))
