@@ -15,11 +15,13 @@ function(ostrel_add_pack target source_dir output)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
-# ostrel_add_game_pack(<target> <content folder> <output zip> GENERATORS <executables>...)
+# ostrel_add_game_pack(<target> <content folder> <output zip> GENERATORS <executables>...
+#                      [BESIDE <files>...])
 # Builds the game's pack: the hand-written content folder is copied into a staging folder, every
 # generator writes its files into the same folder, and the whole is zipped with relative names.
+# The files named after BESIDE (relative names in the pack) are also copied beside the zip.
 function(ostrel_add_game_pack target content_dir output)
-  cmake_parse_arguments(PACK "" "" "GENERATORS" ${ARGN})
+  cmake_parse_arguments(PACK "" "" "GENERATORS;BESIDE" ${ARGN})
   set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}_staging)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${content_dir}/*)
   set(generate_commands "")
@@ -32,16 +34,25 @@ function(ostrel_add_game_pack target content_dir output)
   if(EXISTS ${content_dir})
     set(copy_command COMMAND ${CMAKE_COMMAND} -E copy_directory ${content_dir} ${staging})
   endif()
+  get_filename_component(output_dir ${output} DIRECTORY)
+  set(beside_outputs "")
+  set(beside_commands "")
+  foreach(file ${PACK_BESIDE})
+    list(APPEND beside_outputs ${output_dir}/${file})
+    list(APPEND beside_commands COMMAND ${CMAKE_COMMAND} -E copy ${staging}/${file}
+         ${output_dir}/${file})
+  endforeach()
   add_custom_command(
-    OUTPUT ${output}
+    OUTPUT ${output} ${beside_outputs}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
     ${copy_command}
     ${generate_commands}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${output} --format=zip .
+    ${beside_commands}
     DEPENDS ${content_files} ${PACK_GENERATORS}
     COMMENT "Packing the game's content into ${output}"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${output})
+  add_custom_target(${target} ALL DEPENDS ${output} ${beside_outputs})
 endfunction()

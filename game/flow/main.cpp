@@ -1,12 +1,8 @@
-// The program's entry. The start-up sequence is built with the game flow; until then the
-// program says that it cannot run the game and ends with a failure status, so that no script
-// or caller takes it for a game that ran.
-#include <cstdio>
+// The program's entry: the game runs as GameProgram describes.
+#include "game/flow/GameProgram.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("ostrel: the game is not runnable yet: the engine's frame loop and the game flow are"
-               " not built so far.\n",
-               stderr);
-    return 1;
+    GameProgram program(argc, argv);
+    return program.run();
 }

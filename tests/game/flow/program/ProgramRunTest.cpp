@@ -1,0 +1,243 @@
+// The real program "ostrel" run as a child process: its window on an X server of the test's own,
+// its frames, a close request from the X server, the player file it saves at exit, and the
+// start-up failures that end it with -1 (exit status 255).
+#include "XDisplayClient.h"
+#include "XvfbServer.h"
+
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerFile.h"
+#include "game/content/PlayerProfile.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Start-up of a sanitized build on a busy machine takes seconds; these bound the waits only.
+const int startTimeout = 60000;
+const int exitTimeout = 30000;
+
+// The fill colour of the default cursor's arrow.
+const QRgb arrowFill = qRgb(250, 250, 240);
+
+bool isNear(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 4 && qAbs(qGreen(a) - qGreen(b)) <= 4
+           && qAbs(qBlue(a) - qBlue(b)) <= 4;
+}
+
+} // namespace
+
+class ProgramRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataHome.isValid());
+        previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        game.setProcessChannelMode(QProcess::MergedChannels);
+    }
+
+    void TearDown() override
+    {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(exitTimeout);
+        }
+        OptionsStore::destroy();
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    }
+
+    static QString builtProgram()
+    {
+        return QCoreApplication::applicationDirPath() + "/../ostrel";
+    }
+
+    // Starts the program with the Qt platform and X display given (an empty value is unset).
+    void start(const QString& program, const QString& platform, const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ALSOFT_DRIVERS", "null");
+        for (const auto& [name, value] : {std::pair<QString, QString>{"QT_QPA_PLATFORM", platform},
+                                          std::pair<QString, QString>{"DISPLAY", display}}) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
+        game.setProcessEnvironment(environment);
+        game.start(program, QStringList());
+        ASSERT_TRUE(game.waitForStarted(startTimeout)) << program.toStdString();
+    }
+
+    // Waits until the condition holds, while the program runs; false after the timeout or
+    // when the program ended first.
+    bool waitFor(const std::function<bool()>& condition, int timeout = startTimeout)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeout) {
+            if (condition())
+                return true;
+            if (game.waitForFinished(25))
+                return condition();
+        }
+        return false;
+    }
+
+    // Waits for the program to end; its exit code, or -1000 when it did not end normally.
+    int exitCode()
+    {
+        if (!game.waitForFinished(exitTimeout) || game.exitStatus() != QProcess::NormalExit)
+            return -1000;
+        return game.exitCode();
+    }
+
+    QString output() { return QString::fromLocal8Bit(game.readAll()); }
+
+    // Starts the program on an X server of its own with a 1280x1024x24 screen and waits for
+    // its window, titled with the game's caption; the window, or 0 with a failure reported.
+    uint32_t startWithWindow(const QString& program = builtProgram())
+    {
+        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        if (server->display().isEmpty()) {
+            ADD_FAILURE() << "Xvfb did not start";
+            return 0;
+        }
+        display = std::make_unique<XDisplayClient>(server->display());
+        start(program, "xcb", server->display());
+        uint32_t window = 0;
+        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
+            ADD_FAILURE() << "no window: " << output().toStdString();
+        return window;
+    }
+
+    // Reads the player file the program left into a new options store.
+    ::testing::AssertionResult readPlayerFile()
+    {
+        OptionsStore::destroy();
+        OptionsStore::create();
+        if (!PlayerFile::read(PlayerFile::path()))
+            return ::testing::AssertionFailure() << "no player file read whole";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Shows the window at two pointer positions: the game draws its arrow cursor at each,
+    // which only live frames do.
+    void expectFramesFollowThePointer(XDisplayClient& client, uint32_t window)
+    {
+        for (const QPoint& at : {QPoint(300, 200), QPoint(700, 500)}) {
+            client.movePointer(window, at.x(), at.y());
+            EXPECT_TRUE(waitFor([&] { return isNear(client.pixel(window, at.x() + 4, at.y() + 12),
+                                                    arrowFill); }))
+                << "no arrow at " << at.x() << "," << at.y() << ": "
+                << std::hex << client.pixel(window, at.x() + 4, at.y() + 12);
+        }
+    }
+
+    QTemporaryDir dataHome;
+    QByteArray previousDataHome;
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<XDisplayClient> display;
+    QProcess game;
+};
+
+TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndSaves)
+{
+    OptionsStore::create();
+    OptionsStore::setFullScreen(false, false, false);
+    OptionsStore::setMusicVolume(0.25f, false, false);
+    auto* player = new PlayerProfile("Ann");
+    player->setCurrentLevelId("level_99_9");
+    OptionsStore::addProfile(player);
+    OptionsStore::setCurrentProfile("Ann");
+    ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::destroy();
+
+    const uint32_t window = startWithWindow();
+    ASSERT_NE(window, 0u);
+    XDisplayClient& client = *display;
+    EXPECT_EQ(client.geometry(window), QRect(128, 128, 1024, 768));
+    // The icon beside the program, drawn at 64 x 64.
+    EXPECT_EQ(client.iconSize(window), QSize(64, 64));
+    expectFramesFollowThePointer(client, window);
+
+    client.requestClose(window);
+    EXPECT_EQ(exitCode(), 0) << output().toStdString();
+    // The file was written again at exit (the one before is kept as the backup), with the
+    // player brought up to the content: an unknown current level becomes the first.
+    EXPECT_TRUE(QFile::exists(PlayerFile::path() + ".bak"));
+    ASSERT_TRUE(readPlayerFile());
+    EXPECT_FALSE(OptionsStore::fullScreen());
+    EXPECT_FLOAT_EQ(OptionsStore::musicVolume(), 0.25f);
+    ASSERT_NE(OptionsStore::currentProfile(), nullptr);
+    EXPECT_EQ(OptionsStore::currentProfile()->id(), "Ann");
+    EXPECT_EQ(OptionsStore::currentProfile()->currentLevelId(), "level_1_1");
+}
+
+TEST_F(ProgramRunTest, WithoutAPlayerFileItStartsFullScreenAtTheDefaultVolumesAndSavesThem)
+{
+    // Started through a link in another folder: the pack is still found beside the program.
+    QTemporaryDir linkFolder;
+    ASSERT_TRUE(linkFolder.isValid());
+    const QString link = linkFolder.filePath("ostrel");
+    ASSERT_TRUE(QFile::link(QFileInfo(builtProgram()).absoluteFilePath(), link));
+
+    const uint32_t window = startWithWindow(link);
+    ASSERT_NE(window, 0u);
+    XDisplayClient& client = *display;
+    EXPECT_TRUE(waitFor([&] { return client.geometry(window) == QRect(0, 0, 1280, 1024); }))
+        << "the window covers " << client.geometry(window).width() << "x"
+        << client.geometry(window).height();
+
+    client.requestClose(window);
+    EXPECT_EQ(exitCode(), 0) << output().toStdString();
+    ASSERT_TRUE(readPlayerFile());
+    EXPECT_FLOAT_EQ(OptionsStore::soundEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(OptionsStore::musicVolume(), 0.5f);
+    EXPECT_TRUE(OptionsStore::fullScreen());
+    EXPECT_TRUE(OptionsStore::profileIds().isEmpty());
+}
+
+TEST_F(ProgramRunTest, WithoutItsPackBesideItTheProgramEndsWithMinusOne)
+{
+    // A copy of the program alone in a folder: the pack is looked for beside the program.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("ostrel");
+    ASSERT_TRUE(QFile::copy(builtProgram(), program));
+    start(program, "offscreen", QString());
+
+    EXPECT_EQ(exitCode(), 255);
+    const QString text = output();
+    EXPECT_TRUE(text.contains("Could not add 'done.yay' to list of pack files.  error: "))
+        << text.toStdString();
+    EXPECT_FALSE(QFile::exists(PlayerFile::path()));
+}
+
+TEST_F(ProgramRunTest, WithoutADisplayTheProgramSaysSoAndEndsWithMinusOne)
+{
+    struct Case
+    {
+        const char* display;
+        const char* message;
+    } cases[] = {{"", "no X display is set"},
+                 {":4093", "cannot open the X display \":4093\""}};
+    for (const Case& c : cases) {
+        start(builtProgram(), QString(), c.display);
+        EXPECT_EQ(exitCode(), 255) << c.display;
+        const QString text = output();
+        EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// A plain X client of a test: finds another program's top-level windows on a display, reads
+// back what the server shows of them, moves the pointer and asks a window to close, as a
+// window manager or a user would.
+class XDisplayClient
+{
+public:
+    // Connects to the display (":3").
+    explicit XDisplayClient(const QString& display);
+    // Disconnects.
+    ~XDisplayClient();
+
+    XDisplayClient(const XDisplayClient&) = delete;
+    XDisplayClient& operator=(const XDisplayClient&) = delete;
+
+    // True when the connection works.
+    bool isConnected() const;
+
+    // The first mapped top-level window whose title (WM_NAME) is title; 0 when none.
+    uint32_t findWindow(const QString& title);
+    // The window's rectangle on the screen.
+    QRect geometry(uint32_t window);
+    // The size of the first icon the window offers (_NET_WM_ICON); empty when none.
+    QSize iconSize(uint32_t window);
+    // The colour the server shows at (x, y) of the window (without alpha); 0 when unreadable.
+    QRgb pixel(uint32_t window, int x, int y);
+    // Moves the pointer to (x, y) of the window.
+    void movePointer(uint32_t window, int x, int y);
+    // Sends the window the close request a window manager sends when the user closes it: a
+    // WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
+    void requestClose(uint32_t window);
+
+private:
+    uint32_t atom(const char* name);
+    QString title(uint32_t window);
+
+    xcb_connection_t* connection;
+    uint32_t root = 0;
+};
