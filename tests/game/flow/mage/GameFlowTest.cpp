@@ -179,8 +179,13 @@ TEST_F(GameFlowTest, ARequestThatCannotBeCarriedOutIsRefusedAndTheGameStaysWhere
 
 TEST_F(GameFlowTest, ThePauseScreenIsDrawnInTheFrameAfterFocusIsLostAndHiddenWhenItReturns)
 {
+    // A white screen below, so that the veil and its text show in the frame.
+    ColorPanel backdrop(QString(), 0, nullptr);
+    backdrop.setSize(1024.0f, 768.0f);
+    backdrop.setActive(true);
     useFakeClock();
     tickAfter(0); // starts the frame clock
+    EXPECT_EQ(presentedFrame().pixel(1000, 700), qRgb(255, 255, 255));
     Game::setState(Game::MenuState, "title");
     RenderManager::getRenderSystem()->setWindowFocus(false);
     Dialog* pauseScreen = Game::getPauseScreen();
@@ -190,6 +195,13 @@ TEST_F(GameFlowTest, ThePauseScreenIsDrawnInTheFrameAfterFocusIsLostAndHiddenWhe
     tickAfter(20); // draws the pause screen and turns pausing on, nothing else
     EXPECT_TRUE(Mage::pauseWhenUnfocused());
     EXPECT_EQ(Game::currentState(), Game::NoState);
+    const QImage shown = presentedFrame();
+    EXPECT_LT(qRed(shown.pixel(1000, 700)), 100);
+    int textPixels = 0; // the bright letters of "Paused" across the middle of the veil
+    for (int y = 360; y < 410; ++y)
+        for (int x = 400; x < 624; ++x)
+            textPixels += qRed(shown.pixel(x, y)) > 150;
+    EXPECT_GT(textPixels, 50);
     tickAfter(20);
     EXPECT_EQ(Game::currentState(), Game::NoState);
 
