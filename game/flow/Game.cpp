@@ -167,7 +167,7 @@ void Game::destroy()
 
 bool Game::setState(int state, const QString& argument)
 {
-    if (!game || state > StoryState || !acceptsRequest(state, argument))
+    if (!game || state < NoState || state > StoryState || !acceptsRequest(state, argument))
         return false;
     if (game->state == LevelState && state == LevelState)
         game->screenFade->start(false);

@@ -43,11 +43,11 @@ public:
 
     // Records a request for the state with its argument, replacing any earlier request, and
     // returns whether it was recorded. A request for NoState clears any pending request; a
-    // state above StoryState is ignored. Refused with a log line, leaving the game and any
-    // earlier request as they are: a menu other than "title", "credits" and "menu", a level
-    // id the content does not know, a story screen without a widget definition, and a level or
-    // story request without a current player (the story flow needs one). A level request
-    // while a level is shown starts the fade to black.
+    // state below NoState or above StoryState is ignored. Refused with a log line, leaving the
+    // game and any earlier request as they are: a menu other than "title", "credits" and
+    // "menu", a level id the content does not know, a story screen without a widget
+    // definition, and a level or story request without a current player (the story flow needs
+    // one). A level request while a level is shown starts the fade to black.
     static bool setState(int state, const QString& argument);
     // The state a pending request names (NoState when there is none) and its argument.
     static int pendingState();

@@ -38,8 +38,10 @@ TEST_F(GameFlowTest, OnlyTheLastRequestOfAFrameIsCarriedOut)
         int pending;
         const char* argument;
     } cases[] = {
-        {{{Game::LevelState, "level_1_2"}, {Game::MenuState, "credits"}}, Game::MenuState, "credits"},
-        {{{Game::MenuState, "title"}, {4, "level_1_1"}, {5, "title"}}, Game::MenuState, "title"},
+        {{{Game::LevelState, "level_1_2"}, {Game::MenuState, "credits"}},
+         Game::MenuState,
+         "credits"},
+        {{{Game::MenuState, "title"}, {4, "level_1_1"}, {-1, "title"}}, Game::MenuState, "title"},
         {{{Game::MenuState, "credits"}, {Game::NoState, ""}}, Game::NoState, ""},
     };
     for (const Case& c : cases) {
