@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class Widget;
@@ -30,5 +31,6 @@ public:
     Widget* getWidget() const;
 
 protected:
-    Widget* widget = nullptr;
+    // Guarded: the GUI manager's shutdown deletes every top-level tree, this one included.
+    QPointer<Widget> widget;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class Script;
@@ -33,6 +34,7 @@ public:
 
 private:
     QString id;
-    Widget* widget = nullptr;
+    // Guarded: the GUI manager's shutdown deletes every top-level tree, this one included.
+    QPointer<Widget> widget;
     Script* script = nullptr;
 };
