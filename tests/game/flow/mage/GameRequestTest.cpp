@@ -13,10 +13,10 @@ TEST_F(GameRequestTest, TheLaterRequestReplacesTheEarlierAndStatesAboveStoryAreI
 {
     EXPECT_EQ(Game::pendingState(), Game::NoState);
     Game::setState(Game::LevelState, "level_1_2");
-    Game::setState(Game::StoryState, "battle_story_screen");
+    Game::setState(Game::MenuState, "credits");
     Game::setState(4, "level_1_1");
-    EXPECT_EQ(Game::pendingState(), Game::StoryState);
-    EXPECT_EQ(Game::pendingArgument(), "battle_story_screen");
+    EXPECT_EQ(Game::pendingState(), Game::MenuState);
+    EXPECT_EQ(Game::pendingArgument(), "credits");
 }
 
 TEST_F(GameRequestTest, FindsTheWorldOfALevel)

@@ -3,9 +3,10 @@
 // Shared set-up of the tests that play a level on the real engine: the engine made as the game
 // makes it (software Direct3D 9 device, OpenAL's null device) with a 1024x768 window, done.yay
 // mounted with its resource lists loaded, the level objects' loaders registered, the game's
-// state machine created (its sprite caches, the eight named cursors and the content database),
-// and one new player, current, whose records were made from the content as for every new
-// player.
+// state machine created (its sprite caches, the eight named cursors and the content database)
+// with its start-up request for the splash screens cleared, since these tests build their
+// screens themselves, and one new player, current, whose records were made from the content as
+// for every new player.
 
 #include "engine/mage/EngineFixture.h"
 
@@ -39,6 +40,7 @@ protected:
         registerLevelObjectLoaders();
         OptionsStore::create();
         Game::create();
+        Game::setState(Game::NoState, QString());
         profile = new PlayerProfile(QStringLiteral("tester"));
         OptionsStore::addProfile(profile);
         OptionsStore::setCurrentProfile(profile->id());

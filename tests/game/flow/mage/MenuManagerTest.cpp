@@ -1,0 +1,135 @@
+// The menu manager's switching between its screens, and the screen base's widget tree.
+#include "game/level/mage/LevelEngineFixture.h"
+
+#include "engine/gui/Widget.h"
+#include "engine/render/SpriteManager.h"
+#include "game/flow/MenuManager.h"
+#include "game/flow/MenuScreen.h"
+
+namespace {
+
+// A screen without a tree that writes each call, with its name, into a shared journal.
+class JournalScreen : public MenuScreen
+{
+public:
+    JournalScreen(const QString& name, QStringList* journal)
+        : MenuScreen(QString()), name(name), journal(journal)
+    {
+    }
+    void setVisible(bool visible) override { note(visible ? "shown" : "hidden"); }
+    void setEnabled(bool enabled) override { note(enabled ? "enabled" : "disabled"); }
+    void update(float) override { note("updated"); }
+
+private:
+    void note(const char* what) { *journal << name + " " + what; }
+
+    QString name;
+    QStringList* journal;
+};
+
+} // namespace
+
+class MenuManagerTest : public LevelEngineTest
+{
+protected:
+    // A manager holding the screens "title" and "credits", with the journal emptied.
+    std::unique_ptr<MenuManager> makeManager()
+    {
+        auto manager = std::make_unique<MenuManager>();
+        for (const char* name : {"title", "credits"})
+            EXPECT_TRUE(manager->addScreen(name, new JournalScreen(name, &journal)));
+        return manager;
+    }
+
+    // The journal's lines since the last call.
+    QStringList takeJournal()
+    {
+        const QStringList lines = journal;
+        journal.clear();
+        return lines;
+    }
+
+    QStringList journal;
+};
+
+TEST_F(MenuManagerTest, AScreenBecomesCurrentInTheNextUpdateAndIsUpdatedOnlyFromTheOneAfter)
+{
+    auto manager = makeManager();
+    manager->setScreen("title");
+    EXPECT_EQ(manager->getCurrentName(), "");
+    EXPECT_EQ(manager->getRequestedName(), "title");
+    EXPECT_TRUE(takeJournal().isEmpty());
+
+    manager->update(0.1f);
+    EXPECT_EQ(manager->getCurrentName(), "title");
+    EXPECT_EQ(manager->getRequestedName(), "");
+    EXPECT_EQ(takeJournal(), (QStringList{"title shown", "title enabled"}));
+    manager->update(0.1f);
+    EXPECT_EQ(takeJournal(), (QStringList{"title updated"}));
+
+    manager->setScreen("credits");
+    manager->update(0.1f);
+    EXPECT_EQ(takeJournal(), (QStringList{"title disabled", "title hidden", "credits shown",
+                                          "credits enabled"}));
+}
+
+TEST_F(MenuManagerTest, TheLaterRequestWinsAndTheSameScreenIsShownAgain)
+{
+    auto manager = makeManager();
+    manager->setScreen("title");
+    manager->update(0.1f);
+    takeJournal();
+
+    manager->setScreen("credits");
+    manager->setScreen("title");
+    manager->update(0.1f);
+    EXPECT_EQ(takeJournal(), (QStringList{"title disabled", "title hidden", "title shown",
+                                          "title enabled"}));
+}
+
+TEST_F(MenuManagerTest, ANameWithoutAScreenIsRefusedAndTheScreenStays)
+{
+    auto manager = makeManager();
+    manager->setScreen("title");
+    manager->update(0.1f);
+    manager->setScreen("credits");
+    for (const char* name : {"menu", "Title", ""})
+        manager->setScreen(name);
+    EXPECT_EQ(manager->getRequestedName(), "credits");
+    manager->update(0.1f);
+    EXPECT_EQ(manager->getCurrentName(), "credits");
+    EXPECT_FALSE(manager->addScreen("credits", nullptr));
+}
+
+TEST_F(MenuManagerTest, TheManagerHoldsTheMenuCacheWhileItLives)
+{
+    auto manager = std::make_unique<MenuManager>();
+    EXPECT_TRUE(SpriteManager::isCacheLoaded("menu"));
+    manager.reset();
+    EXPECT_FALSE(SpriteManager::isCacheLoaded("menu"));
+}
+
+TEST_F(MenuManagerTest, AScreenOwnsItsTreeAndHandsShowingAndEnablingToIt)
+{
+    auto screen = std::make_unique<MenuScreen>("pause_screen");
+    QPointer<Widget> tree = screen->getWidget();
+    ASSERT_FALSE(tree.isNull());
+    EXPECT_TRUE(GUIManager::getTopLevelWidgets().contains(tree));
+    EXPECT_FALSE(tree->isVisible());
+    EXPECT_FALSE(tree->isEnabled());
+    screen->setVisible(true);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(tree->isEnabled());
+    screen->setEnabled(true);
+    EXPECT_TRUE(tree->isEnabled());
+    screen.reset();
+    EXPECT_TRUE(tree.isNull());
+
+    for (const char* id : {"", "no_such_widget"}) {
+        MenuScreen empty(id);
+        EXPECT_EQ(empty.getWidget(), nullptr);
+        empty.setVisible(true);
+        empty.setEnabled(true);
+        empty.update(0.1f);
+    }
+}
