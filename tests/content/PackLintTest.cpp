@@ -318,3 +318,53 @@ TEST_F(PackLintTest, WhatTheScenesNameExists)
 }
 
 } // namespace
+
+// A button without an id gets 0, so an answer is told apart only by ids its file gives: every
+// button of the delete confirmation names its id, and no button other than the confirming one
+// shares its id or has 0.
+TEST_F(PackLintTest, TheDeleteWindowsButtonsHaveTheirOwnIds)
+{
+    QHash<QString, QString> buttonIds;
+    for (const auto& node : sceneTree("delete_window")) {
+        const WidgetDefinition* definition = node.first;
+        if (definition->getType() == "Button")
+            buttonIds.insert(definition->getId(), definition->attribute("button_id"));
+    }
+    ASSERT_TRUE(buttonIds.contains("delete_button_yes"));
+    ASSERT_GE(buttonIds.size(), 2);
+    const QString confirmId = buttonIds.value("delete_button_yes");
+    for (auto button = buttonIds.begin(); button != buttonIds.end(); ++button) {
+        bool isNumber = false;
+        const int id = button.value().toInt(&isNumber);
+        EXPECT_TRUE(isNumber) << qPrintable(button.key());
+        if (button.key() != "delete_button_yes") {
+            EXPECT_NE(id, 0) << qPrintable(button.key());
+            EXPECT_NE(button.value(), confirmId) << qPrintable(button.key());
+        }
+    }
+}
+
+// The profile dialogs load the controls' cache before they build their trees.
+TEST_F(PackLintTest, EverySpriteOfTheProfileDialogsLiesInTheControlsCache)
+{
+    QSet<QString> controls;
+    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+        AttributeCollector sprites("sprite", "id", "cache");
+        ASSERT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
+        for (const auto& sprite : sprites.values)
+            if (sprite.first == "sample_controls")
+                controls.insert(sprite.second);
+    }
+    int sprites = 0;
+    for (const char* root : {"changeplayer_window", "new_window", "delete_window"}) {
+        ASSERT_NE(GUIManager::getDefinition(root), nullptr) << root;
+        for (const auto& node : sceneTree(root)) {
+            const QString sprite = node.first->getString("sprite", false, QString());
+            if (!sprite.isEmpty()) {
+                ++sprites;
+                EXPECT_TRUE(controls.contains(sprite)) << root << " " << qPrintable(sprite);
+            }
+        }
+    }
+    EXPECT_GT(sprites, 10);
+}
