@@ -51,8 +51,9 @@ void ProfileNewDialog::show()
         nameField->setText(defaultName());
         GUIManager::setKeyFocusWidget(nameField);
     }
-    connect(Mage::instance(), &Mage::update, this, &ProfileNewDialog::textEnterUpdate,
-            Qt::UniqueConnection);
+    if (Mage::instance())
+        connect(Mage::instance(), &Mage::update, this, &ProfileNewDialog::textEnterUpdate,
+                Qt::UniqueConnection);
 }
 
 void ProfileNewDialog::textEnterOk()
