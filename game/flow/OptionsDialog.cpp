@@ -113,9 +113,9 @@ void OptionsDialog::update(float)
     const bool fullScreen = RenderManager::getDisplaySettings().fullScreen;
     if (fullScreenToggle && fullScreenToggle->isOn() != fullScreen)
         fullScreenToggle->setState(toggleState(fullScreen));
-    // Stored without saving: the flag reaches the player file with the next save.
-    if (OptionsStore::fullScreen() != fullScreen)
-        OptionsStore::setFullScreen(fullScreen, false, false);
+    // Stored without saving (nothing when the flag agrees): it reaches the player file with
+    // the next save.
+    OptionsStore::setFullScreen(fullScreen, false, false);
 }
 
 void OptionsDialog::soundIncrease(int)
