@@ -92,7 +92,14 @@ void OptionsStore::setMusicVolume(float v, bool apply, bool save)
 
 bool OptionsStore::setFullScreen(bool on, bool apply, bool save)
 {
-    if (!store || on == store->fullScreenOn)
+    if (!store)
+        return false;
+    // The display can change behind the store's back (the engine toggles full screen on
+    // Alt+Return): an applied request for the stored flag still goes ahead while the display
+    // shows the other mode.
+    const bool displayDiffers = apply && RenderManager::getRenderSystem()
+                                && RenderManager::getDisplaySettings().fullScreen != on;
+    if (on == store->fullScreenOn && !displayDiffers)
         return false;
     if (apply) {
         RenderManager::changeSettings(DisplaySettings(1024, 768, 32, on));

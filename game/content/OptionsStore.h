@@ -39,11 +39,12 @@ public:
     static void setSoundEffectsVolume(float v, bool apply, bool save);
     static void setMusicVolume(float v, bool apply, bool save);
 
-    // Switches full screen. Nothing and false when the flag already has that value. With apply the
-    // render window is asked for 1024x768x32 in that mode and the flag follows the window:
-    // true when the switch took effect (nothing is saved then). Otherwise (not applied, or
-    // the window refused) the flag is stored as requested or as the window is, save saves,
-    // and the result is false.
+    // Switches full screen. Nothing and false when the flag already has that value and, with
+    // apply, the display shows that mode too (the engine may have switched the display on
+    // Alt+Return without the store). With apply the render window is asked for 1024x768x32
+    // in that mode and the flag follows the window: true when the switch took effect (nothing
+    // is saved then). Otherwise (not applied, or the window refused) the flag is stored as
+    // requested or as the window is, save saves, and the result is false.
     static bool setFullScreen(bool on, bool apply, bool save);
 
     // Stores the language id; apply makes it the text manager's current language (an unknown

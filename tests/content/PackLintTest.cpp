@@ -1,9 +1,10 @@
 // Content rules checked on the sample game's pack "done.yay", so that new content cannot break
 // them unnoticed: every file a list names is in the pack; every string id the content names is
 // in the English string table; every sprite a scene names lies in a sprite cache that is loaded
-// while the scene is played; level objects lie inside background layers or popups, and popups
-// are not inside background layers; scenes have their particle layer, and what their objects name
-// (popups, exit levels, use items, categories) exists.
+// while the scene is played, and every sprite of the game's dialogs in a cache the game keeps
+// loaded; level objects lie inside background layers or popups, and popups are not inside
+// background layers; scenes have their particle layer, and what their objects name (popups,
+// exit levels, use items, categories) exists.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
@@ -132,6 +133,28 @@ protected:
         return roots;
     }
 
+    // The sprite ids of every cache of the cache lists, by cache id.
+    static QHash<QString, QSet<QString>> spritesOfCaches()
+    {
+        QHash<QString, QSet<QString>> caches;
+        for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+            AttributeCollector sprites("sprite", "id", "cache");
+            EXPECT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
+            for (const auto& sprite : sprites.values)
+                caches[sprite.first].insert(sprite.second);
+        }
+        return caches;
+    }
+
+    // The sprites of the caches that the game keeps loaded for its whole life.
+    static QSet<QString> spritesTheGameKeeps(const QHash<QString, QSet<QString>>& caches)
+    {
+        QSet<QString> loaded;
+        for (const char* cache : {"common", "gui_use_items", "cursor_sprites"})
+            loaded += caches.value(cache);
+        return loaded;
+    }
+
     MountedPack pack{gamePackPath()};
     ContentDatabase database;
 };
@@ -204,22 +227,14 @@ TEST_F(PackLintTest, EveryStringIdThatTheContentNamesIsInEnglish)
 
 TEST_F(PackLintTest, EverySpriteOfASceneLiesInACacheLoadedWithIt)
 {
-    // The caches of every cache list, by id.
-    QHash<QString, QSet<QString>> caches;
-    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
-        AttributeCollector sprites("sprite", "id", "cache");
-        ASSERT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
-        for (const auto& sprite : sprites.values)
-            caches[sprite.first].insert(sprite.second);
-    }
+    const QHash<QString, QSet<QString>> caches = spritesOfCaches();
     const QHash<QString, QStringList> scenes = scenesWithDialogs();
     ASSERT_EQ(scenes.size(), 3);
     for (auto scene = scenes.begin(); scene != scenes.end(); ++scene) {
         const QString& levelId = scene.key();
-        // The game keeps these loaded; a level adds its own and, when it exists, its extra.
-        QSet<QString> loaded;
-        for (const QString& cache : {QString("common"), QString("gui_use_items"),
-                                     QString("cursor_sprites"), levelId, levelId + "_extra"})
+        // A level adds its own cache and, when it exists, its extra.
+        QSet<QString> loaded = spritesTheGameKeeps(caches);
+        for (const QString& cache : {levelId, levelId + "_extra"})
             loaded += caches.value(cache);
         for (const QString& root : scene.value()) {
             ASSERT_NE(GUIManager::getDefinition(root), nullptr) << qPrintable(root);
@@ -233,6 +248,22 @@ TEST_F(PackLintTest, EverySpriteOfASceneLiesInACacheLoadedWithIt)
                 if (definition->getType() == "Barrel") {
                     EXPECT_TRUE(loaded.contains("barrel_buster")) << qPrintable(levelId);
                 }
+            }
+        }
+    }
+}
+
+// The game's dialogs show over the title menu and over levels alike.
+TEST_F(PackLintTest, EverySpriteOfAGameDialogLiesInACacheTheGameKeepsLoaded)
+{
+    const QSet<QString> loaded = spritesTheGameKeeps(spritesOfCaches());
+    for (const char* root : {"options_window", "small_screen_resolution"}) {
+        ASSERT_NE(GUIManager::getDefinition(root), nullptr) << root;
+        for (const auto& node : sceneTree(root)) {
+            const QString sprite = node.first->getString("sprite", false, QString());
+            if (!sprite.isEmpty()) {
+                EXPECT_TRUE(loaded.contains(sprite))
+                    << root << ": " << qPrintable(node.first->getId() + " " + sprite);
             }
         }
     }

@@ -3,6 +3,7 @@
 // the repair step that brings loaded profiles up to the content database.
 #include "PlayerDataHome.h"
 
+#include "engine/render/RenderFixture.h"
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/OpenALOutput.h"
@@ -138,6 +139,26 @@ TEST_F(OptionsStoreTest, AnAppliedSwitchFollowsTheWindow)
     EXPECT_TRUE(OptionsStore::setFullScreen(true, true, true));
     EXPECT_TRUE(OptionsStore::fullScreen());
     EXPECT_FALSE(savedSinceLastCheck()) << "a switch that took effect is not saved";
+    TextureManager::destroy();
+    RenderManager::destroy();
+}
+
+TEST_F(OptionsStoreTest, AnAppliedSwitchGoesAheadWhenTheDisplayLeftTheStoredMode)
+{
+    // A desktop large enough for a window; the engine then switches the display on Alt+Return
+    // without telling the store, whose flag still says full screen.
+    ASSERT_TRUE(RenderManager::create(1));
+    TextureManager::create(false);
+    RenderSystemTestAccess::setDesktop(*RenderManager::getRenderSystem(),
+                                       DisplaySettings(1920, 1080, 32, false));
+    ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, true), nullptr));
+    ASSERT_TRUE(RenderManager::toggleFullscreen());
+    ASSERT_TRUE(OptionsStore::fullScreen());
+
+    EXPECT_TRUE(OptionsStore::setFullScreen(true, true, true));
+    EXPECT_TRUE(RenderManager::getDisplaySettings().fullScreen);
+    EXPECT_FALSE(savedSinceLastCheck());
+    EXPECT_FALSE(OptionsStore::setFullScreen(true, true, true)) << "display and flag agree";
     TextureManager::destroy();
     RenderManager::destroy();
 }
