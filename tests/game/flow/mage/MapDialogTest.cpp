@@ -4,6 +4,8 @@
 
 #include "game/flow/MapDialog.h"
 
+#include <QTemporaryDir>
+
 
 namespace {
 
@@ -49,4 +51,52 @@ TEST_F(IngameDialogTest, TheMapsCloseButtonReportsIdOneAndTheMapOnlyReports)
     click(map.getWidget(), "map_close");
     EXPECT_EQ(clicked, QList<int>{1});
     EXPECT_TRUE(map.isVisible()); // the in-level interface hides it for id 1
+}
+
+TEST_F(IngameDialogTest, OnlyLevelsWithBothMarkersAreSwitchedAndTheLastMarkerOfAKindCounts)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("map.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<doc>
+        <widget id="test_map" type="ColorPanel">
+          <child id="only_entered" /><child id="first_other" /><child id="second_other" />
+          <child id="entered_1_2" /><child id="no_level" />
+        </widget>
+        <widget id="only_entered" type="ColorPanel">
+          <data name="level_id" value="level_1_1" /><data name="entered" value="true" />
+        </widget>
+        <widget id="first_other" type="ColorPanel">
+          <data name="level_id" value="level_1_2" /><data name="entered" value="false" />
+        </widget>
+        <widget id="second_other" type="ColorPanel">
+          <data name="level_id" value="level_1_2" />
+        </widget>
+        <widget id="entered_1_2" type="ColorPanel">
+          <data name="level_id" value="level_1_2" /><data name="entered" value="true" />
+        </widget>
+        <widget id="no_level" type="ColorPanel" /></doc>)");
+    file.close();
+    GUIManager::loadWidgetFile(file.fileName(), false);
+    MapDialog map("test_map", 10);
+    ASSERT_NE(map.getWidget(), nullptr);
+
+    const char* const markers[] = {"only_entered", "first_other", "second_other", "entered_1_2",
+                                   "no_level"};
+    const struct Showing
+    {
+        bool enteredLevel12;
+        bool active[5];
+    } showings[] = {{false, {true, true, true, false, true}},
+                    {true, {true, true, false, true, true}}};
+    for (const Showing& showing : showings) {
+        SCOPED_TRACE(showing.enteredLevel12);
+        profile->setLevelEntered("level_1_1", showing.enteredLevel12);
+        profile->setLevelEntered("level_1_2", showing.enteredLevel12);
+        map.show();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(map.getWidget()->findWidget(markers[i])->isActive(), showing.active[i])
+                << markers[i];
+        map.hide();
+    }
 }
