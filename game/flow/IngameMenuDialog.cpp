@@ -31,14 +31,14 @@ IngameMenuDialog::IngameMenuDialog() : Dialog(QStringLiteral("menu_window"), dia
 {
     connectButton("menu_button_return", SLOT(closeInternal()));
     connectButton("menu_button_main", SLOT(exitSeleted()));
-    connectButton("menu_button_options", SLOT(showOptions()));
+    // "menu_button_options" is connected to showOptions() once the options dialog joins.
     connectButton("menu_button_quit", SLOT(quitSelected()));
 
     quitWindow = makeConfirmation("quit_window");
     connect(quitWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::quit);
     mainWindow = makeConfirmation("main_window");
     connect(mainWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::exitLevel);
-    // The options dialog joins here, owned by the menu and shown by showOptions().
+    // The options dialog joins here, owned by the menu.
 }
 
 IngameMenuDialog::~IngameMenuDialog()
@@ -87,6 +87,7 @@ void IngameMenuDialog::exitLevel(int id)
 void IngameMenuDialog::showOptions()
 {
     playClick();
+    // The options dialog is shown here once it joins.
 }
 
 void IngameMenuDialog::quitSelected()

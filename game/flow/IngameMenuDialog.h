@@ -13,7 +13,8 @@ class IngameMenuDialog : public Dialog
     Q_OBJECT
 
 public:
-    // Builds the menu and its two confirmation windows and connects the menu's buttons.
+    // Builds the menu and its two confirmation windows and connects the menu's buttons
+    // (the options button waits for the options dialog).
     IngameMenuDialog();
     // Deletes the confirmation windows; the base deletes the menu's tree.
     ~IngameMenuDialog() override;
@@ -34,7 +35,7 @@ public slots:
     void exitSeleted();
     // Id 1 requests the title menu (the level switch saves the player file); others nothing.
     void exitLevel(int id);
-    // Click sound, shows the options.
+    // Click sound, then the options (once the options dialog joins).
     void showOptions();
     // Click sound, shows the window that asks whether to quit.
     void quitSelected();

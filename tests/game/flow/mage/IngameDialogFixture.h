@@ -10,6 +10,7 @@
 #include "platform/d3d9/D3D9Display.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 class IngameDialogTest : public GameFlowTest
 {
@@ -50,7 +51,19 @@ protected:
             presentedFrame().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
     }
 
+    // Adds the widget definitions of the XML text, read from a file on disk.
+    void loadTestWidgets(const char* xml)
+    {
+        QFile file(widgetFolder.filePath("widgets.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        GUIManager::loadWidgetFile(file.fileName(), false);
+    }
+
 private:
+    QTemporaryDir widgetFolder;
+
     // The window position that shows the frame position (the window may scale the frame).
     static QPointF frameToWindow(const QPointF& framePosition)
     {

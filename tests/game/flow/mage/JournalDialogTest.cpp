@@ -4,7 +4,6 @@
 
 #include "game/flow/JournalDialog.h"
 
-#include <QTemporaryDir>
 
 TEST_F(IngameDialogTest, TheJournalShowsTheHighestWorldsSummaryUntilItsExitIsClicked)
 {
@@ -64,14 +63,9 @@ TEST_F(IngameDialogTest, TheJournalFollowsTheSummaryWhenThePlayerReachedAFurther
 TEST_F(IngameDialogTest, AJournalWithoutASummaryOrItsExitIsNotShown)
 {
     // A summary of the fifth world without an exit button; the sixth world has none at all.
-    QTemporaryDir folder;
-    QFile file(folder.filePath("summaries.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<doc><widget id="summary_world_5" type="ColorPanel">
+    loadTestWidgets(R"(<doc><widget id="summary_world_5" type="ColorPanel">
                     <data name="width" value="1024" /><data name="height" value="768" />
                   </widget></doc>)");
-    file.close();
-    GUIManager::loadWidgetFile(file.fileName(), false);
     ASSERT_NE(GUIManager::getDefinition("summary_world_5"), nullptr);
     const struct Case
     {

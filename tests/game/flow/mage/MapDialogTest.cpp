@@ -1,11 +1,8 @@
 // The world map: its level markers follow the levels the player has entered at every showing,
-// and its close button reports id 1.
+// levels without both markers are left alone, and its close button reports id 1.
 #include "game/flow/mage/IngameDialogFixture.h"
 
 #include "game/flow/MapDialog.h"
-
-#include <QTemporaryDir>
-
 
 namespace {
 
@@ -55,10 +52,7 @@ TEST_F(IngameDialogTest, TheMapsCloseButtonReportsIdOneAndTheMapOnlyReports)
 
 TEST_F(IngameDialogTest, OnlyLevelsWithBothMarkersAreSwitchedAndTheLastMarkerOfAKindCounts)
 {
-    QTemporaryDir folder;
-    QFile file(folder.filePath("map.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<doc>
+    loadTestWidgets(R"(<doc>
         <widget id="test_map" type="ColorPanel">
           <child id="only_entered" /><child id="first_other" /><child id="second_other" />
           <child id="entered_1_2" /><child id="no_level" />
@@ -76,8 +70,6 @@ TEST_F(IngameDialogTest, OnlyLevelsWithBothMarkersAreSwitchedAndTheLastMarkerOfA
           <data name="level_id" value="level_1_2" /><data name="entered" value="true" />
         </widget>
         <widget id="no_level" type="ColorPanel" /></doc>)");
-    file.close();
-    GUIManager::loadWidgetFile(file.fileName(), false);
     MapDialog map("test_map", 10);
     ASSERT_NE(map.getWidget(), nullptr);
 
