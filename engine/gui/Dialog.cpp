@@ -19,6 +19,14 @@ Widget* Dialog::getWidget() const
     return widget;
 }
 
+void Dialog::setWidget(Widget* root)
+{
+    if (widget == root)
+        return;
+    delete widget.data();
+    widget = root;
+}
+
 bool Dialog::isVisible() const
 {
     return widget && widget->isVisible();

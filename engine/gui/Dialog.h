@@ -33,6 +33,11 @@ public slots:
     // Makes the root inactive and takes it off the modal stack; nothing without a root.
     virtual void hide();
 
+protected:
+    // Takes root as the dialog's tree (null: none), deleting the tree held before unless it
+    // is root itself.
+    void setWidget(Widget* root);
+
 private:
     // Guarded: the tree may be deleted by others (the GUI manager's shutdown deletes every
     // top-level widget), and then the dialog acts as one without a tree.

@@ -20,7 +20,8 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
               (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
-                           "sample_bars", "menu", "level_1_1", "level_1_2", "level_12_1"}));
+                           "sample_bars", "menu", "level_1_1", "level_1_2", "level_12_1",
+                           "summary_world_1", "summary_world_12"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {
         SpriteManager::loadCache(id);
@@ -48,6 +49,7 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
         {"sample_dialog_box", 1, 400, 220, 0}, {"sample_text_field_back", 1, 240, 32, 0},
         {"sample_scroll_right", 4, 20, 20, 0}, {"sample_progress", 5, 64, 16, 0},
         {"sample_frame_middle_middle", 1, 32, 32, 0},
+        {"ingame_button", 4, 160, 40, 0}, {"summary_world_12_page", 1, 640, 480, 0},
     };
     for (const auto& s : sprites) {
         const SpriteInfo* info = SpriteManager::getSpriteInfo(s.id);

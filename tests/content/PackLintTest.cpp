@@ -1,10 +1,11 @@
 // Content rules checked on the sample game's pack "done.yay", so that new content cannot break
 // them unnoticed: every file a list names is in the pack; every string id the content names is
 // in the English string table; every sprite a scene names lies in a sprite cache that is loaded
-// while the scene is played, and every sprite of the game's dialogs in a cache the game keeps
-// loaded; level objects lie inside background layers or popups, and popups are not inside
-// background layers; scenes have their particle layer, and what their objects name (popups,
-// exit levels, use items, categories) exists.
+// while the scene is played, and every sprite of the game's dialogs in a cache loaded with them;
+// level objects lie inside background layers or popups, and popups are not inside background
+// layers; scenes have their particle layer, and what their objects name (popups, exit levels,
+// use items, categories) exists; the level's dialogs have their buttons, and the map a marker of
+// each kind for every level.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
@@ -22,6 +23,7 @@
 #include "game/content/ScriptInfo.h"
 #include "game/content/UseItemInfo.h"
 #include "game/content/World.h"
+#include "game/content/WorldIds.h"
 
 #include <gtest/gtest.h>
 #include <physfs.h>
@@ -346,6 +348,62 @@ TEST_F(PackLintTest, WhatTheScenesNameExists)
     // The sample game shows every kind of level object at least once.
     for (const QString& type : levelObjectTypes)
         EXPECT_TRUE(types.contains(type)) << qPrintable(type);
+}
+
+TEST_F(PackLintTest, TheLevelDialogsHaveTheirButtonsMarkersAndSprites)
+{
+    const QHash<QString, QSet<QString>> caches = spritesOfCaches();
+    // The game keeps these loaded; a journal adds the cache of its summary's id.
+    const QSet<QString> always = caches.value("common") + caches.value("gui_use_items") +
+                                 caches.value("cursor_sprites");
+    QHash<QString, QStringList> dialogs = {
+        {"menu_window", {"menu_button_return", "menu_button_main", "menu_button_options",
+                         "menu_button_quit"}},
+        {"quit_window", {}},
+        {"main_window", {}},
+        {"map_window", {}},
+    };
+    for (int world = 0; world < 12; ++world) {
+        if (GUIManager::getDefinition(worldSummaryId(world)))
+            dialogs.insert(worldSummaryId(world), {"summary_exit"});
+    }
+    EXPECT_TRUE(dialogs.contains("summary_world_1"));
+    EXPECT_TRUE(dialogs.contains("summary_world_12"));
+
+    QSet<QString> enteredMarkers;
+    QSet<QString> otherMarkers;
+    for (auto dialog = dialogs.begin(); dialog != dialogs.end(); ++dialog) {
+        const QSet<QString> loaded = always + caches.value(dialog.key());
+        QSet<QString> buttons;
+        QSet<int> ids;
+        for (const auto& node : sceneTree(dialog.key())) {
+            const WidgetDefinition* definition = node.first;
+            const QString where = dialog.key() + ": " + definition->getId();
+            const QString sprite = definition->getString("sprite", false, QString());
+            if (!sprite.isEmpty()) {
+                EXPECT_TRUE(loaded.contains(sprite)) << qPrintable(where + " " + sprite);
+            }
+            if (definition->getType() == "Button") {
+                buttons.insert(definition->getId());
+                ids.insert(definition->getInt("button_id", false, 0));
+            }
+            const QString level = definition->getString("level_id", false, QString());
+            if (!level.isEmpty())
+                (definition->getBool("entered", false, false) ? enteredMarkers : otherMarkers)
+                    .insert(level);
+        }
+        for (const QString& button : dialog.value())
+            EXPECT_TRUE(buttons.contains(button)) << qPrintable(dialog.key() + ": " + button);
+        // The confirmation windows and the map act on the button id 1.
+        if (dialog.value().isEmpty()) {
+            EXPECT_TRUE(ids.contains(1)) << qPrintable(dialog.key());
+        }
+    }
+    QSet<QString> levels;
+    for (const QString& worldId : GameData::worldIds())
+        levels += QSet<QString>::fromList(GameData::world(worldId)->levelIds());
+    EXPECT_EQ(enteredMarkers, levels);
+    EXPECT_EQ(otherMarkers, levels);
 }
 
 } // namespace

@@ -56,10 +56,9 @@ QImage drawToggle(bool on, bool hover, bool disabled)
     return image;
 }
 
-// A parchment-coloured box with a dark frame and an inner line.
-QImage drawDialogBox()
+// A parchment-coloured box of the size with a dark frame and an inner line.
+QImage drawDialogBox(const QSizeF& size)
 {
-    const QSizeF size(400, 220);
     QImage image = transparentImage(int(size.width()), int(size.height()));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -97,6 +96,7 @@ void writeWidgetImages(ImageWriter& writer)
     for (int frame = 0; frame < 5; ++frame)
         writer.write(QString("sprites/controls/toggle_%1.png").arg(frame),
                      drawToggle(frame == 2 || frame == 3, frame == 1 || frame == 3, frame == 4));
-    writer.write("sprites/controls/dialog_box.png", drawDialogBox());
+    writer.write("sprites/controls/dialog_box.png", drawDialogBox(QSizeF(400, 220)));
+    writer.write("sprites/controls/journal_page.png", drawDialogBox(QSizeF(640, 480)));
     writer.write("sprites/controls/text_field.png", drawTextFieldBack());
 }
