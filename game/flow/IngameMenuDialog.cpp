@@ -5,6 +5,7 @@
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/Widget.h"
 #include "game/flow/Game.h"
+#include "game/flow/OptionsDialog.h"
 
 namespace {
 
@@ -31,20 +32,21 @@ IngameMenuDialog::IngameMenuDialog() : Dialog(QStringLiteral("menu_window"), dia
 {
     connectButton("menu_button_return", SLOT(closeInternal()));
     connectButton("menu_button_main", SLOT(exitSeleted()));
-    // "menu_button_options" is connected to showOptions() once the options dialog joins.
+    connectButton("menu_button_options", SLOT(showOptions()));
     connectButton("menu_button_quit", SLOT(quitSelected()));
 
     quitWindow = makeConfirmation("quit_window");
     connect(quitWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::quit);
     mainWindow = makeConfirmation("main_window");
     connect(mainWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::exitLevel);
-    // The options dialog joins here, owned by the menu.
+    optionsDialog = new OptionsDialog();
 }
 
 IngameMenuDialog::~IngameMenuDialog()
 {
     delete quitWindow;
     delete mainWindow;
+    delete optionsDialog;
 }
 
 ButtonDialog* IngameMenuDialog::getQuitWindow() const
@@ -55,6 +57,11 @@ ButtonDialog* IngameMenuDialog::getQuitWindow() const
 ButtonDialog* IngameMenuDialog::getMainWindow() const
 {
     return mainWindow;
+}
+
+OptionsDialog* IngameMenuDialog::getOptionsDialog() const
+{
+    return optionsDialog;
 }
 
 void IngameMenuDialog::connectButton(const QString& buttonId, const char* slot)
@@ -87,7 +94,7 @@ void IngameMenuDialog::exitLevel(int id)
 void IngameMenuDialog::showOptions()
 {
     playClick();
-    // The options dialog is shown here once it joins.
+    optionsDialog->show();
 }
 
 void IngameMenuDialog::quitSelected()

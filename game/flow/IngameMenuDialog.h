@@ -3,6 +3,7 @@
 #include "engine/gui/Dialog.h"
 
 class ButtonDialog;
+class OptionsDialog;
 
 // The pause menu of a level, made from "menu_window": return to the level, exit to the title
 // screen (asked again in "main_window"), the options, and quit the game (asked again in
@@ -13,16 +14,19 @@ class IngameMenuDialog : public Dialog
     Q_OBJECT
 
 public:
-    // Builds the menu and its two confirmation windows and connects the menu's buttons
-    // (the options button waits for the options dialog).
+    // Builds the menu, its two confirmation windows and its options dialog, and connects the
+    // menu's buttons.
     IngameMenuDialog();
-    // Deletes the confirmation windows; the base deletes the menu's tree.
+    // Deletes the confirmation windows and the options dialog; the base deletes the menu's
+    // tree.
     ~IngameMenuDialog() override;
 
     // The window that asks whether to quit the game, and the one that asks whether to leave
     // the level for the title screen.
     ButtonDialog* getQuitWindow() const;
     ButtonDialog* getMainWindow() const;
+    // The menu's own options dialog.
+    OptionsDialog* getOptionsDialog() const;
 
 signals:
     // The menu was closed by its return button.
@@ -35,7 +39,7 @@ public slots:
     void exitSeleted();
     // Id 1 requests the title menu (the level switch saves the player file); others nothing.
     void exitLevel(int id);
-    // Click sound, then the options (once the options dialog joins).
+    // Click sound, then shows the options dialog.
     void showOptions();
     // Click sound, shows the window that asks whether to quit.
     void quitSelected();
@@ -48,4 +52,5 @@ private:
 
     ButtonDialog* quitWindow = nullptr;
     ButtonDialog* mainWindow = nullptr;
+    OptionsDialog* optionsDialog = nullptr;
 };

@@ -1,10 +1,10 @@
-// The in-game menu: return, the confirmation windows of exit to the title and of quit, and
-// the way out to the title screen with its save and music.
+// The in-game menu: return, its options dialog, the confirmation windows of exit to the title
+// and of quit, and the way out to the title screen with its save and music.
 #include "game/flow/mage/IngameDialogFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
 #include "game/flow/IngameMenuDialog.h"
-
+#include "game/flow/OptionsDialog.h"
 
 TEST_F(IngameDialogTest, ReturnHidesTheMenuAndEmitsClose)
 {
@@ -20,6 +20,17 @@ TEST_F(IngameDialogTest, ReturnHidesTheMenuAndEmitsClose)
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Game::pendingState(), Game::NoState);
+}
+
+TEST_F(IngameDialogTest, TheOptionsButtonShowsTheMenusOwnOptionsDialog)
+{
+    IngameMenuDialog menu;
+    ASSERT_NE(menu.getOptionsDialog(), nullptr);
+    menu.show();
+    EXPECT_FALSE(menu.getOptionsDialog()->isVisible());
+    click(menu.getWidget(), "menu_button_options");
+    EXPECT_TRUE(menu.getOptionsDialog()->isVisible());
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(IngameDialogTest, ConfirmationWindowsActOnlyOnTheirYesButton)
