@@ -7,10 +7,12 @@
 #include "platform/d3d9/D3D9Display.h"
 #include "platform/win32/WinDisplay.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -31,12 +33,24 @@ QSize currentDisplayMode()
     return QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight));
 }
 
+// Handles the window system's events until the condition holds, for at most two seconds: a
+// busy X server answers late, and one pass of the event loop may not see its reply yet.
+bool processEventsUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::processEvents();
+    while (!condition() && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return condition();
+}
+
 // Makes the window the active one.
 void activate(QWidget* window)
 {
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    QApplication::processEvents();
+    processEventsUntil([window] { return window->isActiveWindow(); });
 }
 
 TEST_F(OpenGLTest, InputIsRelayedButNotTheWheel)
@@ -178,12 +192,10 @@ TEST_F(OpenGLFullScreenTest, LosingFocusRestoresTheDesktopModeAndRegainingSwitch
     const QSize desktopMode = QApplication::primaryScreen()->geometry().size();
     system()->setWindowFocus(false);
     EXPECT_EQ(currentDisplayMode(), desktopMode);
-    QApplication::processEvents();
-    EXPECT_TRUE(window()->isMinimized());
+    EXPECT_TRUE(processEventsUntil([this] { return window()->isMinimized(); }));
     system()->setWindowFocus(true);
     EXPECT_EQ(currentDisplayMode(), QSize(1024, 768));
-    QApplication::processEvents();
-    EXPECT_TRUE(window()->isFullScreen());
+    EXPECT_TRUE(processEventsUntil([this] { return window()->isFullScreen(); }));
     EXPECT_EQ(window()->pos(), QPoint(0, 0));
 
     // Leaving full screen restores the desktop mode for good.
