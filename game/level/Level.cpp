@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleLayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteManager.h"
+#include "game/content/ContentEnums.h"
 #include "game/content/LevelEntry.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
@@ -42,8 +43,6 @@
 namespace {
 
 const int dialogLayer = 10;
-const int taken_inactive = 1;
-const int taken_active = 2;
 
 void warn(const QString& message)
 {
@@ -225,7 +224,7 @@ bool Level::hasUseItemsToActivate() const
     if (!allItemsFoundAndTaken())
         return false;
     for (const TakeItem* takeItem : takeItems)
-        if (profile->useItemState(takeItem->getUseItemId()) == taken_inactive)
+        if (profile->useItemState(takeItem->getUseItemId()) == USE_ITEM_TAKEN_INACTIVE)
             return true;
     return false;
 }
@@ -235,9 +234,9 @@ void Level::activateTakenUseItems()
 {
     for (TakeItem* takeItem : takeItems) {
         const QString useItemId = takeItem->getUseItemId();
-        if (profile->useItemState(useItemId) != taken_inactive)
+        if (profile->useItemState(useItemId) != USE_ITEM_TAKEN_INACTIVE)
             continue;
-        profile->setUseItemState(useItemId, taken_active);
+        profile->setUseItemState(useItemId, USE_ITEM_TAKEN_ACTIVE);
         emit useItemActivated(useItemId);
     }
     startEffect(QStringLiteral("inventory_starburst"));
