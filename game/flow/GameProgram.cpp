@@ -12,6 +12,7 @@
 #include "game/content/PlayerFile.h"
 #include "game/flow/Game.h"
 #include "game/level/LevelObjectLoaders.h"
+#include "game/level/LevelObjectWrappers.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -205,7 +206,7 @@ void GameProgram::loadResources()
 void GameProgram::registerGameTypes()
 {
     registerLevelObjectLoaders();
-    // The script-wrapper factories of the level objects join here, after the loaders.
+    registerLevelObjectWrappers();
 }
 
 void GameProgram::startGame()

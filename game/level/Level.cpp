@@ -31,6 +31,7 @@
 #include "game/level/PlaceItemHandler.h"
 #include "game/level/PopupItem.h"
 #include "game/level/PopupItemHandler.h"
+#include "game/level/ScriptHandler.h"
 #include "game/level/TakeItem.h"
 #include "game/level/TakeItemHandler.h"
 
@@ -62,9 +63,13 @@ Level::Level(LevelEntry* entry)
     enterLevel();
     buildTree();
     buildHandlers();
+    buildScriptHandler();
     connectHandlers();
+    connectScriptHandler();
     showPopupBackground(QString());
     startInterface();
+    if (scriptHandler)
+        scriptHandler->replayRerunnableScripts();
     checkInactiveItems = hasUseItemsToActivate();
     if (isComplete())
         emit levelDone();
@@ -78,6 +83,7 @@ Level::~Level()
     delete takeItemHandler;
     delete placeItemHandler;
     delete popupItemHandler;
+    delete scriptHandler;
     delete differenceHandler;
     delete barrelHandler;
     delete ingameGUI;
@@ -164,6 +170,34 @@ void Level::connectHandlers()
     connect(differenceHandler, &DifferenceHandler::closePopupBackground, this, &Level::closePopupBackground);
 }
 
+void Level::buildScriptHandler()
+{
+    if (profile)
+        scriptHandler = new ScriptHandler(this, root, profile, doorHandler);
+}
+
+// Whatever may let a story script start asks the script handler to check, and the results of
+// finished scripts reach the handlers of their objects.
+void Level::connectScriptHandler()
+{
+    if (!scriptHandler)
+        return;
+    connect(itemHandler, &ItemHandler::itemFound, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
+    connect(placeItemHandler, &PlaceItemHandler::itemPlaced, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
+    connect(takeItemHandler, &TakeItemHandler::itemTaken, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
+    connect(differenceHandler, &DifferenceHandler::scriptsNeedChecking, scriptHandler,
+            &ScriptHandler::setScriptsNeedChecking);
+    connect(barrelHandler, &BarrelHandler::barrelSmashed, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
+    // The combination lock's complete() joins setScriptsNeedChecking here once the lock exists.
+    connect(scriptHandler, &ScriptHandler::doorOpened, doorHandler, &DoorHandler::doorOpened);
+    connect(scriptHandler, &ScriptHandler::makeClickable, levelObjectHandler, &LevelObjectHandler::makeClickable);
+    connect(scriptHandler, &ScriptHandler::makeUnclickable, levelObjectHandler,
+            &LevelObjectHandler::makeUnclickable);
+    // makeClickable also joins the in-level interface's updateCategoryLabels() here once it has it.
+    connect(scriptHandler, &ScriptHandler::popupItemOpened, popupItemHandler, &PopupItemHandler::popupItemOpened);
+    connect(scriptHandler, &ScriptHandler::popupItemClosed, popupItemHandler, &PopupItemHandler::popupItemClosed);
+}
+
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
@@ -186,12 +220,14 @@ void Level::update(float deltaTime)
 void Level::updateHandlers(float deltaTime)
 {
     doorHandler->update(deltaTime);
+    scriptHandler->update(deltaTime);
     cursorManager->update();
     differenceHandler->update();
     popupItemHandler->update(deltaTime);
 }
 
-// A story dialog that a click hid is recorded as shown and deleted.
+// A story dialog that a click hid is recorded as shown and deleted, the scripts waiting for it
+// are checked, and the next queued dialog shows.
 void Level::updatePendingDialog()
 {
     if (!pendingDialog || pendingDialog->isVisible())
@@ -200,6 +236,15 @@ void Level::updatePendingDialog()
         profile->addDialogShown(widget->getId());
     delete pendingDialog;
     pendingDialog = nullptr;
+    scriptHandler->setScriptsNeedChecking();
+    showNextQueuedDialog();
+}
+
+// Shows the first queued dialog that can show; ids seen meanwhile are dropped.
+void Level::showNextQueuedDialog()
+{
+    while (!pendingDialog && !dialogQueue.isEmpty())
+        showDialog(dialogQueue.takeFirst());
 }
 
 // A scene is celebrated once per player, in the first update in which every handler is done.
@@ -210,7 +255,8 @@ void Level::checkCompletion()
     // The flag also holds for a player without a record of this scene, whose profile keeps
     // no mark.
     celebrated = true;
-    startEffect(QStringLiteral("complete_scene"));
+    if (ParticleSystem* effect = startEffect(QStringLiteral("complete_scene")))
+        connect(effect, &ParticleSystem::systemDead, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
     profile->setCompleteParticlePlayed(id, true);
     SoundManager::playSoundEffect(QStringLiteral("level_victory"), 0.0f);
     emit levelDone();
@@ -242,11 +288,15 @@ void Level::activateTakenUseItems()
     startEffect(QStringLiteral("inventory_starburst"));
 }
 
-// Hands a new effect at its default position to the scene's particle layer.
-void Level::startEffect(const QString& effectId)
+// Hands a new effect at its default position to the scene's particle layer, which owns it;
+// null without a layer.
+ParticleSystem* Level::startEffect(const QString& effectId)
 {
-    if (particleLayer)
-        particleLayer->addParticleSystem(new ParticleSystem(effectId));
+    if (!particleLayer)
+        return nullptr;
+    auto* effect = new ParticleSystem(effectId);
+    particleLayer->addParticleSystem(effect);
+    return effect;
 }
 
 LevelEntry* Level::getLevelEntry() const
@@ -330,8 +380,22 @@ bool Level::isStopped() const
 
 void Level::showDialog(const QString& dialogId)
 {
-    if (pendingDialog || !profile || profile->hasDialogShown(dialogId))
+    if (!profile || profile->hasDialogShown(dialogId) || isDialogPendingOrQueued(dialogId))
         return;
+    if (pendingDialog)
+        dialogQueue.append(dialogId);
+    else
+        openDialog(dialogId);
+}
+
+bool Level::isDialogPendingOrQueued(const QString& dialogId) const
+{
+    const Widget* widget = pendingDialog ? pendingDialog->getWidget() : nullptr;
+    return (widget && widget->getId() == dialogId) || dialogQueue.contains(dialogId);
+}
+
+void Level::openDialog(const QString& dialogId)
+{
     if (!GUIManager::getDefinition(dialogId)) {
         warn(QStringLiteral("Level: no widget definition for the dialog %1").arg(dialogId));
         return;
@@ -370,6 +434,11 @@ DifferenceHandler* Level::getDifferenceHandler() const
 IngameGUI* Level::getIngameGUI() const
 {
     return ingameGUI;
+}
+
+ScriptHandler* Level::getScriptHandler() const
+{
+    return scriptHandler;
 }
 
 void Level::visit(Widget* widget, int)
@@ -432,6 +501,8 @@ void Level::fileByName(Widget* widget)
 void Level::showPopupBackground(QString backgroundId)
 {
     setPopupsActive(backgroundId);
+    if (scriptHandler)
+        scriptHandler->setScriptsNeedChecking();
 }
 
 // Deactivates every popup but the requested one first, and activates the requested one last,

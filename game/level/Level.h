@@ -22,11 +22,13 @@ class LevelEntry;
 class LevelObject;
 class LevelObjectHandler;
 class ParticleLayer;
+class ParticleSystem;
 class PlaceItem;
 class PlaceItemHandler;
 class PlayerProfile;
 class PopupItem;
 class PopupItemHandler;
+class ScriptHandler;
 class TakeItem;
 class TakeItemHandler;
 class Widget;
@@ -81,8 +83,10 @@ public:
     void setStopped(bool stopped);
     bool isStopped() const;
 
-    // Shows the story dialog of the id unless a dialog is pending or the player has seen it.
-    // An id without a widget definition shows nothing and is not recorded.
+    // Shows the story dialog of the id unless the player has seen it. While another dialog is
+    // pending the id waits in a queue and is shown once the dialogs before it are closed; an id
+    // that is pending or queued already is not queued again. An id without a widget definition
+    // shows nothing and is not recorded.
     void showDialog(const QString& dialogId);
     // The story dialog being shown, null when none.
     ButtonDialog* getPendingDialog() const;
@@ -93,6 +97,7 @@ public:
     DoorHandler* getDoorHandler() const;
     DifferenceHandler* getDifferenceHandler() const;
     IngameGUI* getIngameGUI() const;
+    ScriptHandler* getScriptHandler() const;
 
     // Files one widget of the tree (see the class comment of the scene's naming in Level.cpp).
     void visit(Widget* widget, int depth) override;
@@ -120,12 +125,17 @@ private:
     void buildHandlers();
     void connectHandlers();
     void startInterface();
+    void buildScriptHandler();
+    void connectScriptHandler();
     void updateHandlers(float deltaTime);
     void updatePendingDialog();
+    void showNextQueuedDialog();
+    bool isDialogPendingOrQueued(const QString& dialogId) const;
+    void openDialog(const QString& dialogId);
     void checkCompletion();
     bool hasUseItemsToActivate() const;
     void activateTakenUseItems();
-    void startEffect(const QString& effectId);
+    ParticleSystem* startEffect(const QString& effectId);
     bool fileLevelObject(LevelObject* object, const QString& className);
     void fileByName(Widget* widget);
     void setPopupsActive(const QString& backgroundId);
@@ -152,6 +162,7 @@ private:
     DifferenceHandler* differenceHandler = nullptr;
     BarrelHandler* barrelHandler = nullptr;
     CursorManager* cursorManager = nullptr;
+    ScriptHandler* scriptHandler = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;
@@ -161,4 +172,6 @@ private:
     bool checkInactiveItems = false;
     bool celebrated = false;
     ButtonDialog* pendingDialog = nullptr;
+    // Story dialogs asked for while another was pending, in the order asked.
+    QStringList dialogQueue;
 };

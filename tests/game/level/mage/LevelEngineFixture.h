@@ -2,11 +2,11 @@
 
 // Shared set-up of the tests that play a level on the real engine: the engine made as the game
 // makes it (software Direct3D 9 device, OpenAL's null device) with a 1024x768 window, done.yay
-// mounted with its resource lists loaded, the level objects' loaders registered, the game's
-// state machine created (its sprite caches, the eight named cursors and the content database)
-// with its start-up request for the splash screens cleared, since these tests build their
-// screens themselves, and one new player, current, whose records were made from the content as
-// for every new player.
+// mounted with its resource lists loaded, the level objects' loaders and script wrappers
+// registered, the game's state machine created (its sprite caches, the eight named cursors and
+// the content database) with its start-up request for the splash screens cleared, since these
+// tests build their screens themselves, and one new player, current, whose records were made
+// from the content as for every new player.
 
 #include "engine/mage/EngineFixture.h"
 
@@ -16,6 +16,7 @@
 #include "game/content/PlayerProfile.h"
 #include "game/flow/Game.h"
 #include "game/level/LevelObjectLoaders.h"
+#include "game/level/LevelObjectWrappers.h"
 
 #include <QMouseEvent>
 
@@ -38,6 +39,7 @@ protected:
         openWindow();
         loadGameResources();
         registerLevelObjectLoaders();
+        registerLevelObjectWrappers();
         OptionsStore::create();
         Game::create();
         Game::setState(Game::NoState, QString());
