@@ -38,6 +38,7 @@ protected:
         EngineTest::SetUp();
         openWindow();
         loadGameResources();
+        mountTestContent();
         registerLevelObjectLoaders();
         registerLevelObjectWrappers();
         OptionsStore::create();
@@ -55,6 +56,10 @@ protected:
         OptionsStore::destroy();
         EngineTest::TearDown();
     }
+
+    // Called once done.yay is mounted and before the content database is built: a test mounts
+    // content of its own here.
+    virtual void mountTestContent() {}
 
     // Moves the GUI manager's pointer to (x, y) by a real move event on the render window.
     static void movePointer(float x, float y)
