@@ -30,6 +30,16 @@ QStringList idsOf(const QList<T*>& widgets)
     return ids;
 }
 
+// The first of the widgets or level objects with the widget id, or null.
+template <typename T>
+T* findById(const QList<T*>& widgets, const QString& id)
+{
+    for (T* widget : widgets)
+        if (widget->getId() == id)
+            return widget;
+    return nullptr;
+}
+
 class LevelEngineTest : public EngineTest
 {
 protected:

@@ -209,7 +209,7 @@ TEST_F(LevelTest, NoCompletionIsDetectedWhileStopped)
     EXPECT_EQ(done.count, 1);
 }
 
-TEST_F(LevelTest, ShowsOneStoryDialogAtATimeAndRecordsItOnceHidden)
+TEST_F(LevelTest, ShowsOneStoryDialogAtATimeQueuesTheNextAndRecordsEachOnceHidden)
 {
     auto level = std::make_unique<Level>(GameData::level("level_1_1"));
     level->showDialog("dialog_welcome");
@@ -223,10 +223,15 @@ TEST_F(LevelTest, ShowsOneStoryDialogAtATimeAndRecordsItOnceHidden)
     EXPECT_FALSE(profile->hasDialogShown("dialog_welcome"));
     dialog->hide();
     level->update(0.02f);
-    EXPECT_EQ(level->getPendingDialog(), nullptr);
     EXPECT_TRUE(profile->hasDialogShown("dialog_welcome"));
-    // The second request was dropped, not queued; a shown dialog is not shown again.
+    // The second request waited and shows now; a shown dialog is not shown again.
+    dialog = level->getPendingDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getWidget()->getId(), "dialog_hammer_taken");
     EXPECT_FALSE(profile->hasDialogShown("dialog_hammer_taken"));
+    dialog->hide();
+    level->update(0.02f);
+    EXPECT_TRUE(profile->hasDialogShown("dialog_hammer_taken"));
     level->showDialog("dialog_welcome");
     EXPECT_EQ(level->getPendingDialog(), nullptr);
 }

@@ -182,15 +182,6 @@ private:
     bool mounted = false;
 };
 
-template <typename T>
-T* findById(const QList<T*>& objects, const QString& id)
-{
-    for (T* object : objects)
-        if (object->getId() == id)
-            return object;
-    return nullptr;
-}
-
 } // namespace
 
 class ScriptHandlerTest : public LevelEngineTest
