@@ -212,7 +212,8 @@ void ScriptHandler::applyResults(const ScriptInfo* info)
             emit makeUnclickable(result.id);
             break;
         case RESULT_SHOW_DIALOG:
-            level->showDialog(result.id);
+            if (level)
+                level->showDialog(result.id);
             break;
         case RESULT_OPEN_POPUP:
             emit popupItemOpened(result.id);

@@ -5,6 +5,7 @@
 #include "engine/gui/ButtonDialog.h"
 #include "game/flow/IngameMenuDialog.h"
 #include "game/flow/OptionsDialog.h"
+#include "game/level/Level.h"
 
 TEST_F(IngameDialogTest, ReturnHidesTheMenuAndEmitsClose)
 {
@@ -72,6 +73,9 @@ TEST_F(IngameDialogTest, ExitToTheTitleSavesThePlayerFileAndBringsTheMenuMusic)
     const QString levelMusic = Game::currentMusicName();
     ASSERT_NE(levelMusic, "menu_music");
     QFile::remove(playerFile());
+    // The in-level interface stops the level while its menu is open, so no story dialog comes
+    // up over the menu.
+    Game::getLevel()->setStopped(true);
 
     auto* menu = new IngameMenuDialog; // deleted with the level in the real game
     menu->show();
