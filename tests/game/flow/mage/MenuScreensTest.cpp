@@ -1,6 +1,6 @@
 // The game's menu screens on the real engine and content, reached through the game's state
 // machine: the splash sequence with its fades and skipping clicks, the title menu's buttons,
-// windows and dialogs, and the credits.
+// windows and dialogs, the credits, and the sample story screens handing over to the story flow.
 #include "game/flow/mage/IngameDialogFixture.h"
 
 #include "engine/gui/Button.h"
@@ -267,5 +267,49 @@ TEST_F(MenuScreensTest, TheCreditsRollFromTheBottomAtEveryShowingAndExitLeavesTh
         EXPECT_EQ(Game::getMenuManager()->getCurrentName(), "title");
         EXPECT_EQ(exit->getState(), 0);
         frame(2.0f);
+    }
+}
+
+TEST_F(MenuScreensTest, TheSampleStoryScreensHandOverWhenTheirScriptsEndOrAtAClick)
+{
+    // The battle's story screen is shown on entering level_12_1, whose step is thus taken.
+    profile->addCompletedStoryElement(
+        StoryElement(STORY_LEVEL_ENTER, "level_12_1", STORY_STORY, "battle_story_screen"));
+    struct Case
+    {
+        const char* id;
+        bool click;
+        int state;
+        const char* argument;
+    } cases[] = {
+        {"intro_story_screen", true, Game::LevelState, "level_1_1"},
+        {"battle_story_screen", false, Game::LevelState, "level_12_1"},
+        {"end_story_screen", false, Game::MenuState, "title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Game::setState(Game::StoryState, c.id));
+        frame(frameTime);
+        frame(frameTime);
+        ASSERT_NE(Game::getStoryScreen(), nullptr);
+        EXPECT_TRUE(SpriteManager::isCacheLoaded(c.id));
+        float elapsed = 0.0f;
+        if (c.click) {
+            click(Game::getStoryScreen()->getWidget());
+        } else {
+            while (Game::pendingState() == Game::NoState && elapsed < 20.0f) {
+                frame(0.25f);
+                elapsed += 0.25f;
+            }
+            // The script's own time, long enough to read the screen.
+            EXPECT_GT(elapsed, 4.0f);
+        }
+        EXPECT_EQ(Game::pendingState(), c.state);
+        EXPECT_EQ(Game::pendingArgument(), c.argument);
+        frame(frameTime);
+        EXPECT_EQ(Game::getStoryScreen(), nullptr);
+        EXPECT_FALSE(SpriteManager::isCacheLoaded(c.id));
+        frame(1.0f);
+        frame(1.0f);
     }
 }
