@@ -1,10 +1,10 @@
 #include "game/flow/CreditsMenu.h"
 
-#include "engine/audio/SoundManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Widget.h"
 #include "engine/script/Script.h"
 #include "game/flow/Game.h"
+#include "game/flow/MenuActions.h"
 #include "game/flow/MenuManager.h"
 
 CreditsMenu::CreditsMenu() : MenuScreen(QStringLiteral("credits"))
@@ -43,7 +43,7 @@ Script* CreditsMenu::getScript() const
 
 void CreditsMenu::doneSelected()
 {
-    SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0);
+    MenuActions::playClick();
     if (exitButton)
         exitButton->setState(0);
     if (MenuManager* manager = Game::getMenuManager())

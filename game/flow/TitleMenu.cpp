@@ -1,7 +1,5 @@
 #include "game/flow/TitleMenu.h"
 
-#include "engine/Mage.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/DynamicLabel.h"
 #include "engine/gui/Widget.h"
@@ -10,30 +8,10 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
 #include "game/flow/Game.h"
+#include "game/flow/MenuActions.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/OptionsDialog.h"
 #include "game/flow/ProfileDialog.h"
-
-namespace {
-
-const int windowLayer = 10;
-const char* const clickSound = "default_menu_click";
-
-// A window over the title screen: the click sound on its buttons, hidden by any click.
-ButtonDialog* makeWindow(const QString& widgetId)
-{
-    ButtonDialog* window = new ButtonDialog(widgetId, windowLayer);
-    window->setClickSound(clickSound);
-    window->setHideOnClick(true);
-    return window;
-}
-
-void playClick()
-{
-    SoundManager::playSoundEffect(clickSound, 0);
-}
-
-} // namespace
 
 TitleMenu::TitleMenu() : MenuScreen(QStringLiteral("title_menu"))
 {
@@ -45,9 +23,9 @@ TitleMenu::TitleMenu() : MenuScreen(QStringLiteral("title_menu"))
     if (widget)
         playerName = qobject_cast<DynamicLabel*>(widget->findWidget("title_playername"));
 
-    quitWindow = makeWindow(QStringLiteral("quit_window"));
+    quitWindow = MenuActions::makeConfirmation(QStringLiteral("quit_window"));
     connect(quitWindow, &ButtonDialog::buttonClicked, this, &TitleMenu::quit);
-    gameCompleteWindow = makeWindow(QStringLiteral("game_complete_window"));
+    gameCompleteWindow = MenuActions::makeConfirmation(QStringLiteral("game_complete_window"));
     profileDialog = new ProfileDialog();
     connect(profileDialog, &ProfileDialog::close, this, &TitleMenu::setCurrentPlayerName);
     optionsDialog = new OptionsDialog();
@@ -115,7 +93,7 @@ void TitleMenu::playSelected()
 {
     if (Game::pendingState() != Game::NoState)
         return;
-    playClick();
+    MenuActions::playClick();
     const PlayerProfile* profile = OptionsStore::currentProfile();
     if (!profile) {
         profileDialog->show();
@@ -132,13 +110,13 @@ void TitleMenu::playSelected()
 
 void TitleMenu::optionsSelected()
 {
-    playClick();
+    MenuActions::playClick();
     optionsDialog->show();
 }
 
 void TitleMenu::profileSelected()
 {
-    playClick();
+    MenuActions::playClick();
     profileDialog->show();
 }
 
@@ -146,20 +124,18 @@ void TitleMenu::creditsSelected()
 {
     if (MenuManager* manager = Game::getMenuManager())
         manager->setScreen(QStringLiteral("credits"));
-    playClick();
+    MenuActions::playClick();
 }
 
 void TitleMenu::quitSelected()
 {
-    playClick();
+    MenuActions::playClick();
     quitWindow->show();
 }
 
 void TitleMenu::quit(int id)
 {
-    Mage* engine = Mage::instance();
-    if (id == 1 && engine)
-        engine->quit();
+    MenuActions::quitWhenConfirmed(id);
 }
 
 void TitleMenu::connectButton(const char* buttonId, const char* slot)

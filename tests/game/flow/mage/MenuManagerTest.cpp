@@ -1,6 +1,7 @@
 // The menu manager's switching between its screens, and the screen base's widget tree.
 #include "game/level/mage/LevelEngineFixture.h"
 
+#include "engine/core/Logger.h"
 #include "engine/gui/Widget.h"
 #include "engine/render/SpriteManager.h"
 #include "game/flow/CreditsMenu.h"
@@ -97,8 +98,15 @@ TEST_F(MenuManagerTest, ANameWithoutAScreenIsRefusedAndTheScreenStays)
     manager->setScreen("first");
     manager->update(0.1f);
     manager->setScreen("second");
+    QStringList logLines;
+    Logger::open(QString(), false);
+    QObject::connect(Logger::instance(), &Logger::logMessage,
+                     [&logLines](const QString& line) { logLines << line; });
     for (const char* name : {"no_such_screen", "First", ""})
         manager->setScreen(name);
+    Logger::close();
+    EXPECT_EQ(logLines.size(), 3);
+    EXPECT_TRUE(logLines.value(0).contains("\"no_such_screen\"")) << qPrintable(logLines.value(0));
     EXPECT_EQ(manager->getRequestedName(), "second");
     manager->update(0.1f);
     EXPECT_EQ(manager->getCurrentName(), "second");
