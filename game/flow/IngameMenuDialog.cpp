@@ -1,43 +1,22 @@
 #include "game/flow/IngameMenuDialog.h"
 
-#include "engine/Mage.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/Widget.h"
 #include "game/flow/Game.h"
+#include "game/flow/MenuActions.h"
 #include "game/flow/OptionsDialog.h"
 
-namespace {
-
-const int dialogLayer = 10;
-const char* const clickSound = "default_menu_click";
-
-// A confirmation window: the click sound on its buttons, hidden by any click.
-ButtonDialog* makeConfirmation(const QString& widgetId)
-{
-    ButtonDialog* window = new ButtonDialog(widgetId, dialogLayer);
-    window->setClickSound(clickSound);
-    window->setHideOnClick(true);
-    return window;
-}
-
-void playClick()
-{
-    SoundManager::playSoundEffect(clickSound, 0);
-}
-
-} // namespace
-
-IngameMenuDialog::IngameMenuDialog() : Dialog(QStringLiteral("menu_window"), dialogLayer)
+IngameMenuDialog::IngameMenuDialog()
+    : Dialog(QStringLiteral("menu_window"), MenuActions::windowLayer)
 {
     connectButton("menu_button_return", SLOT(closeInternal()));
     connectButton("menu_button_main", SLOT(exitSeleted()));
     connectButton("menu_button_options", SLOT(showOptions()));
     connectButton("menu_button_quit", SLOT(quitSelected()));
 
-    quitWindow = makeConfirmation("quit_window");
+    quitWindow = MenuActions::makeConfirmation("quit_window");
     connect(quitWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::quit);
-    mainWindow = makeConfirmation("main_window");
+    mainWindow = MenuActions::makeConfirmation("main_window");
     connect(mainWindow, &ButtonDialog::buttonClicked, this, &IngameMenuDialog::exitLevel);
     optionsDialog = new OptionsDialog();
 }
@@ -74,14 +53,14 @@ void IngameMenuDialog::connectButton(const QString& buttonId, const char* slot)
 
 void IngameMenuDialog::closeInternal()
 {
-    playClick();
+    MenuActions::playClick();
     hide();
     emit close();
 }
 
 void IngameMenuDialog::exitSeleted()
 {
-    playClick();
+    MenuActions::playClick();
     mainWindow->show();
 }
 
@@ -93,19 +72,17 @@ void IngameMenuDialog::exitLevel(int id)
 
 void IngameMenuDialog::showOptions()
 {
-    playClick();
+    MenuActions::playClick();
     optionsDialog->show();
 }
 
 void IngameMenuDialog::quitSelected()
 {
-    playClick();
+    MenuActions::playClick();
     quitWindow->show();
 }
 
 void IngameMenuDialog::quit(int id)
 {
-    Mage* engine = Mage::instance();
-    if (id == 1 && engine)
-        engine->quit();
+    MenuActions::quitWhenConfirmed(id);
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/Logger.h"
 #include "engine/render/SpriteManager.h"
+#include "game/flow/CreditsMenu.h"
 #include "game/flow/MenuScreen.h"
+#include "game/flow/SplashMenu.h"
+#include "game/flow/TitleMenu.h"
 
 #include <vector>
 
@@ -16,8 +19,18 @@ struct ScreenMaker
     MenuScreen* (*make)();
 };
 
-// The menu screens, made in this order. The title, credits and splash screens join it.
-const std::vector<ScreenMaker> screenMakers = {};
+template <typename Screen>
+MenuScreen* makeScreen()
+{
+    return new Screen();
+}
+
+// The menu screens, made in this order: the title menu, the credits and the splash screens.
+const std::vector<ScreenMaker> screenMakers = {
+    {"title", &makeScreen<TitleMenu>},
+    {"credits", &makeScreen<CreditsMenu>},
+    {"menu", &makeScreen<SplashMenu>},
+};
 
 } // namespace
 

@@ -14,7 +14,7 @@ class MenuManager
 {
 public:
     // Loads the sprite cache "menu" and builds the game's menu screens, each hidden and
-    // disabled.
+    // disabled: "title" (the title menu), "credits" and "menu" (the splash screens).
     MenuManager();
     // Deletes every screen, then unloads the sprite cache "menu".
     ~MenuManager();

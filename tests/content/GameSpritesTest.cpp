@@ -20,8 +20,9 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
               (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
-                           "sample_bars", "menu", "level_1_1", "level_1_2", "level_12_1",
-                           "summary_world_1", "summary_world_12"}));
+                           "sample_bars", "menu", "menu_splash", "level_1_1", "level_1_2",
+                           "level_12_1", "summary_world_1", "summary_world_12",
+                           "intro_story_screen", "battle_story_screen", "end_story_screen"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {
         SpriteManager::loadCache(id);
@@ -50,6 +51,7 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
         {"sample_scroll_right", 4, 20, 20, 0}, {"sample_progress", 5, 64, 16, 0},
         {"sample_frame_middle_middle", 1, 32, 32, 0},
         {"ingame_button", 4, 160, 40, 0}, {"summary_world_12_page", 1, 640, 480, 0},
+        {"marrowlight_splash_picture", 1, 1024, 768, 0}, {"end_story_screen_picture", 1, 1024, 768, 0},
     };
     for (const auto& s : sprites) {
         const SpriteInfo* info = SpriteManager::getSpriteInfo(s.id);

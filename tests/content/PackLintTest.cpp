@@ -5,7 +5,8 @@
 // level objects lie inside background layers or popups, and popups are not inside background
 // layers; scenes have their particle layer, and what their objects name (popups, exit levels,
 // use items, categories) exists; the level's dialogs have their buttons, and the map a marker of
-// each kind for every level.
+// each kind for every level; the menu and story screens' sprites lie in the caches loaded with
+// them, and every story screen has its resources and a story element that leads on from it.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
@@ -21,6 +22,7 @@
 #include "game/content/ItemCategory.h"
 #include "game/content/LevelEntry.h"
 #include "game/content/ScriptInfo.h"
+#include "game/content/StoryElement.h"
 #include "game/content/UseItemInfo.h"
 #include "game/content/World.h"
 #include "game/content/WorldIds.h"
@@ -456,4 +458,76 @@ TEST_F(PackLintTest, EverySpriteOfTheProfileDialogsLiesInTheControlsCache)
         }
     }
     EXPECT_GT(sprites, 10);
+}
+
+namespace {
+
+// The sprites of the definitions below the roots that lie in none of the given sprites.
+QStringList spritesOutside(const QStringList& roots, const QSet<QString>& loaded)
+{
+    QStringList outside;
+    for (const QString& root : roots) {
+        if (!GUIManager::getDefinition(root)) {
+            outside << root + " (no definition)";
+            continue;
+        }
+        for (const auto& node : sceneTree(root)) {
+            const QString sprite = node.first->getString("sprite", false, QString());
+            if (!sprite.isEmpty() && !loaded.contains(sprite))
+                outside << node.first->getId() + " " + sprite;
+        }
+    }
+    return outside;
+}
+
+} // namespace
+
+TEST_F(PackLintTest, EverySpriteOfAMenuScreenLiesInACacheLoadedWithIt)
+{
+    const QHash<QString, QSet<QString>> caches = spritesOfCaches();
+    // The menu screens' own caches beside the game's: "menu" while the menu state lasts and
+    // "menu_splash" while the splash screen is shown.
+    const QSet<QString> menu = spritesTheGameKeeps(caches) + caches.value("menu");
+    EXPECT_EQ(spritesOutside({"title_menu", "credits", "quit_window", "game_complete_window"}, menu),
+              QStringList());
+    EXPECT_EQ(spritesOutside({"marrowlight_splash", "plovik_splash"},
+                             menu + caches.value("menu_splash")),
+              QStringList());
+}
+
+// Every story screen that the story flow or the final battle leads to, or that the story flow
+// leads on from, has its tree with its sprites in the cache of its id, its script, and a story
+// element that hands over to a screen that exists, so that no story screen stays up for ever.
+TEST_F(PackLintTest, EveryStoryScreenHasItsResourcesAndAStoryElementToHandOverTo)
+{
+    const QHash<QString, QSet<QString>> caches = spritesOfCaches();
+    QSet<QString> screens{"end_story_screen"}; // the final battle's
+    for (const StoryElement* element : GameData::storyElements()) {
+        if (element->gotoKind() == STORY_STORY)
+            screens << element->gotoId();
+        if (element->currentKind() == STORY_STORY)
+            screens << element->currentId();
+    }
+    EXPECT_GE(screens.size(), 3);
+    const QStringList menus = {"title", "credits", "menu"};
+    for (const QString& id : screens) {
+        SCOPED_TRACE(qPrintable(id));
+        EXPECT_TRUE(caches.contains(id));
+        EXPECT_EQ(spritesOutside({id}, spritesTheGameKeeps(caches) + caches.value(id)),
+                  QStringList());
+        EXPECT_TRUE(PHYSFS_exists(qPrintable("scripts/" + id + ".js")));
+        QStringList wayOut;
+        for (const StoryElement* element : GameData::storyElements()) {
+            if (element->currentKind() != STORY_STORY || element->currentId() != id)
+                continue;
+            const QString to = element->gotoId();
+            const bool exists = (element->gotoKind() == STORY_MENU && menus.contains(to))
+                                || (element->gotoKind() == STORY_LEVEL_ENTER && GameData::level(to))
+                                || (element->gotoKind() == STORY_STORY
+                                    && GUIManager::getDefinition(to));
+            if (exists)
+                wayOut << to;
+        }
+        EXPECT_FALSE(wayOut.isEmpty());
+    }
 }

@@ -8,6 +8,7 @@
 #include "ItemImages.h"
 #include "LevelImages.h"
 #include "ParticleImages.h"
+#include "ScreenImages.h"
 #include "WidgetImages.h"
 
 #include <QGuiApplication>
@@ -51,5 +52,6 @@ int main(int argc, char** argv)
     writeBarImages(writer);
     writeParticleImages(writer);
     writeLevelImages(writer);
+    writeScreenImages(writer);
     return writer.failed() ? 1 : 0;
 }

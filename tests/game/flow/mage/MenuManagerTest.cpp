@@ -1,10 +1,14 @@
 // The menu manager's switching between its screens, and the screen base's widget tree.
 #include "game/level/mage/LevelEngineFixture.h"
 
+#include "engine/core/Logger.h"
 #include "engine/gui/Widget.h"
 #include "engine/render/SpriteManager.h"
+#include "game/flow/CreditsMenu.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MenuScreen.h"
+#include "game/flow/SplashMenu.h"
+#include "game/flow/TitleMenu.h"
 
 namespace {
 
@@ -32,11 +36,12 @@ private:
 class MenuManagerTest : public LevelEngineTest
 {
 protected:
-    // A manager holding the screens "title" and "credits", with the journal emptied.
+    // A manager holding the game's screens and the journal screens "first" and "second",
+    // with the journal emptied.
     std::unique_ptr<MenuManager> makeManager()
     {
         auto manager = std::make_unique<MenuManager>();
-        for (const char* name : {"title", "credits"})
+        for (const char* name : {"first", "second"})
             EXPECT_TRUE(manager->addScreen(name, new JournalScreen(name, &journal)));
         return manager;
     }
@@ -55,56 +60,74 @@ protected:
 TEST_F(MenuManagerTest, AScreenBecomesCurrentInTheNextUpdateAndIsUpdatedOnlyFromTheOneAfter)
 {
     auto manager = makeManager();
-    manager->setScreen("title");
+    manager->setScreen("first");
     EXPECT_EQ(manager->getCurrentName(), "");
-    EXPECT_EQ(manager->getRequestedName(), "title");
+    EXPECT_EQ(manager->getRequestedName(), "first");
     EXPECT_TRUE(takeJournal().isEmpty());
 
     manager->update(0.1f);
-    EXPECT_EQ(manager->getCurrentName(), "title");
+    EXPECT_EQ(manager->getCurrentName(), "first");
     EXPECT_EQ(manager->getRequestedName(), "");
-    EXPECT_EQ(takeJournal(), (QStringList{"title shown", "title enabled"}));
+    EXPECT_EQ(takeJournal(), (QStringList{"first shown", "first enabled"}));
     manager->update(0.1f);
-    EXPECT_EQ(takeJournal(), (QStringList{"title updated"}));
+    EXPECT_EQ(takeJournal(), (QStringList{"first updated"}));
 
-    manager->setScreen("credits");
+    manager->setScreen("second");
     manager->update(0.1f);
-    EXPECT_EQ(takeJournal(), (QStringList{"title disabled", "title hidden", "credits shown",
-                                          "credits enabled"}));
+    EXPECT_EQ(takeJournal(), (QStringList{"first disabled", "first hidden", "second shown",
+                                          "second enabled"}));
 }
 
 TEST_F(MenuManagerTest, TheLaterRequestWinsAndTheSameScreenIsShownAgain)
 {
     auto manager = makeManager();
-    manager->setScreen("title");
+    manager->setScreen("first");
     manager->update(0.1f);
     takeJournal();
 
-    manager->setScreen("credits");
-    manager->setScreen("title");
+    manager->setScreen("second");
+    manager->setScreen("first");
     manager->update(0.1f);
-    EXPECT_EQ(takeJournal(), (QStringList{"title disabled", "title hidden", "title shown",
-                                          "title enabled"}));
+    EXPECT_EQ(takeJournal(), (QStringList{"first disabled", "first hidden", "first shown",
+                                          "first enabled"}));
 }
 
 TEST_F(MenuManagerTest, ANameWithoutAScreenIsRefusedAndTheScreenStays)
 {
     auto manager = makeManager();
-    manager->setScreen("title");
+    manager->setScreen("first");
     manager->update(0.1f);
-    manager->setScreen("credits");
-    for (const char* name : {"menu", "Title", ""})
+    manager->setScreen("second");
+    QStringList logLines;
+    Logger::open(QString(), false);
+    QObject::connect(Logger::instance(), &Logger::logMessage,
+                     [&logLines](const QString& line) { logLines << line; });
+    for (const char* name : {"no_such_screen", "First", ""})
         manager->setScreen(name);
-    EXPECT_EQ(manager->getRequestedName(), "credits");
+    Logger::close();
+    EXPECT_EQ(logLines.size(), 3);
+    EXPECT_TRUE(logLines.value(0).contains("\"no_such_screen\"")) << qPrintable(logLines.value(0));
+    EXPECT_EQ(manager->getRequestedName(), "second");
     manager->update(0.1f);
-    EXPECT_EQ(manager->getCurrentName(), "credits");
-    EXPECT_FALSE(manager->addScreen("credits", nullptr));
+    EXPECT_EQ(manager->getCurrentName(), "second");
+    EXPECT_FALSE(manager->addScreen("second", nullptr));
 }
 
 TEST_F(MenuManagerTest, TheManagerHoldsTheMenuCacheWhileItLives)
 {
     auto manager = std::make_unique<MenuManager>();
     EXPECT_TRUE(SpriteManager::isCacheLoaded("menu"));
+    // The game's screens, built hidden and disabled; the splash screen makes its panels when
+    // shown.
+    EXPECT_NE(qobject_cast<TitleMenu*>(manager->getScreen("title")), nullptr);
+    EXPECT_NE(qobject_cast<CreditsMenu*>(manager->getScreen("credits")), nullptr);
+    EXPECT_NE(qobject_cast<SplashMenu*>(manager->getScreen("menu")), nullptr);
+    for (const char* name : {"title", "credits"}) {
+        Widget* tree = manager->getScreen(name)->getWidget();
+        ASSERT_NE(tree, nullptr) << name;
+        EXPECT_FALSE(tree->isVisible() || tree->isEnabled()) << name;
+    }
+    EXPECT_EQ(manager->getScreen("menu")->getWidget(), nullptr);
     manager.reset();
     EXPECT_FALSE(SpriteManager::isCacheLoaded("menu"));
 }

@@ -1,12 +1,15 @@
 // The real program "ostrel" run as a child process: its window on an X server of the test's own,
-// its frames, a close request from the X server, the player file it saves at exit, and the
-// start-up failures that end it with -1 (exit status 255).
+// its frames, a close request from the X server, the player file it saves at exit, a first game
+// played with real clicks and keys from the splash screens to the first level, and the start-up
+// failures that end it with -1 (exit status 255).
 #include "XDisplayClient.h"
 #include "XvfbServer.h"
 
+#include "game/content/ContentEnums.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
+#include "game/content/StoryElement.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -146,6 +150,18 @@ protected:
         }
     }
 
+    // Waits until the window shows a pixel at (x, y) for which the colour test holds.
+    ::testing::AssertionResult waitForPixel(uint32_t window, int x, int y,
+                                            const std::function<bool(QRgb)>& test,
+                                            const char* what)
+    {
+        QRgb last = 0;
+        if (waitFor([&] { return test(last = display->pixel(window, x, y)); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no " << what << " at " << x << "," << y << ": " << std::hex << last;
+    }
+
     QTemporaryDir dataHome;
     QByteArray previousDataHome;
     std::unique_ptr<XvfbServer> server;
@@ -240,4 +256,59 @@ TEST_F(ProgramRunTest, WithoutADisplayTheProgramSaysSoAndEndsWithMinusOne)
         const QString text = output();
         EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
     }
+}
+
+TEST_F(ProgramRunTest, AFirstGameRunsFromTheSplashesThroughANewPlayerAndTheIntroToTheFirstLevel)
+{
+    // A windowed game without players, so that the window shows the frame unscaled.
+    OptionsStore::create();
+    OptionsStore::setFullScreen(false, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::destroy();
+
+    const uint32_t window = startWithWindow();
+    ASSERT_NE(window, 0u);
+    XDisplayClient& client = *display;
+    // The colours of the screens on the way, read at points that show them.
+    const auto makerDisc = [](QRgb c) { return qRed(c) > 80 && qGreen(c) < 60; };
+    const auto publisherKite = [](QRgb c) { return qGreen(c) > 100 && qGreen(c) > qRed(c) + 50; };
+    const auto parchment = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 180 && qBlue(c) > 130; };
+    const auto buttonFace = [](QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 60; };
+    const auto litWindow = [](QRgb c) { return qRed(c) > 220 && qGreen(c) > 180 && qBlue(c) < 150; };
+
+    // A click on each splash panel skips it.
+    ASSERT_TRUE(waitForPixel(window, 512, 340, makerDisc, "maker's splash"));
+    client.click(window, 512, 340);
+    ASSERT_TRUE(waitForPixel(window, 560, 300, publisherKite, "publisher's splash"));
+    client.click(window, 560, 300);
+
+    // The title menu finds no player and opens the name entry over the player chooser.
+    ASSERT_TRUE(waitForPixel(window, 330, 470, parchment, "name entry"));
+    client.click(window, 512, 352); // the name field
+    ASSERT_TRUE(client.typeLine("Wren"));
+    ASSERT_TRUE(waitForPixel(window, 250, 160, parchment, "player chooser"));
+    client.click(window, 407, 536); // its play button closes it
+
+    // Play: the story flow shows the intro story screen; a click on it leads into level_1_1.
+    ASSERT_TRUE(waitForPixel(window, 512, 320, buttonFace, "play button"));
+    QThread::msleep(1500); // the buttons slide into their places
+    client.click(window, 512, 320);
+    ASSERT_TRUE(waitForPixel(window, 440, 325, litWindow, "intro story screen"));
+    client.click(window, 512, 200);
+    ASSERT_TRUE(waitForPixel(window, 440, 325, [&](QRgb c) { return !litWindow(c); },
+                             "level after the story"));
+    QThread::msleep(2000); // the level is built and fades in
+
+    client.requestClose(window);
+    EXPECT_EQ(exitCode(), 0) << output().toStdString();
+    ASSERT_TRUE(readPlayerFile());
+    const PlayerProfile* player = OptionsStore::currentProfile();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->id(), "wren");
+    EXPECT_TRUE(player->hasCompletedStoryElement(
+        StoryElement(STORY_MENU, "SCREEN_TITLE", STORY_INVALID, QString())));
+    EXPECT_TRUE(player->hasCompletedStoryElement(
+        StoryElement(STORY_STORY, "intro_story_screen", STORY_INVALID, QString())));
+    EXPECT_TRUE(player->levelEntered("level_1_1"));
+    EXPECT_FALSE(player->levelEntered("level_1_2"));
 }

@@ -1,9 +1,12 @@
 #include "XDisplayClient.h"
 
+#include <QList>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -109,6 +112,56 @@ void XDisplayClient::movePointer(uint32_t window, int x, int y)
 {
     xcb_warp_pointer(connection, XCB_NONE, window, 0, 0, 0, 0, int16_t(x), int16_t(y));
     xcb_flush(connection);
+}
+
+void XDisplayClient::click(uint32_t window, int x, int y)
+{
+    movePointer(window, x, y);
+    fakeInput(XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1);
+    fakeInput(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1);
+}
+
+bool XDisplayClient::typeLine(const QString& text)
+{
+    // Latin-1 characters are their own key symbols; Return is 0xff0d.
+    const uint32_t returnSymbol = 0xff0d;
+    QList<uint8_t> codes;
+    for (const QChar c : text) {
+        const uint8_t code = keyCode(c.toLower().unicode());
+        if (code == 0)
+            return false;
+        codes << code;
+    }
+    codes << keyCode(returnSymbol);
+    for (uint8_t code : codes) {
+        fakeInput(XCB_KEY_PRESS, code);
+        fakeInput(XCB_KEY_RELEASE, code);
+    }
+    return true;
+}
+
+void XDisplayClient::fakeInput(uint8_t type, uint8_t detail)
+{
+    xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+uint8_t XDisplayClient::keyCode(uint32_t keySymbol)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint8_t first = setup->min_keycode;
+    const uint8_t count = setup->max_keycode - first + 1;
+    auto reply = owned(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, count), nullptr));
+    if (!reply)
+        return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+    const int perCode = reply->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i) {
+        if (symbols[i * perCode] == keySymbol)
+            return uint8_t(first + i);
+    }
+    return 0;
 }
 
 void XDisplayClient::requestClose(uint32_t window)

@@ -35,12 +35,23 @@ public:
     QRgb pixel(uint32_t window, int x, int y);
     // Moves the pointer to (x, y) of the window.
     void movePointer(uint32_t window, int x, int y);
+    // Moves the pointer to (x, y) of the window and presses and releases the left button
+    // there, through the server's test extension, as a user's mouse does.
+    void click(uint32_t window, int x, int y);
+    // Presses and releases the keys that type the text (letters, digits and space) and then
+    // Return, through the server's test extension; the window with the input focus gets them.
+    // False when a character has no key on the server's keyboard.
+    bool typeLine(const QString& text);
     // Sends the window the close request a window manager sends when the user closes it: a
     // WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
     void requestClose(uint32_t window);
 
 private:
     uint32_t atom(const char* name);
+    // Sends one fake key or button event of the type with the key code or button number.
+    void fakeInput(uint8_t type, uint8_t detail);
+    // The key code whose first symbol is the key symbol; 0 when none.
+    uint8_t keyCode(uint32_t keySymbol);
     QString title(uint32_t window);
 
     xcb_connection_t* connection;

@@ -1,0 +1,31 @@
+// Before the last battle: the card table comes out of the dark while its two lines show. The
+// screen is done once the table is lit and read, or at once when the player clicks it. Sees
+// the screen's root widget as "background".
+
+var lightTime = 2.0;   // seconds the table takes to come out of the dark
+var readTime = 5.0;    // seconds the lit table stays
+
+var clock = 0;
+var clicked = false;
+
+function init() {
+    background.released.connect(function () { clicked = true; });
+    clock = 0;
+    update(0);
+}
+
+function update(deltaTime) {
+    clock += deltaTime;
+    var light = Math.min(clock / lightTime, 1);
+    var level = Math.round(64 + 191 * light);
+    var picture = background.sprite;
+    if (picture) {
+        picture.red = level;
+        picture.green = level;
+        picture.blue = level;
+    }
+}
+
+function isDone() {
+    return clicked || clock >= lightTime + readTime;
+}

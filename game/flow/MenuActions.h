@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class ButtonDialog;
+
+// What the game's menus share: their confirmation windows, the click of their buttons and the
+// answer that quits the game.
+class MenuActions
+{
+public:
+    // The layer of the windows shown over a menu screen or a level.
+    static constexpr int windowLayer = 10;
+
+    // A new window of the definition at the window layer, hidden: the click sound
+    // "default_menu_click" on its buttons, and hidden by any of them.
+    static ButtonDialog* makeConfirmation(const QString& widgetId);
+    // Plays the menu buttons' click "default_menu_click" at the description's own pitch.
+    static void playClick();
+    // The quit window's answer: the button id 1 ends the engine's event loop (the window is
+    // minimised and the frames stop); any other id only closed the window.
+    static void quitWhenConfirmed(int id);
+};
