@@ -23,10 +23,12 @@
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/HintHandler.h"
 #include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
 #include "game/level/ItemHandler.h"
 #include "game/level/LevelObjectHandler.h"
+#include "game/level/Parallax.h"
 #include "game/level/PlaceItem.h"
 #include "game/level/PlaceItemHandler.h"
 #include "game/level/PopupItem.h"
@@ -62,7 +64,9 @@ Level::Level(LevelEntry* entry)
     enterLevel();
     buildTree();
     buildHandlers();
+    buildInterface();
     connectHandlers();
+    connectInterface();
     showPopupBackground(QString());
     startInterface();
     checkInactiveItems = hasUseItemsToActivate();
@@ -80,6 +84,7 @@ Level::~Level()
     delete popupItemHandler;
     delete differenceHandler;
     delete barrelHandler;
+    deleteInterface();
     delete ingameGUI;
     delete cursorManager;
     delete pendingDialog;
@@ -164,6 +169,34 @@ void Level::connectHandlers()
     connect(differenceHandler, &DifferenceHandler::closePopupBackground, this, &Level::closePopupBackground);
 }
 
+// The scrolling and the hint handler, which points into the scene the handlers have set up.
+void Level::buildInterface()
+{
+    parallax = new Parallax(root, backgrounds);
+    if (!profile)
+        return;
+    hintHandler = new HintHandler(this, profile, parallax, differenceHandler, particleLayer);
+}
+
+// Progress in the scene restarts the hint handler's nothing-left countdown; the scrolling
+// pauses while a popup background shows.
+void Level::connectInterface()
+{
+    if (!profile)
+        return;
+    connect(itemHandler, &ItemHandler::itemFound, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(placeItemHandler, &PlaceItemHandler::itemPlaced, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(takeItemHandler, &TakeItemHandler::itemTaken, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(popupItemHandler, &PopupItemHandler::showPopupBackground, parallax, &Parallax::showPopupBackground);
+    connect(barrelHandler, &BarrelHandler::barrelSmashed, hintHandler, &HintHandler::checkNothingLeftNow);
+}
+
+void Level::deleteInterface()
+{
+    delete hintHandler;
+    delete parallax;
+}
+
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
@@ -186,7 +219,9 @@ void Level::update(float deltaTime)
 void Level::updateHandlers(float deltaTime)
 {
     doorHandler->update(deltaTime);
+    parallax->update(deltaTime);
     cursorManager->update();
+    hintHandler->update(deltaTime);
     differenceHandler->update();
     popupItemHandler->update(deltaTime);
 }
@@ -372,6 +407,16 @@ IngameGUI* Level::getIngameGUI() const
     return ingameGUI;
 }
 
+HintHandler* Level::getHintHandler() const
+{
+    return hintHandler;
+}
+
+Parallax* Level::getParallax() const
+{
+    return parallax;
+}
+
 void Level::visit(Widget* widget, int)
 {
     const QString className = QString::fromLatin1(widget->metaObject()->className());
@@ -449,6 +494,7 @@ void Level::closePopupBackground()
 {
     SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0.0f);
     showPopupBackground(QString());
+    parallax->showPopupBackground(QString());
     if (differenceHandler)
         differenceHandler->hidePopup();
     for (PopupItem* popupItem : popupItems)

@@ -15,12 +15,14 @@ class Difference;
 class DifferenceHandler;
 class Door;
 class DoorHandler;
+class HintHandler;
 class IngameGUI;
 class Item;
 class ItemHandler;
 class LevelEntry;
 class LevelObject;
 class LevelObjectHandler;
+class Parallax;
 class ParticleLayer;
 class PlaceItem;
 class PlaceItemHandler;
@@ -93,6 +95,8 @@ public:
     DoorHandler* getDoorHandler() const;
     DifferenceHandler* getDifferenceHandler() const;
     IngameGUI* getIngameGUI() const;
+    HintHandler* getHintHandler() const;
+    Parallax* getParallax() const;
 
     // Files one widget of the tree (see the class comment of the scene's naming in Level.cpp).
     void visit(Widget* widget, int depth) override;
@@ -120,6 +124,9 @@ private:
     void buildHandlers();
     void connectHandlers();
     void startInterface();
+    void buildInterface();
+    void connectInterface();
+    void deleteInterface();
     void updateHandlers(float deltaTime);
     void updatePendingDialog();
     void checkCompletion();
@@ -152,6 +159,8 @@ private:
     DifferenceHandler* differenceHandler = nullptr;
     BarrelHandler* barrelHandler = nullptr;
     CursorManager* cursorManager = nullptr;
+    Parallax* parallax = nullptr;
+    HintHandler* hintHandler = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;
