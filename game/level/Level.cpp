@@ -23,6 +23,7 @@
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/EdgeGlow.h"
 #include "game/level/HintHandler.h"
 #include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
@@ -176,6 +177,7 @@ void Level::buildInterface()
     if (!profile)
         return;
     hintHandler = new HintHandler(this, profile, parallax, differenceHandler, particleLayer);
+    edgeGlow = new EdgeGlow(root, objects, hintHandler);
 }
 
 // Progress in the scene restarts the hint handler's nothing-left countdown; the scrolling
@@ -189,17 +191,45 @@ void Level::connectInterface()
     connect(takeItemHandler, &TakeItemHandler::itemTaken, hintHandler, &HintHandler::checkNothingLeftNow);
     connect(popupItemHandler, &PopupItemHandler::showPopupBackground, parallax, &Parallax::showPopupBackground);
     connect(barrelHandler, &BarrelHandler::barrelSmashed, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(hintHandler, &HintHandler::hintsChanged, ingameGUI, &IngameGUI::updateHints);
+    connect(ingameGUI, &IngameGUI::hintSelected, hintHandler, &HintHandler::hintSelected);
+    connectPanel();
+}
+
+// The panel follows completion, clickability, the door under the pointer and the use items;
+// asking for a hint drops the held use item.
+void Level::connectPanel()
+{
+    connect(this, &Level::levelDone, ingameGUI, &IngameGUI::showCompleteLabel);
+    connect(levelObjectHandler, &LevelObjectHandler::objectClickabilityChanged, ingameGUI,
+            &IngameGUI::updateCategoryLabels);
+    connect(doorHandler, &DoorHandler::mouseEnteredDoor, ingameGUI, &IngameGUI::updateLevelThumb);
+    connect(doorHandler, &DoorHandler::mouseExitedDoor, ingameGUI, &IngameGUI::updateLevelThumb);
+    connect(placeItemHandler, &PlaceItemHandler::itemPlaced, ingameGUI, &IngameGUI::updateUseItems);
+    connect(barrelHandler, &BarrelHandler::barrelSmashed, ingameGUI, &IngameGUI::updateUseItems);
+    connect(ingameGUI, &IngameGUI::hintSelected, cursorManager, &CursorManager::clearUseItem);
+}
+
+void Level::updateInterface(float deltaTime)
+{
+    edgeGlow->update(deltaTime);
+    ingameGUI->update(deltaTime);
 }
 
 void Level::deleteInterface()
 {
     delete hintHandler;
+    delete edgeGlow;
     delete parallax;
 }
 
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
+    ingameGUI->startLevelNameScript();
+    ingameGUI->updateCategoryLabels();
+    ingameGUI->updateHints();
+    ingameGUI->updateLevelThumb(id, true);
 }
 
 void Level::update(float deltaTime)
@@ -224,6 +254,7 @@ void Level::updateHandlers(float deltaTime)
     hintHandler->update(deltaTime);
     differenceHandler->update();
     popupItemHandler->update(deltaTime);
+    updateInterface(deltaTime);
 }
 
 // A story dialog that a click hid is recorded as shown and deleted.
@@ -274,6 +305,7 @@ void Level::activateTakenUseItems()
         profile->setUseItemState(useItemId, USE_ITEM_TAKEN_ACTIVE);
         emit useItemActivated(useItemId);
     }
+    ingameGUI->updateUseItems();
     startEffect(QStringLiteral("inventory_starburst"));
 }
 
@@ -417,6 +449,11 @@ Parallax* Level::getParallax() const
     return parallax;
 }
 
+EdgeGlow* Level::getEdgeGlow() const
+{
+    return edgeGlow;
+}
+
 void Level::visit(Widget* widget, int)
 {
     const QString className = QString::fromLatin1(widget->metaObject()->className());
@@ -477,6 +514,8 @@ void Level::fileByName(Widget* widget)
 void Level::showPopupBackground(QString backgroundId)
 {
     setPopupsActive(backgroundId);
+    if (ingameGUI)
+        ingameGUI->setCategoryLabelsDirty(true);
 }
 
 // Deactivates every popup but the requested one first, and activates the requested one last,
@@ -501,6 +540,7 @@ void Level::closePopupBackground()
         popupItem->updateHovered();
     for (Door* door : doors)
         door->updateHovered();
+    ingameGUI->setCategoryLabelsDirty(true);
 }
 
 void Level::setCheckInactiveItems()

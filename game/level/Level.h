@@ -15,6 +15,7 @@ class Difference;
 class DifferenceHandler;
 class Door;
 class DoorHandler;
+class EdgeGlow;
 class HintHandler;
 class IngameGUI;
 class Item;
@@ -97,6 +98,7 @@ public:
     IngameGUI* getIngameGUI() const;
     HintHandler* getHintHandler() const;
     Parallax* getParallax() const;
+    EdgeGlow* getEdgeGlow() const;
 
     // Files one widget of the tree (see the class comment of the scene's naming in Level.cpp).
     void visit(Widget* widget, int depth) override;
@@ -126,6 +128,8 @@ private:
     void startInterface();
     void buildInterface();
     void connectInterface();
+    void connectPanel();
+    void updateInterface(float deltaTime);
     void deleteInterface();
     void updateHandlers(float deltaTime);
     void updatePendingDialog();
@@ -161,6 +165,7 @@ private:
     CursorManager* cursorManager = nullptr;
     Parallax* parallax = nullptr;
     HintHandler* hintHandler = nullptr;
+    EdgeGlow* edgeGlow = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;
