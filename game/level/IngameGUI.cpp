@@ -282,18 +282,24 @@ void IngameGUI::updateLevelThumb(QString levelId, bool open)
 
 void IngameGUI::openMap()
 {
+    if (!mapDialog)
+        return;
     pauseFor(QStringLiteral("gui_button_map"));
     mapDialog->show();
 }
 
 void IngameGUI::openIngameMenu()
 {
+    if (!ingameMenu)
+        return;
     pauseFor(QStringLiteral("gui_button_menu"));
     ingameMenu->show();
 }
 
 void IngameGUI::openJournal()
 {
+    if (!journal)
+        return;
     pauseFor(QStringLiteral("gui_button_readings"));
     journal->show();
 }
@@ -314,7 +320,7 @@ void IngameGUI::pauseFor(const QString& buttonId)
 
 void IngameGUI::closeMap(int id)
 {
-    if (id != 1)
+    if (id != 1 || !mapDialog)
         return;
     mapDialog->hide();
     unpause();
