@@ -11,6 +11,7 @@
 #include "game/level/HintHandler.h"
 #include "game/level/Level.h"
 #include "game/level/LevelObject.h"
+#include "game/level/Parallax.h"
 #include "game/level/PopupItem.h"
 
 #include <memory>
@@ -249,4 +250,42 @@ TEST_F(HintHandlerTest, ACompleteLevelShowsNothingDoneOnTheButtonOnly)
     EXPECT_TRUE(hints->getNothingDonePopup()->isVisible());
     EXPECT_FALSE(hints->getNothingLeftPopup()->isVisible());
     EXPECT_EQ(profile->hints(), 1u);
+}
+
+TEST_F(HintHandlerTest, AHintNearAnEdgeScrollsTheLevelUntilTheTargetIsWellInView)
+{
+    movePointer(512, 300);
+    profile->setHints(2);
+    enter("level_1_1");
+    Parallax* parallax = level->getParallax();
+    // The key lies at 300 in the courtyard, which opens 256 pixels scrolled: at 44 on screen.
+    hints->hintSelected();
+    LevelObject* key = hints->getTarget();
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->getId(), "item_key");
+    int frames = 0;
+    while (key->getAbsolutePosition().x < 100 && frames < 100) {
+        level->update(0.02f);
+        ++frames;
+    }
+    EXPECT_LT(frames, 100);
+    const float stopped = parallax->getScrollValue();
+    EXPECT_GT(stopped, 0.0f);
+    EXPECT_LT(stopped, 0.5f);
+    // In view, the level stays, and the effect follows the target.
+    level->update(0.02f);
+    EXPECT_FLOAT_EQ(parallax->getScrollValue(), stopped);
+    EXPECT_FLOAT_EQ(hints->getHint()->getPosition().x,
+                    key->getAbsolutePosition().x + key->getSize().x / 2);
+    emit hints->getHint()->systemDead();
+
+    // The cup at 1300 lies at 1300 - 512 x value: right of 924 until the value reaches 0.734.
+    profile->markItemFound("level_1_1", "item_key");
+    profile->markItemFound("level_1_1", "item_feather");
+    hints->hintSelected();
+    ASSERT_EQ(hints->getTarget()->getId(), "item_cup");
+    for (int i = 0; i < 200; ++i)
+        level->update(0.02f);
+    EXPECT_LE(hints->getTarget()->getAbsolutePosition().x, 924.0f);
+    EXPECT_NEAR(parallax->getScrollValue(), 376.0f / 512.0f, 0.02f);
 }
