@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -53,41 +54,43 @@ QImage drawTrack()
     return image;
 }
 
-// A padlock on a red disc.
-QImage drawLockedBadge()
+// A disc of the colour with the sign drawn on it in a light colour.
+QImage drawBadge(const QColor& disc, const std::function<void(QPainter&)>& sign)
 {
     QImage image = blank(32, 32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(180, 40, 30));
+    painter.setBrush(disc);
     painter.drawEllipse(QRectF(1, 1, 30, 30));
-    painter.setBrush(QColor(240, 220, 160));
-    painter.drawRect(QRectF(9, 15, 14, 10));
-    painter.setPen(QPen(QColor(240, 220, 160), 3));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(11, 7, 10, 14), 0, 180 * 16);
+    painter.setBrush(QColor(245, 235, 200));
+    sign(painter);
     return image;
 }
 
-// A white star on a blue disc: a level not entered yet.
+// A padlock on a red disc: a locked door.
+QImage drawLockedBadge()
+{
+    return drawBadge(QColor(180, 40, 30), [](QPainter& painter) {
+        painter.drawRect(QRectF(9, 15, 14, 10));
+        painter.setPen(QPen(QColor(245, 235, 200), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(11, 7, 10, 14), 0, 180 * 16);
+    });
+}
+
+// A star on a blue disc: a level not entered yet.
 QImage drawUnvisitedBadge()
 {
-    QImage image = blank(32, 32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 90, 180));
-    painter.drawEllipse(QRectF(1, 1, 30, 30));
-    painter.setBrush(QColor(250, 250, 240));
-    QPolygonF star;
-    for (int point = 0; point < 10; ++point) {
-        const qreal radius = point % 2 == 0 ? 11 : 5;
-        const qreal angle = -M_PI / 2 + point * M_PI / 5;
-        star << QPointF(16 + radius * std::cos(angle), 16 + radius * std::sin(angle));
-    }
-    painter.drawPolygon(star);
-    return image;
+    return drawBadge(QColor(40, 90, 180), [](QPainter& painter) {
+        QPolygonF star;
+        for (int point = 0; point < 10; ++point) {
+            const qreal radius = point % 2 == 0 ? 11 : 5;
+            const qreal angle = -M_PI / 2 + point * M_PI / 5;
+            star << QPointF(16 + radius * std::cos(angle), 16 + radius * std::sin(angle));
+        }
+        painter.drawPolygon(star);
+    });
 }
 
 } // namespace
