@@ -38,7 +38,7 @@ void ItemHandler::itemPressed(Item* item)
     SoundManager::playSoundEffect(QStringLiteral("object_found"), 0);
     if (gui) {
         gui->decreaseCategoryCount(GameData::category(item->getCategoryId()));
-        // The interface's updateCategoryLabels() call comes here.
+        gui->updateCategoryLabels();
     }
     emit itemFound(item);
     startObjectEffect(particleLayer, QStringLiteral("find_item"), item);

@@ -23,10 +23,13 @@
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/EdgeGlow.h"
+#include "game/level/HintHandler.h"
 #include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
 #include "game/level/ItemHandler.h"
 #include "game/level/LevelObjectHandler.h"
+#include "game/level/Parallax.h"
 #include "game/level/PlaceItem.h"
 #include "game/level/PlaceItemHandler.h"
 #include "game/level/PopupItem.h"
@@ -63,8 +66,10 @@ Level::Level(LevelEntry* entry)
     enterLevel();
     buildTree();
     buildHandlers();
+    buildInterface();
     buildScriptHandler();
     connectHandlers();
+    connectInterface();
     connectScriptHandler();
     showPopupBackground(QString());
     startInterface();
@@ -86,6 +91,7 @@ Level::~Level()
     delete scriptHandler;
     delete differenceHandler;
     delete barrelHandler;
+    deleteInterface();
     delete ingameGUI;
     delete cursorManager;
     delete pendingDialog;
@@ -193,14 +199,71 @@ void Level::connectScriptHandler()
     connect(scriptHandler, &ScriptHandler::makeClickable, levelObjectHandler, &LevelObjectHandler::makeClickable);
     connect(scriptHandler, &ScriptHandler::makeUnclickable, levelObjectHandler,
             &LevelObjectHandler::makeUnclickable);
-    // makeClickable also joins the in-level interface's updateCategoryLabels() here once it has it.
+    connect(scriptHandler, &ScriptHandler::makeClickable, ingameGUI, &IngameGUI::updateCategoryLabels);
     connect(scriptHandler, &ScriptHandler::popupItemOpened, popupItemHandler, &PopupItemHandler::popupItemOpened);
     connect(scriptHandler, &ScriptHandler::popupItemClosed, popupItemHandler, &PopupItemHandler::popupItemClosed);
+}
+
+// The scrolling and the hint handler, which points into the scene the handlers have set up.
+void Level::buildInterface()
+{
+    parallax = new Parallax(root, backgrounds);
+    if (!profile)
+        return;
+    hintHandler = new HintHandler(this, profile, parallax, differenceHandler, particleLayer);
+    edgeGlow = new EdgeGlow(root, objects, hintHandler);
+}
+
+// Progress in the scene restarts the hint handler's nothing-left countdown; the scrolling
+// pauses while a popup background shows.
+void Level::connectInterface()
+{
+    if (!profile)
+        return;
+    connect(itemHandler, &ItemHandler::itemFound, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(placeItemHandler, &PlaceItemHandler::itemPlaced, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(takeItemHandler, &TakeItemHandler::itemTaken, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(popupItemHandler, &PopupItemHandler::showPopupBackground, parallax, &Parallax::showPopupBackground);
+    connect(barrelHandler, &BarrelHandler::barrelSmashed, hintHandler, &HintHandler::checkNothingLeftNow);
+    connect(hintHandler, &HintHandler::hintsChanged, ingameGUI, &IngameGUI::updateHints);
+    connect(ingameGUI, &IngameGUI::hintSelected, hintHandler, &HintHandler::hintSelected);
+    connectPanel();
+}
+
+// The panel follows completion, clickability, the door under the pointer and the use items;
+// asking for a hint drops the held use item.
+void Level::connectPanel()
+{
+    connect(this, &Level::levelDone, ingameGUI, &IngameGUI::showCompleteLabel);
+    connect(levelObjectHandler, &LevelObjectHandler::objectClickabilityChanged, ingameGUI,
+            &IngameGUI::updateCategoryLabels);
+    connect(doorHandler, &DoorHandler::mouseEnteredDoor, ingameGUI, &IngameGUI::updateLevelThumb);
+    connect(doorHandler, &DoorHandler::mouseExitedDoor, ingameGUI, &IngameGUI::updateLevelThumb);
+    connect(placeItemHandler, &PlaceItemHandler::itemPlaced, ingameGUI, &IngameGUI::updateUseItems);
+    connect(barrelHandler, &BarrelHandler::barrelSmashed, ingameGUI, &IngameGUI::updateUseItems);
+    connect(ingameGUI, &IngameGUI::hintSelected, cursorManager, &CursorManager::clearUseItem);
+}
+
+void Level::updateInterface(float deltaTime)
+{
+    edgeGlow->update(deltaTime);
+    ingameGUI->update(deltaTime);
+}
+
+void Level::deleteInterface()
+{
+    delete hintHandler;
+    delete edgeGlow;
+    delete parallax;
 }
 
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
+    ingameGUI->startLevelNameScript();
+    ingameGUI->updateCategoryLabels();
+    ingameGUI->updateHints();
+    ingameGUI->updateLevelThumb(id, true);
 }
 
 void Level::update(float deltaTime)
@@ -220,10 +283,13 @@ void Level::update(float deltaTime)
 void Level::updateHandlers(float deltaTime)
 {
     doorHandler->update(deltaTime);
+    parallax->update(deltaTime);
     scriptHandler->update(deltaTime);
     cursorManager->update();
+    hintHandler->update(deltaTime);
     differenceHandler->update();
     popupItemHandler->update(deltaTime);
+    updateInterface(deltaTime);
 }
 
 // A story dialog that a click hid is recorded as shown and deleted, the scripts waiting for it
@@ -285,6 +351,7 @@ void Level::activateTakenUseItems()
         profile->setUseItemState(useItemId, USE_ITEM_TAKEN_ACTIVE);
         emit useItemActivated(useItemId);
     }
+    ingameGUI->updateUseItems();
     startEffect(QStringLiteral("inventory_starburst"));
 }
 
@@ -441,6 +508,21 @@ ScriptHandler* Level::getScriptHandler() const
     return scriptHandler;
 }
 
+HintHandler* Level::getHintHandler() const
+{
+    return hintHandler;
+}
+
+Parallax* Level::getParallax() const
+{
+    return parallax;
+}
+
+EdgeGlow* Level::getEdgeGlow() const
+{
+    return edgeGlow;
+}
+
 void Level::visit(Widget* widget, int)
 {
     const QString className = QString::fromLatin1(widget->metaObject()->className());
@@ -501,6 +583,8 @@ void Level::fileByName(Widget* widget)
 void Level::showPopupBackground(QString backgroundId)
 {
     setPopupsActive(backgroundId);
+    if (ingameGUI)
+        ingameGUI->setCategoryLabelsDirty(true);
     if (scriptHandler)
         scriptHandler->setScriptsNeedChecking();
 }
@@ -520,12 +604,14 @@ void Level::closePopupBackground()
 {
     SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0.0f);
     showPopupBackground(QString());
+    parallax->showPopupBackground(QString());
     if (differenceHandler)
         differenceHandler->hidePopup();
     for (PopupItem* popupItem : popupItems)
         popupItem->updateHovered();
     for (Door* door : doors)
         door->updateHovered();
+    ingameGUI->setCategoryLabelsDirty(true);
 }
 
 void Level::setCheckInactiveItems()

@@ -15,12 +15,15 @@ class Difference;
 class DifferenceHandler;
 class Door;
 class DoorHandler;
+class EdgeGlow;
+class HintHandler;
 class IngameGUI;
 class Item;
 class ItemHandler;
 class LevelEntry;
 class LevelObject;
 class LevelObjectHandler;
+class Parallax;
 class ParticleLayer;
 class ParticleSystem;
 class PlaceItem;
@@ -98,6 +101,9 @@ public:
     DifferenceHandler* getDifferenceHandler() const;
     IngameGUI* getIngameGUI() const;
     ScriptHandler* getScriptHandler() const;
+    HintHandler* getHintHandler() const;
+    Parallax* getParallax() const;
+    EdgeGlow* getEdgeGlow() const;
 
     // Files one widget of the tree (see the class comment of the scene's naming in Level.cpp).
     void visit(Widget* widget, int depth) override;
@@ -127,6 +133,11 @@ private:
     void startInterface();
     void buildScriptHandler();
     void connectScriptHandler();
+    void buildInterface();
+    void connectInterface();
+    void connectPanel();
+    void updateInterface(float deltaTime);
+    void deleteInterface();
     void updateHandlers(float deltaTime);
     void updatePendingDialog();
     void showNextQueuedDialog();
@@ -163,6 +174,9 @@ private:
     BarrelHandler* barrelHandler = nullptr;
     CursorManager* cursorManager = nullptr;
     ScriptHandler* scriptHandler = nullptr;
+    Parallax* parallax = nullptr;
+    HintHandler* hintHandler = nullptr;
+    EdgeGlow* edgeGlow = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;

@@ -40,7 +40,8 @@ void TakeItemHandler::takeItemPressed(TakeItem* item)
     SoundManager::playSoundEffect(QStringLiteral("object_found"), 0);
     if (gui) {
         gui->decreaseCategoryCount(GameData::category(item->getCategoryId()));
-        // The interface's updateCategoryLabels() and updateUseItems() calls come here.
+        gui->updateCategoryLabels();
+        gui->updateUseItems();
     }
     emit itemTaken(item);
     startObjectEffect(particleLayer, QStringLiteral("list_item"), item);

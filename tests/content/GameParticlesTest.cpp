@@ -33,8 +33,8 @@ TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
     ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
     EXPECT_EQ(ParticleSystemRegistry::getIds(),
               QStringList({"find_item", "list_item", "place_item", "find_difference", "hint",
-                           "complete_scene", "inventory_starburst", "place_item_glow"}));
-    const QStringList looping = {"place_item_glow"};
+                           "complete_scene", "inventory_starburst", "place_item_glow", "edge_glow"}));
+    const QStringList looping = {"place_item_glow", "edge_glow"};
     EXPECT_TRUE(logged.lines.isEmpty()) << logged.lines.join('\n').toStdString();
 
     for (const QString& id : ParticleSystemRegistry::getIds()) {

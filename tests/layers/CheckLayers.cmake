@@ -39,8 +39,10 @@ set(allowed_game/flow         platform ${engine_layers} game/content game/level 
 
 # Single headers of a higher layer that a layer may include. Level play asks the game flow to
 # switch screens (a door leads to another level) through the static requests of the game's
-# state machine, whose header names the screens it owns only by declaration.
-set(upward_game/level game/flow/Game.h)
+# state machine, whose header names the screens it owns only by declaration. The level's
+# interface owns the map, in-game menu and journal dialogs that its buttons open.
+set(upward_game/level game/flow/Game.h game/flow/MapDialog.h game/flow/IngameMenuDialog.h
+    game/flow/JournalDialog.h)
 
 set(folder_layers platform ${engine_layers} game/content game/level game/flow)
 list(REMOVE_ITEM folder_layers engine)

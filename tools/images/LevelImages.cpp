@@ -519,6 +519,19 @@ QImage drawDifferenceScreen()
     return image;
 }
 
+// The scene's first screen (its left 1024 x 768 pixels) at an eighth of its size, framed, for
+// the interface's level thumbnail.
+QImage drawThumbnail(const QImage& background)
+{
+    QImage thumbnail = background.copy(0, 0, 1024, 768)
+                           .scaled(128, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&thumbnail);
+    painter.setPen(QPen(QColor(200, 160, 80), 2));
+    painter.drawRect(QRectF(1, 1, 126, 94));
+    return thumbnail;
+}
+
 void writeFrames(ImageWriter& writer, const QString& stem, int count,
                  const std::function<QImage(int)>& draw)
 {
@@ -567,9 +580,15 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "card_right_front.png", drawCard(1));
     writer.write(dir + "card_wrong_front.png", drawCard(2));
 
-    writer.write(dir + "level_1_1_background.png", drawCourtyard());
-    writer.write(dir + "level_1_2_background.png", drawStudy());
-    writer.write(dir + "level_12_1_background.png", drawHall());
+    const QImage courtyard = drawCourtyard();
+    const QImage study = drawStudy();
+    const QImage hall = drawHall();
+    writer.write(dir + "level_1_1_background.png", courtyard);
+    writer.write(dir + "level_1_2_background.png", study);
+    writer.write(dir + "level_12_1_background.png", hall);
+    writer.write(dir + "level_1_1_gui_thumb.png", drawThumbnail(courtyard));
+    writer.write(dir + "level_1_2_gui_thumb.png", drawThumbnail(study));
+    writer.write(dir + "level_12_1_gui_thumb.png", drawThumbnail(hall));
     writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), wood));
     writer.write(dir + "level_1_2_popup_safe.png", drawPopup(QSize(640, 480), QColor(70, 80, 90)));
     writer.write(dir + "level_12_1_popup_battle.png",

@@ -4,6 +4,7 @@
 #include "BarImages.h"
 #include "CursorImages.h"
 #include "EffectImages.h"
+#include "GuiImages.h"
 #include "ImageWriter.h"
 #include "ItemImages.h"
 #include "LevelImages.h"
@@ -53,5 +54,6 @@ int main(int argc, char** argv)
     writeParticleImages(writer);
     writeLevelImages(writer);
     writeScreenImages(writer);
+    writeGuiImages(writer);
     return writer.failed() ? 1 : 0;
 }

@@ -51,9 +51,10 @@ protected:
 TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
 {
     const QStringList ids = ParticleSystemRegistry::getIds();
-    ASSERT_EQ(ids.size(), 8);
-    // The glow that marks where a use item can be used runs as long as its panel shows it.
-    const QStringList looping = {"place_item_glow"};
+    ASSERT_EQ(ids.size(), 9);
+    // The glows that mark where a use item can be used and that count the hint targets beyond
+    // a screen edge run as long as their panels show them.
+    const QStringList looping = {"place_item_glow", "edge_glow"};
     constexpr float step = 0.02f;
     for (const QString& id : ids) {
         SCOPED_TRACE(id.toStdString());
