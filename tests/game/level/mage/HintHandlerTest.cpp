@@ -60,6 +60,10 @@ protected:
             profile->markItemFound("level_1_1", item);
         profile->setUseItemState("hammer", 2);
         profile->setUseItemState("gem", 2);
+        // The story has told what it had to: no script makes the chest clickable again later.
+        for (const char* script : {"level_1_1_welcome", "level_1_1_hammer_taken", "level_1_1_key_found",
+                                   "level_1_1_differences_done"})
+            profile->addRanScript(script);
     }
 
     // In level_1_1 with its items cleared only the painting is left to point at; without it
