@@ -18,11 +18,13 @@
 #include "game/flow/Game.h"
 #include "game/level/Barrel.h"
 #include "game/level/BarrelHandler.h"
+#include "game/level/ComboLock.h"
 #include "game/level/CursorManager.h"
 #include "game/level/Difference.h"
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/FinalBattle.h"
 #include "game/level/HintHandler.h"
 #include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
@@ -67,6 +69,7 @@ Level::Level(LevelEntry* entry)
     buildInterface();
     connectHandlers();
     connectInterface();
+    buildPuzzles();
     showPopupBackground(QString());
     startInterface();
     checkInactiveItems = hasUseItemsToActivate();
@@ -85,6 +88,7 @@ Level::~Level()
     delete differenceHandler;
     delete barrelHandler;
     deleteInterface();
+    deletePuzzles();
     delete ingameGUI;
     delete cursorManager;
     delete pendingDialog;
@@ -197,6 +201,54 @@ void Level::deleteInterface()
     delete parallax;
 }
 
+// Two scenes hold a puzzle: the combination lock of the study and the final battle of the hall.
+void Level::buildPuzzles()
+{
+    if (!root)
+        return;
+    if (id == QLatin1String("level_1_2")) {
+        comboLock = new ComboLock(root, profile, hintHandler);
+        // The opened lock is a story requirement: once the story-script handler exists, its
+        // complete() is connected to ScriptHandler::setScriptsNeedChecking() here.
+    } else if (id == QLatin1String("level_12_1")) {
+        finalBattle = new FinalBattle(root, profile, hintHandler, particleLayer);
+        // The hint button of the in-level interface reaches the battle here once the interface
+        // has it: IngameGUI::hintSelected() to FinalBattle::hintSelected() and
+        // FinalBattle::hintsChanged() to IngameGUI::updateHints().
+    }
+}
+
+void Level::deletePuzzles()
+{
+    delete comboLock;
+    comboLock = nullptr;
+    delete finalBattle;
+    finalBattle = nullptr;
+}
+
+void Level::updatePuzzles(float deltaTime)
+{
+    if (comboLock)
+        comboLock->update(deltaTime);
+    if (finalBattle)
+        finalBattle->update(deltaTime);
+}
+
+// A shown popup background starts the scene's puzzle; closing them all ends the lock's hold on
+// the hint handler.
+void Level::tellPuzzles(const QString& backgroundId)
+{
+    if (backgroundId.isEmpty()) {
+        if (comboLock)
+            comboLock->popupClosed();
+        return;
+    }
+    if (comboLock)
+        comboLock->popupShown();
+    if (finalBattle)
+        finalBattle->startBattle();
+}
+
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
@@ -218,6 +270,7 @@ void Level::update(float deltaTime)
 
 void Level::updateHandlers(float deltaTime)
 {
+    updatePuzzles(deltaTime);
     doorHandler->update(deltaTime);
     parallax->update(deltaTime);
     cursorManager->update();
@@ -412,6 +465,16 @@ HintHandler* Level::getHintHandler() const
     return hintHandler;
 }
 
+ComboLock* Level::getComboLock() const
+{
+    return comboLock;
+}
+
+FinalBattle* Level::getFinalBattle() const
+{
+    return finalBattle;
+}
+
 Parallax* Level::getParallax() const
 {
     return parallax;
@@ -477,6 +540,7 @@ void Level::fileByName(Widget* widget)
 void Level::showPopupBackground(QString backgroundId)
 {
     setPopupsActive(backgroundId);
+    tellPuzzles(backgroundId);
 }
 
 // Deactivates every popup but the requested one first, and activates the requested one last,

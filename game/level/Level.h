@@ -10,11 +10,13 @@
 class Barrel;
 class BarrelHandler;
 class ButtonDialog;
+class ComboLock;
 class CursorManager;
 class Difference;
 class DifferenceHandler;
 class Door;
 class DoorHandler;
+class FinalBattle;
 class HintHandler;
 class IngameGUI;
 class Item;
@@ -96,6 +98,10 @@ public:
     DifferenceHandler* getDifferenceHandler() const;
     IngameGUI* getIngameGUI() const;
     HintHandler* getHintHandler() const;
+    // The scene's puzzle: the combination lock of "level_1_2" and the final battle of
+    // "level_12_1"; null in every other scene.
+    ComboLock* getComboLock() const;
+    FinalBattle* getFinalBattle() const;
     Parallax* getParallax() const;
 
     // Files one widget of the tree (see the class comment of the scene's naming in Level.cpp).
@@ -128,6 +134,10 @@ private:
     void connectInterface();
     void deleteInterface();
     void updateHandlers(float deltaTime);
+    void buildPuzzles();
+    void deletePuzzles();
+    void updatePuzzles(float deltaTime);
+    void tellPuzzles(const QString& backgroundId);
     void updatePendingDialog();
     void checkCompletion();
     bool hasUseItemsToActivate() const;
@@ -161,6 +171,8 @@ private:
     CursorManager* cursorManager = nullptr;
     Parallax* parallax = nullptr;
     HintHandler* hintHandler = nullptr;
+    ComboLock* comboLock = nullptr;
+    FinalBattle* finalBattle = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;

@@ -314,7 +314,7 @@ QImage drawLockClue()
         QFont font("DejaVu Sans", 18, QFont::Bold);
         p.setFont(font);
         p.setPen(QColor(40, 30, 120));
-        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "2 7 5 3 1");
+        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "5 0 6 1 3");
     });
 }
 
