@@ -110,10 +110,11 @@ public:
 
 public slots:
     // Closes the open popup background: a click sound, every popup inactive, the difference
-    // overlay hidden and the hover state of popup items and doors brought up to date.
+    // overlay hidden, the lock's hold on the hint handler ended and the hover state of popup
+    // items and doors brought up to date.
     void closePopupBackground();
     // Activates the popup background of the id and deactivates the others (all of them for an
-    // id that names none).
+    // id that names none). A shown popup shows the lock's wheels or (re)starts the battle.
     void showPopupBackground(QString backgroundId);
     // Asks the next update to check whether the taken use items become active.
     void setCheckInactiveItems();
