@@ -18,12 +18,14 @@
 #include "game/flow/Game.h"
 #include "game/level/Barrel.h"
 #include "game/level/BarrelHandler.h"
+#include "game/level/ComboLock.h"
 #include "game/level/CursorManager.h"
 #include "game/level/Difference.h"
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
 #include "game/level/EdgeGlow.h"
+#include "game/level/FinalBattle.h"
 #include "game/level/HintHandler.h"
 #include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
@@ -71,6 +73,7 @@ Level::Level(LevelEntry* entry)
     connectHandlers();
     connectInterface();
     connectScriptHandler();
+    buildPuzzles();
     showPopupBackground(QString());
     startInterface();
     if (scriptHandler)
@@ -91,6 +94,7 @@ Level::~Level()
     delete scriptHandler;
     delete differenceHandler;
     delete barrelHandler;
+    deletePuzzles();
     deleteInterface();
     delete ingameGUI;
     delete cursorManager;
@@ -194,7 +198,6 @@ void Level::connectScriptHandler()
     connect(differenceHandler, &DifferenceHandler::scriptsNeedChecking, scriptHandler,
             &ScriptHandler::setScriptsNeedChecking);
     connect(barrelHandler, &BarrelHandler::barrelSmashed, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
-    // The combination lock's complete() joins setScriptsNeedChecking here once the lock exists.
     connect(scriptHandler, &ScriptHandler::doorOpened, doorHandler, &DoorHandler::doorOpened);
     connect(scriptHandler, &ScriptHandler::makeClickable, levelObjectHandler, &LevelObjectHandler::makeClickable);
     connect(scriptHandler, &ScriptHandler::makeUnclickable, levelObjectHandler,
@@ -257,6 +260,53 @@ void Level::deleteInterface()
     delete parallax;
 }
 
+// Two scenes hold a puzzle: the combination lock of the study and the final battle of the hall.
+void Level::buildPuzzles()
+{
+    if (!root || !profile)
+        return;
+    if (id == QLatin1String("level_1_2")) {
+        comboLock = new ComboLock(root, profile, hintHandler);
+        // The opened lock is a story requirement.
+        connect(comboLock, &ComboLock::complete, scriptHandler, &ScriptHandler::setScriptsNeedChecking);
+    } else if (id == QLatin1String("level_12_1")) {
+        finalBattle = new FinalBattle(root, profile, hintHandler, particleLayer);
+        connect(ingameGUI, &IngameGUI::hintSelected, finalBattle, &FinalBattle::hintSelected);
+        connect(finalBattle, &FinalBattle::hintsChanged, ingameGUI, &IngameGUI::updateHints);
+    }
+}
+
+void Level::deletePuzzles()
+{
+    delete comboLock;
+    comboLock = nullptr;
+    delete finalBattle;
+    finalBattle = nullptr;
+}
+
+void Level::updatePuzzles(float deltaTime)
+{
+    if (comboLock)
+        comboLock->update(deltaTime);
+    if (finalBattle)
+        finalBattle->update(deltaTime);
+}
+
+// A shown popup background starts the scene's puzzle; closing them all ends the lock's hold on
+// the hint handler.
+void Level::tellPuzzles(const QString& backgroundId)
+{
+    if (backgroundId.isEmpty()) {
+        if (comboLock)
+            comboLock->popupClosed();
+        return;
+    }
+    if (comboLock)
+        comboLock->popupShown();
+    if (finalBattle)
+        finalBattle->startBattle();
+}
+
 void Level::startInterface()
 {
     ingameGUI->shuffleCategories();
@@ -282,6 +332,7 @@ void Level::update(float deltaTime)
 
 void Level::updateHandlers(float deltaTime)
 {
+    updatePuzzles(deltaTime);
     doorHandler->update(deltaTime);
     parallax->update(deltaTime);
     scriptHandler->update(deltaTime);
@@ -513,6 +564,16 @@ HintHandler* Level::getHintHandler() const
     return hintHandler;
 }
 
+ComboLock* Level::getComboLock() const
+{
+    return comboLock;
+}
+
+FinalBattle* Level::getFinalBattle() const
+{
+    return finalBattle;
+}
+
 Parallax* Level::getParallax() const
 {
     return parallax;
@@ -585,6 +646,7 @@ void Level::showPopupBackground(QString backgroundId)
     setPopupsActive(backgroundId);
     if (ingameGUI)
         ingameGUI->setCategoryLabelsDirty(true);
+    tellPuzzles(backgroundId);
     if (scriptHandler)
         scriptHandler->setScriptsNeedChecking();
 }

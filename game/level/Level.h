@@ -10,12 +10,14 @@
 class Barrel;
 class BarrelHandler;
 class ButtonDialog;
+class ComboLock;
 class CursorManager;
 class Difference;
 class DifferenceHandler;
 class Door;
 class DoorHandler;
 class EdgeGlow;
+class FinalBattle;
 class HintHandler;
 class IngameGUI;
 class Item;
@@ -102,6 +104,10 @@ public:
     IngameGUI* getIngameGUI() const;
     ScriptHandler* getScriptHandler() const;
     HintHandler* getHintHandler() const;
+    // The scene's puzzle: the combination lock of "level_1_2" and the final battle of
+    // "level_12_1"; null in every other scene.
+    ComboLock* getComboLock() const;
+    FinalBattle* getFinalBattle() const;
     Parallax* getParallax() const;
     EdgeGlow* getEdgeGlow() const;
 
@@ -111,10 +117,11 @@ public:
 
 public slots:
     // Closes the open popup background: a click sound, every popup inactive, the difference
-    // overlay hidden and the hover state of popup items and doors brought up to date.
+    // overlay hidden, the lock's hold on the hint handler ended and the hover state of popup
+    // items and doors brought up to date.
     void closePopupBackground();
     // Activates the popup background of the id and deactivates the others (all of them for an
-    // id that names none).
+    // id that names none). A shown popup shows the lock's wheels or (re)starts the battle.
     void showPopupBackground(QString backgroundId);
     // Asks the next update to check whether the taken use items become active.
     void setCheckInactiveItems();
@@ -139,6 +146,10 @@ private:
     void updateInterface(float deltaTime);
     void deleteInterface();
     void updateHandlers(float deltaTime);
+    void buildPuzzles();
+    void deletePuzzles();
+    void updatePuzzles(float deltaTime);
+    void tellPuzzles(const QString& backgroundId);
     void updatePendingDialog();
     void showNextQueuedDialog();
     bool isDialogPendingOrQueued(const QString& dialogId) const;
@@ -177,6 +188,8 @@ private:
     Parallax* parallax = nullptr;
     HintHandler* hintHandler = nullptr;
     EdgeGlow* edgeGlow = nullptr;
+    ComboLock* comboLock = nullptr;
+    FinalBattle* finalBattle = nullptr;
     // Popup and difference backgrounds by widget id, and their ids in the order first filed.
     QHash<QString, Widget*> popups;
     QStringList popupOrder;

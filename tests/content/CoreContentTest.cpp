@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -47,25 +48,35 @@ TEST_F(CoreContentTest, TheFinalBattlePathsAreListedAndRead)
         PathXmlHandler handler(&paths);
         EXPECT_TRUE(handler.parse(file, true, false)) << file.toStdString();
     }
-    // Where each path starts, and of which kind it is.
-    const struct { const char* id; bool bezier; Float2 start; } expected[] = {
-        {"deal_player_left", true, {512, 700}}, {"deal_player_middle", true, {512, 700}},
-        {"deal_player_right", true, {512, 700}}, {"deal_opponent", true, {512, 60}},
-        {"to_score_pile", false, {512, 384}}, {"discard", false, {512, 384}}};
-    EXPECT_EQ(paths.size(), int(std::size(expected)));
-    for (const auto& e : expected) {
-        Path* path = paths.value(e.id);
-        ASSERT_TRUE(path) << e.id;
-        EXPECT_EQ(dynamic_cast<BezierPath*>(path) != nullptr, e.bezier) << e.id;
-        EXPECT_EQ(path->pointAt(0.0f), e.start) << e.id;
+    // Every round's cards start on their places in a row and end on each other's places, so
+    // that every card moves; the first round glides along point paths, the others along Bezier
+    // paths, those of the second round in two segments.
+    const struct { int cards; bool bezier; unsigned points; } rounds[] = {
+        {3, false, 3}, {3, true, 7}, {4, true, 4}, {5, true, 4}};
+    EXPECT_EQ(paths.size(), 3 + 3 + 4 + 5);
+    for (int r = 0; r < int(std::size(rounds)); ++r) {
+        const int cards = rounds[r].cards;
+        QList<Float2> starts;
+        QList<Float2> ends;
+        for (int k = 0; k < cards; ++k) {
+            const QString id = QString("card_%1_%2").arg(r + 1).arg(k + 1);
+            Path* path = paths.value(id);
+            ASSERT_TRUE(path) << qPrintable(id);
+            EXPECT_EQ(dynamic_cast<BezierPath*>(path) != nullptr, rounds[r].bezier) << qPrintable(id);
+            if (auto* bezier = dynamic_cast<BezierPath*>(path))
+                EXPECT_EQ(bezier->getNumPoints(), rounds[r].points) << qPrintable(id);
+            starts << path->pointAt(0.0f);
+            ends << path->pointAt(1.0f);
+            EXPECT_EQ(starts.last().y, 228.0f) << qPrintable(id);
+            EXPECT_EQ(starts.last().x, 352.0f + 160.0f * (k - (cards - 1) / 2.0f)) << qPrintable(id);
+            EXPECT_NE(ends.last(), starts.last()) << qPrintable(id);
+        }
+        for (const Float2& end : ends)
+            EXPECT_EQ(starts.count(end), 1) << "round " << r + 1;
     }
-    auto* opponent = dynamic_cast<BezierPath*>(paths.value("deal_opponent"));
-    ASSERT_TRUE(opponent);
-    EXPECT_EQ(opponent->getNumPoints(), 7u);
-    EXPECT_EQ(opponent->pointAt(1.0f), (Float2{512, 288}));
-    auto* discard = dynamic_cast<PointPath*>(paths.value("discard"));
-    ASSERT_TRUE(discard);
-    EXPECT_FLOAT_EQ(discard->getLength(), 448.0f + 416.0f);
+    auto* first = dynamic_cast<PointPath*>(paths.value("card_1_1"));
+    ASSERT_TRUE(first);
+    EXPECT_FLOAT_EQ(first->getLength(), 2.0f * std::hypot(160.0f, 110.0f));
     qDeleteAll(paths);
 }
 

@@ -314,7 +314,7 @@ QImage drawLockClue()
         QFont font("DejaVu Sans", 18, QFont::Bold);
         p.setFont(font);
         p.setPen(QColor(40, 30, 120));
-        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "2 7 5 3 1");
+        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "5 0 6 1 3");
     });
 }
 
@@ -481,6 +481,20 @@ QImage drawPopup(const QSize& size, const QColor& colour)
     });
 }
 
+// The safe's popup: the board with a golden band behind the middle row of the lock's wheels, the
+// row that reads the combination (the wheels stand 56 + 24 pixels in, their reading row 184 to
+// 232 pixels down).
+QImage drawSafePopup()
+{
+    QImage board = drawPopup(QSize(640, 480), QColor(70, 80, 90));
+    QPainter p(&board);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 20), 2));
+    p.setBrush(QColor(220, 180, 60));
+    p.drawRoundedRect(QRectF(64, 176, 512, 64), 8, 8);
+    return board;
+}
+
 // One copy of the picture of the spot-the-difference popup: a house in a meadow. The left copy
 // has three details that the right one lacks: a chimney, a bird and a flower.
 void drawDifferencePicture(QPainter& p, const QPointF& origin, bool withDetails)
@@ -590,7 +604,7 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "level_1_2_gui_thumb.png", drawThumbnail(study));
     writer.write(dir + "level_12_1_gui_thumb.png", drawThumbnail(hall));
     writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), wood));
-    writer.write(dir + "level_1_2_popup_safe.png", drawPopup(QSize(640, 480), QColor(70, 80, 90)));
+    writer.write(dir + "level_1_2_popup_safe.png", drawSafePopup());
     writer.write(dir + "level_12_1_popup_battle.png",
                  drawPopup(QSize(800, 600), QColor(20, 90, 50)));
     writer.write(dir + "level_1_1_difference_painting.png", drawDifferenceScreen());

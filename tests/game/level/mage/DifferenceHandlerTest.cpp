@@ -73,22 +73,6 @@ protected:
         return counter ? counter->getText() : QStringLiteral("no counter");
     }
 
-    // A left click through the render window at the centre of the widget.
-    static void clickCentreOf(Widget* widget)
-    {
-        const Float2 at = widget->getAbsolutePosition();
-        const QPointF point(at.x + widget->getSize().x / 2, at.y + widget->getSize().y / 2);
-        movePointer(point.x(), point.y());
-        QWidget* window = renderWindow();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, point, window->mapToGlobal(point.toPoint()), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(window, &event);
-        }
-        GUIManager::update(0.0f);
-    }
-
     Widget* root = nullptr;
     Panel* background = nullptr;
     Panel* doubleCursor = nullptr;

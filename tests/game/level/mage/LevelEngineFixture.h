@@ -11,6 +11,7 @@
 #include "engine/mage/EngineFixture.h"
 
 #include "engine/gui/GUIManager.h"
+#include "engine/gui/Widget.h"
 #include "engine/render/SpriteManager.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
@@ -79,6 +80,22 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(window->mapToGlobal(QPoint(int(x), int(y)))),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window, &move);
+        GUIManager::update(0.0f);
+    }
+
+    // A left click through the render window at the centre of the widget.
+    static void clickCentreOf(Widget* widget)
+    {
+        const Float2 at = widget->getAbsolutePosition();
+        const QPointF point(at.x + widget->getSize().x / 2, at.y + widget->getSize().y / 2);
+        movePointer(point.x(), point.y());
+        QWidget* window = renderWindow();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, window->mapToGlobal(point.toPoint()), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(window, &event);
+        }
         GUIManager::update(0.0f);
     }
 
