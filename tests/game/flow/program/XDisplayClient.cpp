@@ -1,6 +1,7 @@
 #include "XDisplayClient.h"
 
 #include <QList>
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,40 @@ bool XDisplayClient::typeLine(const QString& text)
         fakeInput(XCB_KEY_RELEASE, code);
     }
     return true;
+}
+
+bool XDisplayClient::holdKey(QChar character, int milliseconds)
+{
+    const uint8_t code = keyCode(character.toLower().unicode());
+    if (code == 0)
+        return false;
+    fakeInput(XCB_KEY_PRESS, code);
+    QThread::msleep(milliseconds);
+    fakeInput(XCB_KEY_RELEASE, code);
+    return true;
+}
+
+QImage XDisplayClient::grab(uint32_t window)
+{
+    const QRect area = geometry(window);
+    if (area.isEmpty())
+        return QImage();
+    auto reply = owned(xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                      uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        nullptr));
+    const int bytes = area.width() * area.height() * 4;
+    if (!reply || xcb_get_image_data_length(reply.get()) < bytes)
+        return QImage();
+    // A 24-bit visual stores a pixel in 32 bits, blue in the lowest byte: RGB32's layout.
+    QImage image(area.size(), QImage::Format_RGB32);
+    std::memcpy(image.bits(), xcb_get_image_data(reply.get()), size_t(bytes));
+    // The unused top byte comes as 0; the image wants it opaque.
+    auto* pixels = reinterpret_cast<uint32_t*>(image.bits());
+    for (int i = 0; i < area.width() * area.height(); ++i)
+        pixels[i] |= 0xFF000000u;
+    return image;
 }
 
 void XDisplayClient::fakeInput(uint8_t type, uint8_t detail)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -42,6 +43,12 @@ public:
     // Return, through the server's test extension; the window with the input focus gets them.
     // False when a character has no key on the server's keyboard.
     bool typeLine(const QString& text);
+    // Holds the key of the Latin-1 character (a letter is held as its lower-case key) down
+    // for the milliseconds given, then lets it go, through the server's test extension.
+    // False when the character has no key on the server's keyboard.
+    bool holdKey(QChar character, int milliseconds);
+    // What the server shows of the whole window; a null image when unreadable.
+    QImage grab(uint32_t window);
     // Sends the window the close request a window manager sends when the user closes it: a
     // WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
     void requestClose(uint32_t window);

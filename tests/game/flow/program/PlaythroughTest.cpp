@@ -1,0 +1,527 @@
+// The sample game played to its end by the real program "ostrel" on an X server of the test's
+// own, with clicks and keys through the X server's test extension as a player gives them: the
+// splash screens, a new player, the intro story, the courtyard, the study, a quit through the
+// in-game menu and a second start that goes on from the saved player, the battle's story
+// screen, the card battle, the end story and the title menu again. Every scene's frame is kept
+// in the build folder (playthrough/NN-scene.png); a step that fails says so and keeps the last
+// frame as playthrough/failed-at-<step>.png.
+#include "XDisplayClient.h"
+#include "XvfbServer.h"
+
+#include "game/content/ContentEnums.h"
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerFile.h"
+#include "game/content/PlayerProfile.h"
+#include "game/content/StoryElement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Bounds of the waits only: a sanitized build on a busy machine is slow.
+const int sceneTimeout = 60000;
+const int exitTimeout = 30000;
+
+// Where the game puts things, in the window's coordinates (the windowed game's 1024 x 768
+// frame): the widget positions of content/xml/widgets plus half the size of the sprites that
+// tools/images draws for them, so that each point is the middle of what a player clicks.
+namespace at {
+// content/xml/widgets/menu_screens.xml and profile_dialogs.xml: the splash panels, the name
+// field and the player chooser's play button, the title menu's play button.
+const QPoint makerSplash(512, 340);
+const QPoint publisherSplash(560, 300);
+const QPoint nameField(512, 352);
+const QPoint chooserPlay(407, 536);
+const QPoint titlePlay(512, 320);
+// content/xml/widgets/level_common.xml: a story dialog's board and its OK button, the in-game
+// menu button, the use-item strip's first slot (slots lie 72 pixels apart).
+const QPoint dialogBoard(330, 300);
+const QPoint dialogOk(512, 452);
+const QRect dialogText(332, 308, 360, 48);
+const QPoint menuButton(96, 640);
+const QPoint firstUseItemSlot(232, 718);
+const int useItemSlotStep = 72;
+// content/xml/widgets/ingame_dialogs.xml: the in-game menu's quit button and the quit window's
+// yes button.
+const QPoint menuQuit(512, 500);
+const QPoint quitYes(422, 422);
+// Points of the menu's plate and of the quit window's plate outside the menu's.
+const QPoint menuPlate(370, 204);
+const QPoint quitPlate(320, 300);
+// content/xml/widgets/story_screens.xml shows the pictures of tools/images: the intro's lit
+// window, the red card of the battle's story, a lit window of the end story.
+const QPoint introStoryWindow(440, 325);
+const QPoint battleStoryCard(432, 500);
+const QPoint endStoryWindow(345, 380);
+const QPoint storyScreen(512, 200);
+// A patch of bare wall in every scene, whatever the scroll.
+const QPoint wall(110, 60);
+
+// content/xml/widgets/level_1_1.xml, in the courtyard's own coordinates (it is 1536 wide).
+const QPoint hammer(180, 510);
+const QPoint key(332, 576);
+const QPoint chest(464, 528);
+const QPoint painting(272, 236);
+const QPoint ring(580, 568);
+const QPoint barrelLeft(920, 528);
+const QPoint barrelRight(1030, 538);
+const QPoint feather(1136, 336);
+const QPoint cup(1324, 558);
+const QPoint gem(1264, 564);
+const QPoint doorToStudy(1436, 448);
+// The chest's popup (at 272, 224): its coin and its close button.
+const QPoint coin(512, 364);
+const QPoint chestClose(512, 512);
+// The difference popup stands at the origin; the marks are 48 x 48.
+const QPoint differences[] = {{352, 261}, {173, 231}, {433, 435}};
+
+// content/xml/widgets/level_1_2.xml.
+const QPoint candle(166, 420);
+const QPoint book(592, 554);
+const QPoint shell(868, 544);
+const QPoint gemSocket(732, 232);
+const QPoint safe(364, 464);
+const QPoint doorToHall(936, 388);
+const QPoint safeClose(512, 592);
+// The lock (popup 192,144 + lock 56,40): wheel i's up arrow at its top, its down arrow 296 below;
+// the wheels lie 104 pixels apart.
+const QPoint firstWheelUp(296, 204);
+const QPoint firstWheelDown(296, 500);
+const int wheelStep = 104;
+
+// content/xml/widgets/level_12_1.xml.
+const QPoint crown(736, 548);
+const QPoint table(512, 534);
+// The battle's popup lies at (112, 84); a card of 96 x 144 on its place at (x, 228) shows its
+// middle at (112 + x + 48, 384).
+const int cardMiddleY = 384;
+int cardMiddleX(int placeX)
+{
+    return 112 + placeX + 48;
+}
+} // namespace at
+
+// The battle's rounds as content/xml/final_battle/paths.xml lays them out: card k starts on the
+// place of starts[k] and glides to the place of ends[k].
+struct BattleRound
+{
+    QList<int> starts;
+    QList<int> ends;
+};
+const BattleRound battleRounds[] = {
+    {{192, 352, 512}, {512, 192, 352}},
+    {{192, 352, 512}, {352, 512, 192}},
+    {{112, 272, 432, 592}, {592, 432, 112, 272}},
+    {{32, 192, 352, 512, 672}, {352, 672, 32, 192, 512}},
+};
+
+// The combination on the study's clue, as turns of each wheel from 0: up turns count up.
+const int combination[] = {5, 0, 6, 1, 3};
+
+bool isNear(QRgb c, int red, int green, int blue, int tolerance)
+{
+    return qAbs(qRed(c) - red) <= tolerance && qAbs(qGreen(c) - green) <= tolerance
+           && qAbs(qBlue(c) - blue) <= tolerance;
+}
+
+// The colours a player tells the screens by (tools/images draws them).
+bool isMakerDisc(QRgb c) { return qRed(c) > 80 && qGreen(c) < 60; }
+bool isPublisherKite(QRgb c) { return qGreen(c) > 100 && qGreen(c) > qRed(c) + 50; }
+bool isParchment(QRgb c) { return qRed(c) > 200 && qGreen(c) > 180 && qBlue(c) > 130; }
+bool isButtonFace(QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 60; }
+bool isLitWindow(QRgb c) { return qRed(c) > 220 && qGreen(c) > 180 && qBlue(c) < 150; }
+bool isRedCard(QRgb c) { return isNear(c, 200, 40, 40, 30); }
+bool isEndStoryWindow(QRgb c) { return isNear(c, 255, 230, 140, 25); }
+bool isDialogBoard(QRgb c) { return isNear(c, 44, 36, 28, 16); }
+bool isMenuPlate(QRgb c) { return isNear(c, 50, 38, 28, 12); }
+bool isCourtyardWall(QRgb c) { return isNear(c, 170, 150, 120, 24); }
+bool isStudyWall(QRgb c) { return isNear(c, 90, 110, 130, 24); }
+bool isHallWall(QRgb c) { return isNear(c, 60, 30, 70, 24); }
+bool isHammer(QRgb c) { return isNear(c, 120, 120, 130, 30) || isNear(c, 150, 100, 50, 30); }
+bool isGreenGem(QRgb c) { return qGreen(c) > 150 && qGreen(c) > qRed(c) + 80; }
+bool isGoldenStar(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 90; }
+
+} // namespace
+
+class PlaythroughTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataHome.isValid());
+        previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        frameFolder = QCoreApplication::applicationDirPath() + "/../playthrough";
+        QDir(frameFolder).removeRecursively();
+        QDir().mkpath(frameFolder);
+        game.setProcessChannelMode(QProcess::MergedChannels);
+        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        ASSERT_FALSE(server->display().isEmpty()) << "Xvfb did not start";
+        display = std::make_unique<XDisplayClient>(server->display());
+    }
+
+    void TearDown() override
+    {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(exitTimeout);
+        }
+        OptionsStore::destroy();
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    }
+
+    // Starts the program and waits for its window; false with the output when none came.
+    ::testing::AssertionResult startGame()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ALSOFT_DRIVERS", "null");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", server->display());
+        game.setProcessEnvironment(environment);
+        game.start(QCoreApplication::applicationDirPath() + "/../ostrel", QStringList());
+        if (!game.waitForStarted(sceneTimeout))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
+            return ::testing::AssertionFailure() << "no window: " << output();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits until the condition holds while the program runs; false after the time-out or when
+    // the program ended first.
+    bool waitFor(const std::function<bool()>& condition, int timeout = sceneTimeout)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeout) {
+            if (condition())
+                return true;
+            if (game.waitForFinished(25))
+                return condition();
+        }
+        return false;
+    }
+
+    // Waits until the window shows at the point a colour for which the test holds; a failure
+    // names the step of the game that did not come and keeps the frame shown then.
+    ::testing::AssertionResult reach(const char* step, QPoint point,
+                                     const std::function<bool(QRgb)>& test,
+                                     int timeout = sceneTimeout)
+    {
+        QRgb last = 0;
+        if (waitFor([&] { return test(last = display->pixel(window, point.x(), point.y())); },
+                    timeout))
+            return ::testing::AssertionSuccess();
+        display->grab(window).save(frameFolder + "/failed-at-" + step + ".png");
+        return ::testing::AssertionFailure()
+               << "the game did not reach \"" << step << "\": at " << point.x() << ","
+               << point.y() << " it shows " << std::hex << last << "\n"
+               << output();
+    }
+
+    // Keeps the frame the window shows as playthrough/NN-name.png.
+    void keepFrame(const QString& name)
+    {
+        const QString file = QStringLiteral("%1/%2-%3.png")
+                                 .arg(frameFolder)
+                                 .arg(++frameCount, 2, 10, QLatin1Char('0'))
+                                 .arg(name);
+        EXPECT_TRUE(display->grab(window).save(file)) << file.toStdString();
+    }
+
+    void click(QPoint point, int settle = 400)
+    {
+        display->click(window, point.x(), point.y());
+        QThread::msleep(settle);
+    }
+
+    // A point of a wide scene, scrolled by the offset, in the window.
+    void clickScene(QPoint scenePoint, int offset, int settle = 600)
+    {
+        click(scenePoint - QPoint(offset, 0), settle);
+    }
+
+    // Holds the scroll key long enough for the scene to reach that end, the pointer resting
+    // in the middle of the window away from the scrolling edges.
+    void scrollTo(QChar key)
+    {
+        display->movePointer(window, 512, 300);
+        ASSERT_TRUE(display->holdKey(key, 5000));
+    }
+
+    // Waits for the story dialog, keeps its frame and dismisses it with its OK button.
+    ::testing::AssertionResult dismissDialog(const char* step)
+    {
+        if (auto shown = reach(step, at::dialogBoard, isDialogBoard); !shown)
+            return shown;
+        keepFrame(step);
+        const QImage text = dialogText();
+        click(at::dialogOk);
+        // The board goes, or the next dialog of a script takes its place with another text.
+        if (waitFor([&] {
+                return !isDialogBoard(display->pixel(window, at::dialogBoard.x(),
+                                                     at::dialogBoard.y()))
+                       || dialogText() != text;
+            }))
+            return ::testing::AssertionSuccess();
+        return reach(step, at::dialogBoard, [](QRgb c) { return !isDialogBoard(c); }, 0);
+    }
+
+    QImage dialogText() { return display->grab(window).copy(at::dialogText); }
+
+    // Takes the held use item of the colour from the use-item strip.
+    ::testing::AssertionResult pickUseItem(const char* step, const std::function<bool(QRgb)>& test)
+    {
+        for (int slot = 0; slot < 6; ++slot) {
+            const QPoint point = at::firstUseItemSlot + QPoint(slot * at::useItemSlotStep, 0);
+            if (test(display->pixel(window, point.x(), point.y()))) {
+                click(point);
+                return ::testing::AssertionSuccess();
+            }
+        }
+        display->grab(window).save(frameFolder + "/failed-at-" + step + ".png");
+        return ::testing::AssertionFailure() << "no use item for \"" << step << "\" in the strip";
+    }
+
+    // Splashes skipped by a click each, then the title menu's play button once it slid in.
+    void passSplashesToTitle()
+    {
+        ASSERT_TRUE(reach("maker's splash", at::makerSplash, isMakerDisc));
+        keepFrame("maker-splash");
+        click(at::makerSplash);
+        ASSERT_TRUE(reach("publisher's splash", at::publisherSplash, isPublisherKite));
+        keepFrame("publisher-splash");
+        click(at::publisherSplash);
+    }
+
+    void pressPlay()
+    {
+        ASSERT_TRUE(reach("title menu", at::titlePlay, isButtonFace));
+        QThread::msleep(1500); // the buttons slide into their places
+        keepFrame("title-menu");
+        click(at::titlePlay);
+    }
+
+    // Quits through the in-game menu's quit window; the program ends with 0.
+    void quitThroughTheMenu()
+    {
+        QThread::msleep(2000); // the scene fades in before it takes clicks
+        click(at::menuButton);
+        ASSERT_TRUE(reach("in-game menu", at::menuPlate, isMenuPlate));
+        QThread::msleep(500);
+        keepFrame("ingame-menu");
+        click(at::menuQuit);
+        ASSERT_TRUE(reach("quit window", at::quitPlate, isMenuPlate));
+        QThread::msleep(500);
+        keepFrame("quit-window");
+        click(at::quitYes);
+        ASSERT_TRUE(game.waitForFinished(exitTimeout)) << "the quit window's yes did not quit";
+        EXPECT_EQ(game.exitCode(), 0) << output();
+    }
+
+    // Reads the player file the program left into a new options store: the current player.
+    const PlayerProfile* savedPlayer()
+    {
+        OptionsStore::destroy();
+        OptionsStore::create();
+        if (!PlayerFile::read(PlayerFile::path()))
+            return nullptr;
+        return OptionsStore::currentProfile();
+    }
+
+    std::string output() { return QString::fromLocal8Bit(game.readAll()).toStdString(); }
+
+    void playTheCourtyard();
+    void playTheStudy();
+    void playTheBattle();
+
+    QTemporaryDir dataHome;
+    QByteArray previousDataHome;
+    QString frameFolder;
+    int frameCount = 0;
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<XDisplayClient> display;
+    QProcess game;
+    uint32_t window = 0;
+};
+
+// The courtyard starts scrolled to its middle; the test scrolls it to the left end, plays what
+// lies there, then scrolls to the right end (512 pixels on) for the rest.
+void PlaythroughTest::playTheCourtyard()
+{
+    ASSERT_TRUE(dismissDialog("welcome-dialog"));
+    scrollTo('a');
+    keepFrame("courtyard-left");
+    clickScene(at::hammer, 0);
+    ASSERT_TRUE(dismissDialog("hammer-taken-dialog"));
+    clickScene(at::key, 0);
+    clickScene(at::chest, 0, 1500);
+    keepFrame("chest-popup");
+    click(at::coin, 1500);
+    click(at::chestClose, 1000);
+    clickScene(at::painting, 0, 1500);
+    keepFrame("difference-popup");
+    for (const QPoint& difference : at::differences)
+        click(difference, 800);
+    ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWall));
+    QThread::msleep(1000);
+    clickScene(at::ring, 0, 1500);
+    // The hammer becomes usable once every item of the courtyard is found and taken.
+    scrollTo('s');
+    clickScene(at::feather, 512, 1500);
+    clickScene(at::cup, 512, 1500);
+    clickScene(at::gem, 512, 2000);
+    keepFrame("courtyard-right");
+    // The hammer stays in hand until no whole barrel is left.
+    ASSERT_TRUE(pickUseItem("the hammer", isHammer));
+    for (const QPoint& barrel : {at::barrelLeft, at::barrelRight})
+        clickScene(barrel, 512, 2000);
+    QThread::msleep(1000); // the barrels' script waits half a second, then the door opens
+    keepFrame("barrels-smashed");
+    clickScene(at::doorToStudy, 512);
+    ASSERT_TRUE(reach("the study", at::wall, isStudyWall));
+}
+
+void PlaythroughTest::playTheStudy()
+{
+    QThread::msleep(1500);
+    keepFrame("study");
+    for (const QPoint& item : {at::candle, at::book, at::shell})
+        click(item, 1500);
+    ASSERT_TRUE(pickUseItem("gem for its socket", isGreenGem));
+    click(at::gemSocket, 1500);
+    click(at::safe, 1500);
+    ASSERT_TRUE(dismissDialog("lock-shown-dialog"));
+    for (int wheel = 0; wheel < 5; ++wheel) {
+        const int turns = combination[wheel];
+        // Six or more is shorter downwards, past 0 to 9.
+        const bool down = turns > 5;
+        const QPoint arrow = (down ? at::firstWheelDown : at::firstWheelUp)
+                             + QPoint(wheel * at::wheelStep, 0);
+        for (int turn = 0; turn < (down ? 10 - turns : turns); ++turn)
+            click(arrow, 700);
+    }
+    keepFrame("lock-solved");
+    ASSERT_TRUE(dismissDialog("way-open-dialog"));
+    ASSERT_TRUE(dismissDialog("farewell-dialog"));
+    click(at::safeClose, 1000);
+    keepFrame("study-done");
+}
+
+// Each round the right card is shown face up on its place; the test sees where, follows that
+// place's path to its end and picks the card there. A wrong pick repeats the round, so a few
+// tries are allowed.
+void PlaythroughTest::playTheBattle()
+{
+    QThread::msleep(1500);
+    keepFrame("hall");
+    click(at::crown, 1500);
+    click(at::table, 1500);
+    keepFrame("battle-intro");
+    int round = 0;
+    for (int attempt = 0; round < 4 && attempt < 8; ++attempt) {
+        const BattleRound& layout = battleRounds[round];
+        int rightCard = -1;
+        ASSERT_TRUE(waitFor([&] {
+            for (int k = 0; k < layout.starts.size(); ++k)
+                if (isGoldenStar(display->pixel(window, at::cardMiddleX(layout.starts[k]),
+                                                at::cardMiddleY)))
+                    rightCard = k;
+            return rightCard >= 0;
+        })) << "the battle's round " << round + 1 << " showed no right card\n" << output();
+        keepFrame(QStringLiteral("battle-round-%1-shown").arg(round + 1));
+        const QPoint pick(at::cardMiddleX(layout.ends[rightCard]), at::cardMiddleY);
+        // The cards glide for four seconds once turned down again.
+        QThread::msleep(6500);
+        click(pick, 700);
+        QThread::msleep(300);
+        keepFrame(QStringLiteral("battle-round-%1-picked").arg(round + 1));
+        if (isGoldenStar(display->pixel(window, pick.x(), pick.y())))
+            ++round;
+        // The message stays three seconds, the cards turn and fade before the next round.
+        QThread::msleep(4000);
+    }
+    ASSERT_EQ(round, 4) << "the battle was not won";
+}
+
+TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossAQuitAndARestart)
+{
+    // A windowed game without players, so that the window shows the frame unscaled.
+    OptionsStore::create();
+    OptionsStore::setFullScreen(false, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::destroy();
+
+    ASSERT_TRUE(startGame());
+    passSplashesToTitle();
+    ASSERT_TRUE(reach("name entry", QPoint(330, 470), isParchment));
+    keepFrame("name-entry");
+    click(at::nameField);
+    ASSERT_TRUE(display->typeLine("Wren"));
+    ASSERT_TRUE(reach("player chooser", QPoint(250, 160), isParchment));
+    click(at::chooserPlay);
+    pressPlay();
+    ASSERT_TRUE(reach("intro story screen", at::introStoryWindow, isLitWindow));
+    keepFrame("intro-story");
+    click(at::storyScreen);
+    ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
+    QThread::msleep(1500); // the level fades in
+    keepFrame("courtyard");
+    playTheCourtyard();
+    if (HasFatalFailure())
+        return;
+
+    // Midway: quit through the in-game menu; the player file holds the game so far.
+    quitThroughTheMenu();
+    if (HasFatalFailure())
+        return;
+    const PlayerProfile* player = savedPlayer();
+    ASSERT_NE(player, nullptr) << "no player file read whole";
+    EXPECT_EQ(player->id(), "wren");
+    EXPECT_EQ(player->currentLevelId(), "level_1_2");
+    EXPECT_TRUE(player->levelEntered("level_1_2"));
+    EXPECT_FALSE(player->levelEntered("level_12_1"));
+    EXPECT_FALSE(player->gameDone());
+    OptionsStore::destroy();
+
+    // Started again, the game goes on in the study.
+    ASSERT_TRUE(startGame());
+    passSplashesToTitle();
+    pressPlay();
+    ASSERT_TRUE(reach("the study again", at::wall, isStudyWall));
+    playTheStudy();
+    if (HasFatalFailure())
+        return;
+    click(at::doorToHall);
+    ASSERT_TRUE(reach("battle story screen", at::battleStoryCard, isRedCard));
+    keepFrame("battle-story");
+    click(at::storyScreen);
+    ASSERT_TRUE(reach("the hall", at::wall, isHallWall));
+    playTheBattle();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(reach("end story screen", at::endStoryWindow, isEndStoryWindow));
+    keepFrame("end-story");
+    click(at::storyScreen);
+    ASSERT_TRUE(reach("title menu at the end", at::titlePlay, isButtonFace));
+    QThread::msleep(1500);
+    keepFrame("title-again");
+
+    display->requestClose(window);
+    ASSERT_TRUE(game.waitForFinished(exitTimeout));
+    player = savedPlayer();
+    ASSERT_NE(player, nullptr) << "no player file read whole";
+    EXPECT_TRUE(player->gameDone());
+    EXPECT_TRUE(player->hasCompletedStoryElement(
+        StoryElement(STORY_STORY, "end_story_screen", STORY_INVALID, QString())));
+}
