@@ -50,6 +50,10 @@ const QPoint dialogBoard(330, 300);
 const QPoint dialogOk(512, 452);
 const QRect dialogText(332, 308, 360, 48);
 const QPoint menuButton(96, 640);
+// The scroll bar's track runs from 256 to 768 at y 618; its knob covers its first pixel at the
+// left end of the scroll and its last at the right end.
+const QPoint knobAtLeftEnd(257, 618);
+const QPoint knobAtRightEnd(766, 618);
 const QPoint firstUseItemSlot(232, 718);
 const int useItemSlotStep = 72;
 // content/xml/widgets/ingame_dialogs.xml: the in-game menu's quit button and the quit window's
@@ -144,6 +148,7 @@ bool isLitWindow(QRgb c) { return qRed(c) > 220 && qGreen(c) > 180 && qBlue(c) <
 bool isRedCard(QRgb c) { return isNear(c, 200, 40, 40, 30); }
 bool isEndStoryWindow(QRgb c) { return isNear(c, 255, 230, 140, 25); }
 bool isDialogBoard(QRgb c) { return isNear(c, 44, 36, 28, 16); }
+bool isScrollKnob(QRgb c) { return isNear(c, 200, 200, 215, 20); }
 bool isMenuPlate(QRgb c) { return isNear(c, 50, 38, 28, 12); }
 bool isCourtyardWall(QRgb c) { return isNear(c, 170, 150, 120, 24); }
 bool isStudyWall(QRgb c) { return isNear(c, 90, 110, 130, 24); }
@@ -151,6 +156,8 @@ bool isHallWall(QRgb c) { return isNear(c, 60, 30, 70, 24); }
 bool isHammer(QRgb c) { return isNear(c, 120, 120, 130, 30) || isNear(c, 150, 100, 50, 30); }
 bool isGreenGem(QRgb c) { return qGreen(c) > 150 && qGreen(c) > qRed(c) + 80; }
 bool isGoldenStar(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 90; }
+bool isRedCross(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool isCardBack(QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 80; }
 
 } // namespace
 
@@ -251,12 +258,18 @@ protected:
         click(scenePoint - QPoint(offset, 0), settle);
     }
 
-    // Holds the scroll key long enough for the scene to reach that end, the pointer resting
-    // in the middle of the window away from the scrolling edges.
-    void scrollTo(QChar key)
+    // Holds the scroll key until the scroll bar's knob reaches that end of its track, the
+    // pointer resting in the middle of the window away from the scrolling edges.
+    ::testing::AssertionResult scrollTo(QChar key, const char* step)
     {
         display->movePointer(window, 512, 300);
-        ASSERT_TRUE(display->holdKey(key, 5000));
+        display->pressKey(key);
+        const QPoint knobEnd = key == QLatin1Char('a') ? at::knobAtLeftEnd : at::knobAtRightEnd;
+        auto reached = reach(step, knobEnd, isScrollKnob);
+        QThread::msleep(300); // on against the end, so that the scroll is whole
+        display->releaseKey(key);
+        QThread::msleep(300);
+        return reached;
     }
 
     // Waits for the story dialog, keeps its frame and dismisses it with its OK button.
@@ -360,7 +373,7 @@ protected:
 void PlaythroughTest::playTheCourtyard()
 {
     ASSERT_TRUE(dismissDialog("welcome-dialog"));
-    scrollTo('a');
+    ASSERT_TRUE(scrollTo('a', "courtyard scrolled to the left"));
     keepFrame("courtyard-left");
     clickScene(at::hammer, 0);
     ASSERT_TRUE(dismissDialog("hammer-taken-dialog"));
@@ -377,7 +390,7 @@ void PlaythroughTest::playTheCourtyard()
     QThread::msleep(1000);
     clickScene(at::ring, 0, 1500);
     // The hammer becomes usable once every item of the courtyard is found and taken.
-    scrollTo('s');
+    ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right"));
     clickScene(at::feather, 512, 1500);
     clickScene(at::cup, 512, 1500);
     clickScene(at::gem, 512, 2000);
@@ -440,16 +453,39 @@ void PlaythroughTest::playTheBattle()
             return rightCard >= 0;
         })) << "the battle's round " << round + 1 << " showed no right card\n" << output();
         keepFrame(QStringLiteral("battle-round-%1-shown").arg(round + 1));
+        // The cards leave their places as they glide and stand on them again when it ends.
+        const auto allOnTheirPlaces = [&] {
+            for (int place : layout.ends)
+                if (!isCardBack(display->pixel(window, at::cardMiddleX(place), at::cardMiddleY)))
+                    return false;
+            return true;
+        };
+        // Turned face down, the cards glide away from their places and come to rest on them.
+        ASSERT_TRUE(waitFor(allOnTheirPlaces))
+            << "the right card of round " << round + 1 << " was not turned down";
+        ASSERT_TRUE(waitFor([&] { return !allOnTheirPlaces(); }))
+            << "the cards of round " << round + 1 << " did not glide";
+        ASSERT_TRUE(waitFor(allOnTheirPlaces))
+            << "the cards of round " << round + 1 << " did not come to rest";
+        // A click before the glide's last frame is not a pick: click again until it turns.
         const QPoint pick(at::cardMiddleX(layout.ends[rightCard]), at::cardMiddleY);
-        // The cards glide for four seconds once turned down again.
-        QThread::msleep(6500);
-        click(pick, 700);
-        QThread::msleep(300);
+        QRgb face = 0;
+        const auto turned = [&] {
+            face = display->pixel(window, pick.x(), pick.y());
+            return isGoldenStar(face) || isRedCross(face);
+        };
+        for (int click = 0; click < 3 && !turned(); ++click) {
+            QThread::msleep(600);
+            display->click(window, pick.x(), pick.y());
+            waitFor(turned, 3000);
+        }
+        ASSERT_TRUE(turned()) << "the card picked in round " << round + 1 << " did not turn";
         keepFrame(QStringLiteral("battle-round-%1-picked").arg(round + 1));
-        if (isGoldenStar(display->pixel(window, pick.x(), pick.y())))
+        if (isGoldenStar(face))
             ++round;
-        // The message stays three seconds, the cards turn and fade before the next round.
-        QThread::msleep(4000);
+        // The message stays three seconds, then the card turns down again.
+        ASSERT_TRUE(waitFor([&] { return !turned(); }))
+            << "the card picked in round " << round << " stayed face up";
     }
     ASSERT_EQ(round, 4) << "the battle was not won";
 }

@@ -1,7 +1,6 @@
 #include "XDisplayClient.h"
 
 #include <QList>
-#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -141,15 +140,20 @@ bool XDisplayClient::typeLine(const QString& text)
     return true;
 }
 
-bool XDisplayClient::holdKey(QChar character, int milliseconds)
+bool XDisplayClient::pressKey(QChar character)
 {
     const uint8_t code = keyCode(character.toLower().unicode());
-    if (code == 0)
-        return false;
-    fakeInput(XCB_KEY_PRESS, code);
-    QThread::msleep(milliseconds);
-    fakeInput(XCB_KEY_RELEASE, code);
-    return true;
+    if (code != 0)
+        fakeInput(XCB_KEY_PRESS, code);
+    return code != 0;
+}
+
+bool XDisplayClient::releaseKey(QChar character)
+{
+    const uint8_t code = keyCode(character.toLower().unicode());
+    if (code != 0)
+        fakeInput(XCB_KEY_RELEASE, code);
+    return code != 0;
 }
 
 QImage XDisplayClient::grab(uint32_t window)

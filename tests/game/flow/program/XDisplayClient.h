@@ -43,10 +43,11 @@ public:
     // Return, through the server's test extension; the window with the input focus gets them.
     // False when a character has no key on the server's keyboard.
     bool typeLine(const QString& text);
-    // Holds the key of the Latin-1 character (a letter is held as its lower-case key) down
-    // for the milliseconds given, then lets it go, through the server's test extension.
-    // False when the character has no key on the server's keyboard.
-    bool holdKey(QChar character, int milliseconds);
+    // Presses or releases the key of the Latin-1 character (a letter as its lower-case key)
+    // through the server's test extension; a pressed key stays down until released. False
+    // when the character has no key on the server's keyboard.
+    bool pressKey(QChar character);
+    bool releaseKey(QChar character);
     // What the server shows of the whole window; a null image when unreadable.
     QImage grab(uint32_t window);
     // Sends the window the close request a window manager sends when the user closes it: a
