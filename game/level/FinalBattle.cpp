@@ -156,6 +156,13 @@ void FinalBattle::setupRound(int newRound, bool fadingCards)
     flippingCard = cards.at(rightCard).button;
 }
 
+void FinalBattle::popupClosed()
+{
+    started = false;
+    if (hintHandler)
+        hintHandler->setPuzzleActive(false);
+}
+
 void FinalBattle::update(float deltaTime)
 {
     if (!started)
@@ -436,7 +443,7 @@ void FinalBattle::cardClicked(int id)
 
 void FinalBattle::hintSelected()
 {
-    if (state != AwaitPick || !profile || profile->hints() == 0 || hintEffect || !particleLayer)
+    if (!started || state != AwaitPick || !profile || profile->hints() == 0 || hintEffect || !particleLayer)
         return;
     Button* right = cards.at(rightCard).button;
     if (!right)

@@ -59,6 +59,9 @@ public:
 
     // (Re)starts the battle at round 0 with its intro script; the message hides.
     void startBattle();
+    // The battle's popup was closed: the battle rests until its popup shows again (and starts
+    // over), and the hint handler works for the scene again.
+    void popupClosed();
     // Advances the battle by one frame; nothing before the first start.
     void update(float deltaTime);
 

@@ -113,11 +113,16 @@ void HintHandler::hintSelected()
             showMessagePopup();
         return;
     }
+    // Without a layer to run and end it the effect would never finish, and no hint could
+    // follow.
+    if (!particleLayer) {
+        target = nullptr;
+        return;
+    }
     hint = new ParticleSystem(QStringLiteral("hint"));
     connect(hint, &ParticleSystem::systemDead, this, &HintHandler::hintFinished);
     placeHintOnTarget();
-    if (particleLayer)
-        particleLayer->addParticleSystem(hint);
+    particleLayer->addParticleSystem(hint);
     profile->setHints(profile->hints() - 1);
     emit hintsChanged();
 }

@@ -292,13 +292,15 @@ void Level::updatePuzzles(float deltaTime)
         finalBattle->update(deltaTime);
 }
 
-// A shown popup background starts the scene's puzzle; closing them all ends the lock's hold on
+// A shown popup background starts the scene's puzzle; closing them all ends the puzzle's hold on
 // the hint handler.
 void Level::tellPuzzles(const QString& backgroundId)
 {
     if (backgroundId.isEmpty()) {
         if (comboLock)
             comboLock->popupClosed();
+        if (finalBattle)
+            finalBattle->popupClosed();
         return;
     }
     if (comboLock)

@@ -185,8 +185,10 @@ TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndS
     ASSERT_NE(window, 0u);
     XDisplayClient& client = *display;
     EXPECT_EQ(client.geometry(window), QRect(128, 128, 1024, 768));
-    // The icon beside the program, drawn at 64 x 64.
-    EXPECT_EQ(client.iconSize(window), QSize(64, 64));
+    // The icon beside the program, drawn at 64 x 64; it is set once the game is made, which
+    // may be after the window shows.
+    EXPECT_TRUE(waitFor([&client, window] { return client.iconSize(window) == QSize(64, 64); }))
+        << client.iconSize(window).width();
     expectFramesFollowThePointer(client, window);
 
     client.requestClose(window);

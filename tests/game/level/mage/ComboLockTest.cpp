@@ -27,6 +27,8 @@ class ComboLockTest : public LevelEngineTest
 protected:
     void enter()
     {
+        // The story's word on the lock has been read, so no dialog stands over the wheels.
+        profile->addRanScript("level_1_2_lock_shown");
         level = std::make_unique<Level>(GameData::level("level_1_2"));
         lock = level->getComboLock();
         ASSERT_NE(lock, nullptr);

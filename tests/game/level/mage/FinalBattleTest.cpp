@@ -262,6 +262,24 @@ TEST_F(FinalBattleTest, AHintMarksTheRightCardOnlyWhileAPickIsAwaited)
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(FinalBattleTest, AClosedPopupLeavesTheHintToTheScene)
+{
+    // Closed while a pick is awaited, the battle rests: one press of the hint button spends no
+    // hint on the hidden cards, and the scene's own hints work again.
+    profile->setHints(2);
+    showBattle();
+    runUntil(FinalBattle::AwaitPick);
+    EXPECT_TRUE(level->getHintHandler()->isPuzzleActive());
+    level->closePopupBackground();
+    EXPECT_FALSE(level->getHintHandler()->isPuzzleActive());
+    battle->hintSelected();
+    EXPECT_EQ(battle->getHintEffect(), nullptr);
+    EXPECT_EQ(profile->hints(), 2u);
+    const int state = battle->getState();
+    level->update(0.5f);
+    EXPECT_EQ(battle->getState(), state);
+}
+
 TEST_F(FinalBattleTest, ShowingThePopupAgainRestartsAtRoundZero)
 {
     showBattle();
