@@ -5,33 +5,18 @@
 // screen, the card battle, the end story and the title menu again. Every scene's frame is kept
 // in the build folder (playthrough/NN-scene.png); a step that fails says so and keeps the last
 // frame as playthrough/failed-at-<step>.png.
-#include "XDisplayClient.h"
-#include "XvfbServer.h"
+#include "ProgramRunTest.h"
 
 #include "game/content/ContentEnums.h"
-#include "game/content/OptionsStore.h"
-#include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
 #include "game/content/StoryElement.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace {
-
-// Bounds of the waits only: a sanitized build on a busy machine is slow.
-const int sceneTimeout = 60000;
-const int exitTimeout = 30000;
 
 // Where the game puts things, in the window's coordinates (the windowed game's 1024 x 768
 // frame): the widget positions of content/xml/widgets plus half the size of the sprites that
@@ -161,69 +146,31 @@ bool isCardBack(QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 80; }
 
 } // namespace
 
-class PlaythroughTest : public testing::Test
+class PlaythroughTest : public ProgramRunTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dataHome.isValid());
-        previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        ProgramRunTest::SetUp();
         frameFolder = QCoreApplication::applicationDirPath() + "/../playthrough";
         QDir(frameFolder).removeRecursively();
         QDir().mkpath(frameFolder);
-        game.setProcessChannelMode(QProcess::MergedChannels);
-        server = std::make_unique<XvfbServer>(1280, 1024, 24);
-        ASSERT_FALSE(server->display().isEmpty()) << "Xvfb did not start";
-        display = std::make_unique<XDisplayClient>(server->display());
     }
 
-    void TearDown() override
-    {
-        if (game.state() != QProcess::NotRunning) {
-            game.kill();
-            game.waitForFinished(exitTimeout);
-        }
-        OptionsStore::destroy();
-        qputenv("XDG_DATA_HOME", previousDataHome);
-    }
-
-    // Starts the program and waits for its window; false with the output when none came.
+    // Starts the program on an X server of its own and waits for its window.
     ::testing::AssertionResult startGame()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ALSOFT_DRIVERS", "null");
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", server->display());
-        game.setProcessEnvironment(environment);
-        game.start(QCoreApplication::applicationDirPath() + "/../ostrel", QStringList());
-        if (!game.waitForStarted(sceneTimeout))
-            return ::testing::AssertionFailure() << "the program did not start";
-        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
-            return ::testing::AssertionFailure() << "no window: " << output();
+        window = startWithWindow();
+        if (window == 0)
+            return ::testing::AssertionFailure() << "no window of the program";
         return ::testing::AssertionSuccess();
-    }
-
-    // Waits until the condition holds while the program runs; false after the time-out or when
-    // the program ended first.
-    bool waitFor(const std::function<bool()>& condition, int timeout = sceneTimeout)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeout) {
-            if (condition())
-                return true;
-            if (game.waitForFinished(25))
-                return condition();
-        }
-        return false;
     }
 
     // Waits until the window shows at the point a colour for which the test holds; a failure
     // names the step of the game that did not come and keeps the frame shown then.
     ::testing::AssertionResult reach(const char* step, QPoint point,
                                      const std::function<bool(QRgb)>& test,
-                                     int timeout = sceneTimeout)
+                                     int timeout = startTimeout)
     {
         QRgb last = 0;
         if (waitFor([&] { return test(last = display->pixel(window, point.x(), point.y())); },
@@ -233,7 +180,7 @@ protected:
         return ::testing::AssertionFailure()
                << "the game did not reach \"" << step << "\": at " << point.x() << ","
                << point.y() << " it shows " << std::hex << last << "\n"
-               << output();
+               << output().toStdString();
     }
 
     // Keeps the frame the window shows as playthrough/NN-name.png.
@@ -339,32 +286,21 @@ protected:
         keepFrame("quit-window");
         click(at::quitYes);
         ASSERT_TRUE(game.waitForFinished(exitTimeout)) << "the quit window's yes did not quit";
-        EXPECT_EQ(game.exitCode(), 0) << output();
+        EXPECT_EQ(game.exitCode(), 0) << output().toStdString();
     }
 
-    // Reads the player file the program left into a new options store: the current player.
+    // The current player of the player file the program left; null when none was read.
     const PlayerProfile* savedPlayer()
     {
-        OptionsStore::destroy();
-        OptionsStore::create();
-        if (!PlayerFile::read(PlayerFile::path()))
-            return nullptr;
-        return OptionsStore::currentProfile();
+        return readPlayerFile() ? OptionsStore::currentProfile() : nullptr;
     }
-
-    std::string output() { return QString::fromLocal8Bit(game.readAll()).toStdString(); }
 
     void playTheCourtyard();
     void playTheStudy();
     void playTheBattle();
 
-    QTemporaryDir dataHome;
-    QByteArray previousDataHome;
     QString frameFolder;
     int frameCount = 0;
-    std::unique_ptr<XvfbServer> server;
-    std::unique_ptr<XDisplayClient> display;
-    QProcess game;
     uint32_t window = 0;
 };
 
@@ -451,7 +387,7 @@ void PlaythroughTest::playTheBattle()
                                                 at::cardMiddleY)))
                     rightCard = k;
             return rightCard >= 0;
-        })) << "the battle's round " << round + 1 << " showed no right card\n" << output();
+        })) << "the battle's round " << round + 1 << " showed no right card\n" << output().toStdString();
         keepFrame(QStringLiteral("battle-round-%1-shown").arg(round + 1));
         // The cards leave their places as they glide and stand on them again when it ends.
         const auto allOnTheirPlaces = [&] {
@@ -499,28 +435,24 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     OptionsStore::destroy();
 
     ASSERT_TRUE(startGame());
-    passSplashesToTitle();
+    ASSERT_NO_FATAL_FAILURE(passSplashesToTitle());
     ASSERT_TRUE(reach("name entry", QPoint(330, 470), isParchment));
     keepFrame("name-entry");
     click(at::nameField);
     ASSERT_TRUE(display->typeLine("Wren"));
     ASSERT_TRUE(reach("player chooser", QPoint(250, 160), isParchment));
     click(at::chooserPlay);
-    pressPlay();
+    ASSERT_NO_FATAL_FAILURE(pressPlay());
     ASSERT_TRUE(reach("intro story screen", at::introStoryWindow, isLitWindow));
     keepFrame("intro-story");
     click(at::storyScreen);
     ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
     QThread::msleep(1500); // the level fades in
     keepFrame("courtyard");
-    playTheCourtyard();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(playTheCourtyard());
 
     // Midway: quit through the in-game menu; the player file holds the game so far.
-    quitThroughTheMenu();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu());
     const PlayerProfile* player = savedPlayer();
     ASSERT_NE(player, nullptr) << "no player file read whole";
     EXPECT_EQ(player->id(), "wren");
@@ -532,20 +464,16 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
 
     // Started again, the game goes on in the study.
     ASSERT_TRUE(startGame());
-    passSplashesToTitle();
-    pressPlay();
+    ASSERT_NO_FATAL_FAILURE(passSplashesToTitle());
+    ASSERT_NO_FATAL_FAILURE(pressPlay());
     ASSERT_TRUE(reach("the study again", at::wall, isStudyWall));
-    playTheStudy();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(playTheStudy());
     click(at::doorToHall);
     ASSERT_TRUE(reach("battle story screen", at::battleStoryCard, isRedCard));
     keepFrame("battle-story");
     click(at::storyScreen);
     ASSERT_TRUE(reach("the hall", at::wall, isHallWall));
-    playTheBattle();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(playTheBattle());
     ASSERT_TRUE(reach("end story screen", at::endStoryWindow, isEndStoryWindow));
     keepFrame("end-story");
     click(at::storyScreen);

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "XDisplayClient.h"
+#include "XvfbServer.h"
+
+#include "game/content/OptionsStore.h"
+#include "game/content/PlayerFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The fixture of the tests that run the real program "ostrel" as a child process: a per-user
+// data folder of its own, the start with the Qt platform and display given or on an X server of
+// the test's own, bounded waits while the program runs, its exit code and output, and the player
+// file it leaves read back through the game's own reader.
+
+// Start-up of a sanitized build on a busy machine takes seconds; these bound the waits only.
+const int startTimeout = 60000;
+const int exitTimeout = 30000;
+
+// The fill colour of the default cursor's arrow.
+const QRgb arrowFill = qRgb(250, 250, 240);
+
+inline bool isNear(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 4 && qAbs(qGreen(a) - qGreen(b)) <= 4
+           && qAbs(qBlue(a) - qBlue(b)) <= 4;
+}
+
+class ProgramRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataHome.isValid());
+        previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        game.setProcessChannelMode(QProcess::MergedChannels);
+    }
+
+    void TearDown() override
+    {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(exitTimeout);
+        }
+        OptionsStore::destroy();
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    }
+
+    static QString builtProgram()
+    {
+        return QCoreApplication::applicationDirPath() + "/../ostrel";
+    }
+
+    // Starts the program with the Qt platform and X display given (an empty value is unset).
+    void start(const QString& program, const QString& platform, const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ALSOFT_DRIVERS", "null");
+        for (const auto& [name, value] : {std::pair<QString, QString>{"QT_QPA_PLATFORM", platform},
+                                          std::pair<QString, QString>{"DISPLAY", display}}) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
+        game.setProcessEnvironment(environment);
+        game.start(program, QStringList());
+        ASSERT_TRUE(game.waitForStarted(startTimeout)) << program.toStdString();
+    }
+
+    // Waits until the condition holds, while the program runs; false after the timeout or
+    // when the program ended first.
+    bool waitFor(const std::function<bool()>& condition, int timeout = startTimeout)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeout) {
+            if (condition())
+                return true;
+            if (game.waitForFinished(25))
+                return condition();
+        }
+        return false;
+    }
+
+    // Waits for the program to end; its exit code, or -1000 when it did not end normally.
+    int exitCode()
+    {
+        if (!game.waitForFinished(exitTimeout) || game.exitStatus() != QProcess::NormalExit)
+            return -1000;
+        return game.exitCode();
+    }
+
+    QString output() { return QString::fromLocal8Bit(game.readAll()); }
+
+    // Starts the program on an X server of its own with a 1280x1024x24 screen and waits for
+    // its window, titled with the game's caption; the window, or 0 with a failure reported.
+    uint32_t startWithWindow(const QString& program = builtProgram())
+    {
+        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        if (server->display().isEmpty()) {
+            ADD_FAILURE() << "Xvfb did not start";
+            return 0;
+        }
+        display = std::make_unique<XDisplayClient>(server->display());
+        start(program, "xcb", server->display());
+        uint32_t window = 0;
+        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
+            ADD_FAILURE() << "no window: " << output().toStdString();
+        return window;
+    }
+
+    // Reads the player file the program left into a new options store.
+    ::testing::AssertionResult readPlayerFile()
+    {
+        OptionsStore::destroy();
+        OptionsStore::create();
+        if (!PlayerFile::read(PlayerFile::path()))
+            return ::testing::AssertionFailure() << "no player file read whole";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Shows the window at two pointer positions: the game draws its arrow cursor at each,
+    // which only live frames do.
+    void expectFramesFollowThePointer(XDisplayClient& client, uint32_t window)
+    {
+        for (const QPoint& at : {QPoint(300, 200), QPoint(700, 500)}) {
+            client.movePointer(window, at.x(), at.y());
+            EXPECT_TRUE(waitFor([&] { return isNear(client.pixel(window, at.x() + 4, at.y() + 12),
+                                                    arrowFill); }))
+                << "no arrow at " << at.x() << "," << at.y() << ": "
+                << std::hex << client.pixel(window, at.x() + 4, at.y() + 12);
+        }
+    }
+
+    // Waits until the window shows a pixel at (x, y) for which the colour test holds.
+    ::testing::AssertionResult waitForPixel(uint32_t window, int x, int y,
+                                            const std::function<bool(QRgb)>& test,
+                                            const char* what)
+    {
+        QRgb last = 0;
+        if (waitFor([&] { return test(last = display->pixel(window, x, y)); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no " << what << " at " << x << "," << y << ": " << std::hex << last;
+    }
+
+    QTemporaryDir dataHome;
+    QByteArray previousDataHome;
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<XDisplayClient> display;
+    QProcess game;
+};
