@@ -298,10 +298,10 @@ void IngameGUI::openIngameMenu()
 
 void IngameGUI::openJournal()
 {
-    if (!journal)
+    // A journal that cannot show (no summary for the player's world) leaves the level running.
+    if (!journal || !journal->showJournal())
         return;
     pauseFor(QStringLiteral("gui_button_readings"));
-    journal->show();
 }
 
 // Drops the held use item, blocks the cursor and stops the level before a dialog opens.

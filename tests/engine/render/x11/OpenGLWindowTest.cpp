@@ -8,6 +8,7 @@
 #include "platform/win32/WinDisplay.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -45,12 +46,19 @@ bool processEventsUntil(const std::function<bool()>& condition)
     return condition();
 }
 
-// Makes the window the active one.
+// Makes the window the active one for Qt and for the X server alike. On a busy server the
+// focus events come late, and a late one for the window active before would take the
+// activation back: the request is repeated until both agree.
 void activate(QWidget* window)
 {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    processEventsUntil([window] { return window->isActiveWindow(); });
+    const auto active = [window] {
+        return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle();
+    };
+    for (int attempt = 0; attempt < 3 && !active(); ++attempt) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        processEventsUntil(active);
+    }
 }
 
 TEST_F(OpenGLTest, InputIsRelayedButNotTheWheel)

@@ -14,7 +14,9 @@
 #include "game/content/GameData.h"
 #include "game/content/ItemCategory.h"
 #include "game/content/LevelEntry.h"
+#include "game/content/OptionsStore.h"
 #include "game/flow/IngameMenuDialog.h"
+#include "game/flow/JournalDialog.h"
 #include "game/flow/MapDialog.h"
 #include "game/level/CursorManager.h"
 #include "game/level/IngameGUI.h"
@@ -280,6 +282,23 @@ TEST_F(IngameGUITest, TheDialogsPauseTheLevelAndTheMapClosesOnlyForButtonOne)
     EXPECT_TRUE(level->isStopped());
     emit gui->getIngameMenu()->close();
     EXPECT_FALSE(level->isStopped());
+
+    emit panelWidget<Button>("gui_button_readings")->clicked(0);
+    EXPECT_TRUE(gui->getJournal()->isVisible());
+    EXPECT_TRUE(level->isStopped());
+    emit gui->getJournal()->close();
+    EXPECT_FALSE(level->isStopped());
+}
+
+TEST_F(IngameGUITest, AJournalThatCannotShowLeavesTheLevelRunning)
+{
+    enter("level_1_1");
+    // Without a player the journal has no summary to show.
+    OptionsStore::setCurrentProfile(QString());
+    emit panelWidget<Button>("gui_button_readings")->clicked(0);
+    EXPECT_FALSE(gui->getJournal()->isVisible());
+    EXPECT_FALSE(level->isStopped());
+    EXPECT_FALSE(level->getCursorManager()->isBlocked());
 }
 
 TEST_F(IngameGUITest, EscapeShowsTheMenuWithoutPausingAndNothingWhenItIsShown)
