@@ -20,7 +20,7 @@ constexpr std::size_t batchSize = 256;
 // The states of a batch that a new draw's state is compared with before it is added.
 constexpr int statesLookedBack = 8;
 // How long a thread out of work looks for more before it sleeps.
-constexpr std::chrono::microseconds spinTime(50);
+constexpr std::chrono::microseconds spinTime(200);
 
 // Tells the processor that this thread waits in a loop, which frees resources for the thread
 // that shares its core.
