@@ -46,10 +46,14 @@ bool EngineSceneRenderer::addTextures()
     images.push_back(source.glyphPage);
     std::size_t next = 0;
     bool added = true;
-    for (std::size_t i = 0; i < source.layers.size(); ++i)
-        added &= TextureManager::addTexture(layerName(int(i)), &images[next++], false, Texture::Clamp);
-    for (std::size_t i = 0; i < source.sprites.size(); ++i)
-        added &= TextureManager::addTexture(spriteName(int(i)), &images[next++], false, Texture::Clamp);
+    for (std::size_t i = 0; i < source.layers.size(); ++i) {
+        layerNames.push_back(layerName(int(i)));
+        added &= TextureManager::addTexture(layerNames.back(), &images[next++], false, Texture::Clamp);
+    }
+    for (std::size_t i = 0; i < source.sprites.size(); ++i) {
+        spriteNames.push_back(spriteName(int(i)));
+        added &= TextureManager::addTexture(spriteNames.back(), &images[next++], false, Texture::Clamp);
+    }
     added &= TextureManager::addTexture(glyphPageName, &images[next], false, Texture::Clamp);
     return added;
 }
@@ -59,7 +63,7 @@ void EngineSceneRenderer::draw(const Scene& scene) const
     const SceneImages& source = sceneImages();
     setTint(0xFFFFFFFF);
     for (int i = 0; i < scene.layers; ++i) {
-        TextureManager::bindTexture(layerName(i));
+        TextureManager::bindTexture(layerNames[std::size_t(i)]);
         drawPart(Float2{0, 0}, Float2{float(frameWidth), float(frameHeight)},
                  QRectF(0, 0, frameWidth, frameHeight), source.layers[std::size_t(i)].size());
     }
@@ -67,7 +71,7 @@ void EngineSceneRenderer::draw(const Scene& scene) const
     const QSize spriteImage(spriteSize, spriteSize);
     const float half = spriteSize / 2.0f;
     for (const Sprite& sprite : scene.sprites) {
-        TextureManager::bindTexture(spriteName(sprite.image));
+        TextureManager::bindTexture(spriteNames[std::size_t(sprite.image)]);
         if (sprite.degrees == 0.0f) {
             drawPart(Float2{float(sprite.x), float(sprite.y)},
                      Float2{float(sprite.x + spriteSize), float(sprite.y + spriteSize)}, whole, spriteImage);

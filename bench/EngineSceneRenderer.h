@@ -26,4 +26,8 @@ private:
     static QString spriteName(int index);
 
     std::vector<QImage> images; // what the textures were made from
+    // The textures' names, made once: a game's sprites keep their texture names too, so
+    // formatting a name for every draw would time the benchmark rather than the engine.
+    std::vector<QString> layerNames;
+    std::vector<QString> spriteNames;
 };

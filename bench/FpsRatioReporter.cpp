@@ -17,6 +17,14 @@ std::string registeredName(const benchmark::BenchmarkReporter::Run& run)
     return run.run_name.function_name + (args.empty() ? "" : "/" + args);
 }
 
+// The entry of rates (name, runs) for a benchmark name, or rates.end().
+template <class Rates>
+auto findRates(Rates& rates, const std::string& name)
+{
+    return std::find_if(rates.begin(), rates.end(),
+                        [&](const auto& entry) { return entry.first == name; });
+}
+
 } // namespace
 
 void FpsRatioReporter::countFrames(benchmark::State& state)
@@ -30,20 +38,33 @@ void FpsRatioReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         const auto fps = run.counters.find("fps");
-        if (run.run_type == Run::RT_Iteration && fps != run.counters.end())
-            rates.emplace_back(registeredName(run), fps->second.value);
+        if (run.run_type != Run::RT_Iteration || fps == run.counters.end())
+            continue;
+        const std::string name = registeredName(run);
+        auto found = findRates(rates, name);
+        if (found == rates.end())
+            found = rates.insert(rates.end(), {name, {}});
+        found->second.push_back(fps->second.value);
     }
+}
+
+double FpsRatioReporter::rateOf(const std::string& name) const
+{
+    const auto found = findRates(rates, name);
+    if (found == rates.end() || found->second.empty())
+        return 0.0;
+    std::vector<double> sorted = found->second;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 void FpsRatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    const auto rateOf = [this](const std::string& name) {
-        const auto found = std::find_if(rates.begin(), rates.end(),
-                                        [&](const auto& entry) { return entry.first == name; });
-        return found == rates.end() ? 0.0 : found->second;
-    };
-    for (const auto& [name, rate] : rates) {
+    for (const auto& entry : rates) {
+        const std::string& name = entry.first;
+        const double rate = rateOf(name);
         const std::size_t slash = name.find('/');
         const std::string subject = name.substr(0, slash);
         if (slash == std::string::npos

@@ -14,7 +14,9 @@
 // drew too, one line per other subject:
 //   <case>  <subject>  <fps> fps   QPainter <fps> fps  ratio <r>   pixman <fps> fps  ratio <r>
 // where each ratio is the subject's frames per second over the reference's: above 1, the
-// subject is faster.
+// subject is faster. With --benchmark_repetitions, each rate is the median of the repetitions;
+// with --benchmark_enable_random_interleaving as well, subjects and references take turns, so a
+// machine whose speed drifts during the run moves both alike.
 class FpsRatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -26,6 +28,9 @@ public:
     void Finalize() override;
 
 private:
-    // Frames per second by benchmark name, in the order the benchmarks ran.
-    std::vector<std::pair<std::string, double>> rates;
+    // The median frames per second of a benchmark's runs.
+    double rateOf(const std::string& name) const;
+
+    // Frames per second of each run by benchmark name, names in the order they first ran.
+    std::vector<std::pair<std::string, std::vector<double>>> rates;
 };

@@ -9,6 +9,13 @@ build=build/bench
 bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=ON
 
 export QT_QPA_PLATFORM=offscreen
+# Without arguments: five repetitions of each benchmark in random order, so that the subjects and
+# the references take turns and a machine whose speed drifts during the run moves both alike;
+# the ratios are taken from the medians.
+if [ $# -eq 0 ]; then
+  set -- --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+         --benchmark_min_time=0.3
+fi
 for bench in "$build"/bench/*_bench; do
   echo "== $(basename "$bench")"
   if [ "$(basename "$bench")" = opengl_bench ]; then

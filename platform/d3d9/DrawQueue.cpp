@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #ifdef __linux__
@@ -16,6 +17,21 @@ constexpr int smallestBandHeight = 16;
 constexpr int bandsPerThread = 4;
 // Commands of a batch: workers start on a frame when its first batch is full.
 constexpr std::size_t batchSize = 256;
+// The states of a batch that a new draw's state is compared with before it is added.
+constexpr int statesLookedBack = 8;
+// How long a thread out of work looks for more before it sleeps.
+constexpr std::chrono::microseconds spinTime(200);
+
+// Tells the processor that this thread waits in a loop, which frees resources for the thread
+// that shares its core.
+inline void pauseProcessor()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 // The processors this process may run on: a process confined to fewer cores (taskset, a
 // container's CPU set) draws with as many threads as it has cores, not as the machine has.
@@ -58,12 +74,21 @@ DrawQueue::DrawQueue(QImage* target) : target(target)
 {
 }
 
+DrawQueue::DrawingThread::DrawingThread()
+{
+    // Room for a long frame's batches from the start, in a block too large to share a cache
+    // line with the small blocks that the recording thread writes.
+    batches.reserve(64);
+    commands.reserve(1024);
+}
+
 DrawQueue::~DrawQueue()
 {
     discard();
     {
         std::lock_guard<std::mutex> lock(mutex);
         quit = true;
+        changed();
     }
     wake.notify_all();
     for (std::thread& worker : workers)
@@ -92,19 +117,18 @@ void DrawQueue::openFrame()
     threads = std::min(threadCount(), bandCount);
     startWorkers(threads - 1);
     std::lock_guard<std::mutex> lock(mutex);
-    while (int(rasterizers.size()) < threads) {
-        rasterizers.push_back(std::make_unique<SoftwareRasterizer>());
-        scratch.emplace_back();
-        lastBand.push_back(0);
-    }
+    while (int(drawingThreads.size()) < threads)
+        drawingThreads.push_back(std::make_unique<DrawingThread>());
     bands.assign(std::size_t(bandCount), Band{});
     for (int i = 0; i < bandCount; ++i) {
         bands[std::size_t(i)].top = height * i / bandCount;
         bands[std::size_t(i)].bottom = height * (i + 1) / bandCount;
     }
     published = 0;
+    recorded = false;
     stopping = false;
     activeWorkers = threads - 1;
+    changed();
     open = true;
 }
 
@@ -138,9 +162,14 @@ DrawQueue::Batch& DrawQueue::recording()
 
 int DrawQueue::stateIndex(Batch& batch, const RasterState& state)
 {
-    if (batch.states.empty() || !sameState(batch.states.back(), state))
-        batch.states.push_back(state);
-    return int(batch.states.size()) - 1;
+    // Draws often take turns between a few textures: looking back over the last states keeps
+    // a batch's states few, so the threads that draw it find them in their caches.
+    const int count = int(batch.states.size());
+    for (int i = count - 1; i >= std::max(0, count - statesLookedBack); --i)
+        if (sameState(batch.states[std::size_t(i)], state))
+            return i;
+    batch.states.push_back(state);
+    return count;
 }
 
 DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& clip,
@@ -201,6 +230,7 @@ void DrawQueue::publish()
     {
         std::lock_guard<std::mutex> lock(mutex);
         published = batchCount;
+        changed();
         sleepers = sleepingWorkers > 0;
     }
     if (sleepers) // waking costs a system call: only when someone sleeps
@@ -218,16 +248,22 @@ bool DrawQueue::reads(const std::uint32_t* texels) const
     return false;
 }
 
-int DrawQueue::claimableBand(int start) const
+int DrawQueue::claimableBand(int thread) const
 {
     const int count = int(bands.size());
+    const int start = drawingThreads[std::size_t(thread)]->lastBand;
     for (int k = 0; k < count; ++k) {
         const int i = (start + k) % count;
         const Band& band = bands[std::size_t(i)];
-        if (!band.busy && band.drawn < published)
+        if (!band.busy && band.drawn < published && (recorded || bandOwner(i) == thread))
             return i;
     }
     return -1;
+}
+
+int DrawQueue::bandOwner(int band) const
+{
+    return threads > 1 ? 1 + band % (threads - 1) : 0;
 }
 
 bool DrawQueue::frameDrawn() const
@@ -242,32 +278,48 @@ void DrawQueue::drawBand(int index, int thread, std::unique_lock<std::mutex>& lo
     Band& band = bands[std::size_t(index)];
     band.busy = true;
     const int until = published;
-    std::vector<const Batch*>& list = scratch[std::size_t(thread)];
+    DrawingThread& drawing = *drawingThreads[std::size_t(thread)];
+    std::vector<const Batch*>& list = drawing.batches;
     list.clear();
     for (int i = band.drawn; i < until; ++i)
         list.push_back(batches[std::size_t(i)].get());
-    SoftwareRasterizer& rasterizer = *rasterizers[std::size_t(thread)];
-    lastBand[std::size_t(thread)] = index;
+    drawing.lastBand = index;
     const Band rows = band;
     lock.unlock();
     for (const Batch* batch : list)
-        drawBatch(rasterizer, *batch, rows);
+        drawBatch(drawing, *batch, rows);
     lock.lock();
     band.drawn = until;
     band.busy = false;
+    changed();
     if (callerWaiting)
         finished.notify_all();
 }
 
-void DrawQueue::drawBatch(SoftwareRasterizer& rasterizer, const Batch& batch, const Band& band) const
+void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band& band) const
 {
+    // The batch was written on the recording thread's core: asking for the vertices of every
+    // command in the band before drawing any brings them over side by side, rather than one
+    // wait at a time.
+    std::vector<int>& touching = drawing.commands;
+    touching.clear();
+    for (std::size_t i = 0; i < batch.commands.size(); ++i) {
+        const Command& command = batch.commands[i];
+        if (command.bottom < band.top || command.top >= band.bottom)
+            continue;
+        touching.push_back(int(i));
+        const RasterVertex* v = batch.vertices.data() + command.firstVertex;
+        __builtin_prefetch(v);
+        __builtin_prefetch(v + 2);
+    }
+
+    SoftwareRasterizer& rasterizer = drawing.rasterizer;
     const QRect bandRect(0, band.top, size.width(), band.bottom - band.top);
     int currentState = -1;
     QRect currentClip;
     bool clipSet = false;
-    for (const Command& command : batch.commands) {
-        if (command.bottom < band.top || command.top >= band.bottom)
-            continue;
+    for (const int index : touching) {
+        const Command& command = batch.commands[std::size_t(index)];
         if (!clipSet || command.clip != currentClip) {
             currentClip = command.clip;
             clipSet = true;
@@ -295,9 +347,11 @@ void DrawQueue::run()
         return;
     std::unique_lock<std::mutex> lock(mutex);
     published = batchCount;
+    recorded = true;
+    changed();
     wake.notify_all();
     for (;;) {
-        const int band = claimableBand(lastBand[0]);
+        const int band = claimableBand(0);
         if (band >= 0)
             drawBand(band, 0, lock);
         else if (frameDrawn())
@@ -316,14 +370,37 @@ void DrawQueue::discard()
     {
         std::unique_lock<std::mutex> lock(mutex);
         stopping = true;
+        changed();
         while (std::any_of(bands.begin(), bands.end(), [](const Band& band) { return band.busy; }))
             waitForBands(lock);
     }
     closeFrame();
 }
 
+void DrawQueue::changed()
+{
+    generation.fetch_add(1, std::memory_order_release);
+}
+
+bool DrawQueue::spinUntilChanged(std::unique_lock<std::mutex>& lock)
+{
+    const unsigned seen = generation.load(std::memory_order_relaxed);
+    lock.unlock();
+    const auto deadline = std::chrono::steady_clock::now() + spinTime;
+    while (generation.load(std::memory_order_acquire) == seen
+           && std::chrono::steady_clock::now() < deadline)
+        for (int i = 0; i < 16; ++i)
+            pauseProcessor();
+    lock.lock();
+    // Read again under the lock: a change made between the last look and the lock would
+    // otherwise be missed by a caller going to sleep.
+    return generation.load(std::memory_order_relaxed) != seen;
+}
+
 void DrawQueue::waitForBands(std::unique_lock<std::mutex>& lock)
 {
+    if (spinUntilChanged(lock))
+        return;
     callerWaiting = true;
     finished.wait(lock);
     callerWaiting = false;
@@ -349,10 +426,10 @@ void DrawQueue::work(int index)
                 return true;
             if (index >= activeWorkers || stopping)
                 return false;
-            band = claimableBand(lastBand[std::size_t(index) + 1]);
+            band = claimableBand(index + 1);
             return band >= 0;
         };
-        if (!ready()) {
+        if (!ready() && !(spinUntilChanged(lock) && ready())) {
             ++sleepingWorkers;
             wake.wait(lock, ready);
             --sleepingWorkers;

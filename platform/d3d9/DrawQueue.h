@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,11 @@ class QImage;
 // is drawn by one thread at a time, batch after batch, by whichever thread is free. run()
 // hands over the last batch, draws alongside the workers and returns when every band has every
 // batch.
-class DrawQueue
+//
+// The queue takes whole cache lines, and the state it shares with the workers starts a line of
+// its own: a line shared between the recording thread and the workers would be handed to and
+// fro between their cores on every write.
+class alignas(64) DrawQueue
 {
 public:
     // Draws into target (Format_RGB32), whose pixels must stay where they are from the first
@@ -75,14 +80,18 @@ private:
         std::vector<RasterState> states;
         std::vector<RasterVertex> vertices;
     };
-    // A band's progress: the batches it has drawn, and whether a thread is drawing it.
-    struct Band
+    // A band's progress: the batches it has drawn, and whether a thread is drawing it. Each
+    // band has a cache line of its own, so that threads putting down neighbouring bands do not
+    // slow each other down.
+    struct alignas(64) Band
     {
         int top = 0;
         int bottom = 0;
         int drawn = 0;
         bool busy = false;
     };
+
+    struct DrawingThread;
 
     static Command drawCommand(Kind kind, int state, const QRect& clip, int firstVertex,
                                const RasterVertex* v, int count);
@@ -92,16 +101,27 @@ private:
     int stateIndex(Batch& batch, const RasterState& state);
     void added();
     void publish();
-    // The index of a band that has batches to draw and no thread drawing it, looking from
-    // start on, or -1.
-    int claimableBand(int start) const;
+    // The index of a band that has batches to draw and no thread drawing it that thread may
+    // take, looking from the thread's last band on, or -1. While the frame is recorded, each
+    // band is drawn by the one worker that owns it, so its pixels stay in that core's cache
+    // from batch to batch; once it is recorded, every thread takes any band, so a thread held
+    // up delays little of the frame.
+    int claimableBand(int thread) const;
+    // The worker that owns band while the frame is recorded.
+    int bandOwner(int band) const;
     bool frameDrawn() const;
     // Draws the batches band has not drawn yet on the thread's rasterizer; the lock is held on
     // entry and exit, and released while drawing.
     void drawBand(int band, int thread, std::unique_lock<std::mutex>& lock);
-    void drawBatch(SoftwareRasterizer& rasterizer, const Batch& batch, const Band& band) const;
+    void drawBatch(DrawingThread& drawing, const Batch& batch, const Band& band) const;
     // Sleeps until a worker puts a band down; the lock is held.
     void waitForBands(std::unique_lock<std::mutex>& lock);
+    // Marks a change that may give a thread work or end its wait; the lock is held.
+    void changed();
+    // Waits a little without the lock for a change, which a frame's next batch or band usually
+    // brings within microseconds: cheaper than sleeping and being woken through the system.
+    // True when something changed. The lock is held on entry and exit.
+    bool spinUntilChanged(std::unique_lock<std::mutex>& lock);
     void startWorkers(int count);
     void work(int index);
     void closeFrame();
@@ -114,20 +134,30 @@ private:
     int threads = 1;               // drawing threads of the open frame, the caller's included
     std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
     int batchCount = 0;            // batches of the open frame; the last is being recorded
-    std::vector<std::unique_ptr<SoftwareRasterizer>> rasterizers; // one a thread
-    std::vector<std::vector<const Batch*>> scratch;                // a thread's batches to draw
+    // What one drawing thread works with, on cache lines of its own: the threads write to it
+    // all the time, and sharing a line with another thread's data would slow both.
+    struct alignas(64) DrawingThread
+    {
+        DrawingThread();
+        SoftwareRasterizer rasterizer;
+        std::vector<const Batch*> batches; // the batches to draw in the band taken
+        std::vector<int> commands;         // the commands of a batch that reach the band
+        int lastBand = 0;                  // the thread looks for work from its last band on
+    };
+    std::vector<std::unique_ptr<DrawingThread>> drawingThreads; // the caller of run() is 0
 
     // Shared with the workers, under mutex.
-    std::mutex mutex;
+    alignas(64) std::mutex mutex;
     std::condition_variable wake;     // work was published, or the workers must stop
     std::condition_variable finished; // a band was put down
     std::vector<Band> bands;
     int published = 0;                // batches the bands may draw
+    bool recorded = false;            // run() has published the frame's last batch
     bool stopping = false;            // no new band is taken (discard)
     bool quit = false;
     int activeWorkers = 0;
     int sleepingWorkers = 0;
     bool callerWaiting = false;       // the caller of run() or discard() sleeps on finished
-    std::vector<int> lastBand;        // a thread's last band: it looks for work from there
+    std::atomic<unsigned> generation{0}; // counts changes (written under mutex, read without)
     std::vector<std::thread> workers;
 };

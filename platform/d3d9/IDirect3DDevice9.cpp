@@ -564,7 +564,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
                                          const VertexLayout& layout,
                                          std::vector<RasterVertex>& outVertices,
-                                         std::vector<bool>& outDrawable)
+                                         std::vector<char>& outDrawable)
 {
     if (!combinedValid) {
         combined = D3DXMATRIX(world) * D3DXMATRIX(view) * D3DXMATRIX(projection);
@@ -585,9 +585,13 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
             const double cz = x * combined._13 + y * combined._23 + z * combined._33 + combined._43;
             const double cw = x * combined._14 + y * combined._24 + z * combined._34 + combined._44;
             outDrawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
+            // Orthographic projections give w = 1, where dividing changes nothing: skipping
+            // the two divisions gives the same values at a fraction of the cost.
             const double w = cw > 0.0 ? cw : 1.0;
-            out.x = viewport.X + (cx / w + 1.0) * halfWidth;
-            out.y = viewport.Y + (1.0 - cy / w) * halfHeight;
+            const double nx = w == 1.0 ? cx : cx / w;
+            const double ny = w == 1.0 ? cy : cy / w;
+            out.x = viewport.X + (nx + 1.0) * halfWidth;
+            out.y = viewport.Y + (1.0 - ny) * halfHeight;
         }
         if (layout.diffuseOffset >= 0)
             std::memcpy(&out.colour, bytes + layout.diffuseOffset, sizeof out.colour);

@@ -163,7 +163,7 @@ private:
     DWORD* stateSlot(DWORD sampler, D3DSAMPLERSTATETYPE type);
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
-                           std::vector<RasterVertex>& outVertices, std::vector<bool>& outDrawable);
+                           std::vector<RasterVertex>& outVertices, std::vector<char>& outDrawable);
     // The pipeline state of draws, made again only after a state or texture changed.
     const RasterState& rasterState();
     RasterState makeRasterState() const;
@@ -190,5 +190,5 @@ private:
     RasterState currentState;
     bool stateChanged = true;
     std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
-    std::vector<bool> drawable;
+    std::vector<char> drawable; // char, not bool: a bit vector costs a read-modify-write a vertex
 };

@@ -74,8 +74,9 @@ struct SteppedPlane
     uint32_t laneR[8] = {};
 };
 
-// Everything a span of one primitive needs.
-struct Setup
+// Everything a span of one primitive needs. Each drawing thread writes its own all the time:
+// on cache lines of its own, it shares none with another thread's data.
+struct alignas(64) Setup
 {
     // Pipeline choices for the current state.
     Combine combine = CombineGeneric;
