@@ -60,6 +60,7 @@ bool sameState(const RasterState& a, const RasterState& b)
 {
     return a.texels == b.texels && a.textureWidth == b.textureWidth
            && a.textureHeight == b.textureHeight && a.textureHasAlpha == b.textureHasAlpha
+           && a.textureOpaque == b.textureOpaque
            && a.minFilter == b.minFilter && a.magFilter == b.magFilter && a.addressU == b.addressU
            && a.addressV == b.addressV && a.colourOp == b.colourOp && a.colourArg1 == b.colourArg1
            && a.colourArg2 == b.colourArg2 && a.alphaOp == b.alphaOp && a.alphaArg1 == b.alphaArg1
@@ -153,6 +154,7 @@ DrawQueue::Batch& DrawQueue::recording()
         }
         Batch& batch = *batches[std::size_t(batchCount)];
         batch.commands.clear();
+        batch.rows.clear();
         batch.states.clear();
         batch.vertices.clear();
         ++batchCount;
@@ -172,8 +174,7 @@ int DrawQueue::stateIndex(Batch& batch, const RasterState& state)
     return count;
 }
 
-DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& clip,
-                                          int firstVertex, const RasterVertex* v, int count)
+DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v, int count)
 {
     double top = v[0].y;
     double bottom = v[0].y;
@@ -189,33 +190,53 @@ DrawQueue::Command DrawQueue::drawCommand(Kind kind, int state, const QRect& cli
     const int lastRow = bottom < clip.bottom()
                             ? int(std::max(std::ceil(bottom) + 1, clip.top() - 1.0))
                             : clip.bottom();
-    return Command{kind, state, clip, 0, firstVertex, firstRow, lastRow};
+    return Rows{firstRow, lastRow};
 }
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
-    recording().commands.push_back(Command{Kind::Clear, -1, rect, colour, 0, rect.top(), rect.bottom()});
+    Batch& batch = recording();
+    batch.commands.push_back(Command{Kind::Clear, -1, rect, colour, 0});
+    batch.rows.push_back(Rows{rect.top(), rect.bottom()});
+    added();
+}
+
+void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& clip,
+                           const RasterVertex* v, int count)
+{
+    Batch& batch = recording();
+    batch.commands.push_back(Command{kind, stateIndex(batch, state), clip, 0,
+                                     int(batch.vertices.size())});
+    batch.rows.push_back(rowsOf(clip, v, count));
+    batch.vertices.insert(batch.vertices.end(), v, v + count);
     added();
 }
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
-    Batch& batch = recording();
-    batch.commands.push_back(drawCommand(Kind::Rectangle, stateIndex(batch, state), clip,
-                                         int(batch.vertices.size()), v, 4));
-    batch.vertices.insert(batch.vertices.end(), v, v + 4);
-    added();
+    dropHiddenClear(state, clip, v);
+    addCommand(Kind::Rectangle, state, clip, v, 4);
+}
+
+void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4])
+{
+    // A frame that starts with a clear and an opaque background spends a tenth of its time
+    // on a fill nobody sees.
+    if (!open || batchCount == published)
+        return;
+    Batch& batch = *batches[std::size_t(batchCount) - 1];
+    if (batch.commands.empty() || batch.commands.back().kind != Kind::Clear
+        || !SoftwareRasterizer::overwrites(state, clip, v, batch.commands.back().clip))
+        return;
+    batch.commands.pop_back();
+    batch.rows.pop_back();
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
                             const RasterVertex& b, const RasterVertex& c)
 {
     const RasterVertex v[3] = {a, b, c};
-    Batch& batch = recording();
-    batch.commands.push_back(drawCommand(Kind::Triangle, stateIndex(batch, state), clip,
-                                         int(batch.vertices.size()), v, 3));
-    batch.vertices.insert(batch.vertices.end(), v, v + 3);
-    added();
+    addCommand(Kind::Triangle, state, clip, v, 3);
 }
 
 void DrawQueue::added()
@@ -303,12 +324,12 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band
     // wait at a time.
     std::vector<int>& touching = drawing.commands;
     touching.clear();
-    for (std::size_t i = 0; i < batch.commands.size(); ++i) {
-        const Command& command = batch.commands[i];
-        if (command.bottom < band.top || command.top >= band.bottom)
+    for (std::size_t i = 0; i < batch.rows.size(); ++i) {
+        const Rows& rows = batch.rows[i];
+        if (rows.bottom < band.top || rows.top >= band.bottom)
             continue;
         touching.push_back(int(i));
-        const RasterVertex* v = batch.vertices.data() + command.firstVertex;
+        const RasterVertex* v = batch.vertices.data() + batch.commands[i].firstVertex;
         __builtin_prefetch(v);
         __builtin_prefetch(v + 2);
     }

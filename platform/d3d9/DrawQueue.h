@@ -71,12 +71,18 @@ private:
         QRect clip;
         D3DCOLOR colour;    // Clear only
         int firstVertex;    // index into the batch's vertices
-        int top;            // the rows the command may touch, for skipping it in other bands
+    };
+    // The rows a command may touch, for skipping it in other bands: kept apart from the
+    // commands, so that a band looking for its commands reads a sixth of the memory.
+    struct Rows
+    {
+        int top;
         int bottom;
     };
     struct Batch
     {
         std::vector<Command> commands;
+        std::vector<Rows> rows; // one a command
         std::vector<RasterState> states;
         std::vector<RasterVertex> vertices;
     };
@@ -93,8 +99,13 @@ private:
 
     struct DrawingThread;
 
-    static Command drawCommand(Kind kind, int state, const QRect& clip, int firstVertex,
-                               const RasterVertex* v, int count);
+    // The rows that the primitive of count vertices v may touch within clip.
+    static Rows rowsOf(const QRect& clip, const RasterVertex* v, int count);
+    // Forgets a clear just recorded that the rectangle v will cover with values of its own.
+    void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
+    // Adds a command of the vertices v to the batch being recorded.
+    void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v,
+                    int count);
 
     Batch& recording();
     void openFrame();

@@ -248,6 +248,12 @@ void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
         finishDrawing();
 }
 
+void IDirect3DDevice9::textureChanged(const IDirect3DTexture9* texture)
+{
+    if (std::find(textures.begin(), textures.end(), texture) != textures.end())
+        stateChanged = true;
+}
+
 void IDirect3DDevice9::setLost()
 {
     cooperation = Cooperation::Lost;
@@ -624,6 +630,7 @@ RasterState IDirect3DDevice9::makeRasterState() const
         state.textureWidth = int(texture->width());
         state.textureHeight = int(texture->height());
         state.textureHasAlpha = texture->format() == D3DFMT_A8R8G8B8;
+        state.textureOpaque = texture->opaque();
     }
     const auto& sampler = samplerStates[0];
     state.minFilter = sampler[D3DSAMP_MINFILTER];

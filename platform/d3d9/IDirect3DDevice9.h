@@ -156,6 +156,8 @@ private:
     void finishDrawing();
     // Draws what is queued when it samples the texture, before its texels change or go.
     void finishDrawingFrom(const IDirect3DTexture9* texture);
+    // The texels of a texture changed: a bound texture's state is made again for later draws.
+    void textureChanged(const IDirect3DTexture9* texture);
     // The storage of a known transform or state; null for an unknown one.
     D3DMATRIX* transformSlot(D3DTRANSFORMSTATETYPE state);
     DWORD* stateSlot(D3DRENDERSTATETYPE state);

@@ -2,6 +2,8 @@
 
 #include "platform/d3d9/IDirect3DDevice9.h"
 
+#include <algorithm>
+
 IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* owner, UINT width, UINT height,
                                      D3DFORMAT format)
     : device(owner),
@@ -52,6 +54,8 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, cons
     lockedRect->Pitch = int(widthInTexels * 4);
     lockedRect->pBits = texelData.data() + std::size_t(top) * widthInTexels + left;
     locked = true;
+    allOpaque = false;
+    device->textureChanged(this);
     return D3D_OK;
 }
 
@@ -60,6 +64,10 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level)
     if (level != 0 || !locked)
         return D3DERR_INVALIDCALL;
     locked = false;
+    allOpaque = texelFormat == D3DFMT_X8R8G8B8
+                || std::all_of(texelData.begin(), texelData.end(),
+                               [](std::uint32_t texel) { return texel >= 0xFF000000u; });
+    device->textureChanged(this);
     return D3D_OK;
 }
 

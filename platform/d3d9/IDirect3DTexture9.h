@@ -37,6 +37,8 @@ public:
     UINT width() const { return widthInTexels; }
     UINT height() const { return heightInTexels; }
     D3DFORMAT format() const { return texelFormat; }
+    // True when every texel reads with alpha 255 (always for X8R8G8B8); false while locked.
+    bool opaque() const { return allOpaque; }
 
 private:
     friend class IDirect3DDevice9;
@@ -48,5 +50,6 @@ private:
     UINT heightInTexels;
     D3DFORMAT texelFormat;
     bool locked = false;
+    bool allOpaque = false;
     std::vector<std::uint32_t> texelData;
 };

@@ -537,6 +537,38 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
          yEnd - yStart + 1, xStart, xEnd + 1);
 }
 
+bool SoftwareRasterizer::overwrites(const RasterState& state, const QRect& clip,
+                                    const RasterVertex v[4], const QRect& area)
+{
+    // Coordinates of this size always give planes (drawRectangle draws every pixel it covers).
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(v[i].u) <= 1024.0f && std::fabs(v[i].v) <= 1024.0f))
+            return false;
+    const auto pixelsFrom = [](double a, double b) {
+        return std::pair<int64_t, int64_t>(ceilDiv(std::min(snap(a), snap(b)), subPixels),
+                                           ceilDiv(std::max(snap(a), snap(b)), subPixels) - 1);
+    };
+    const auto [left, right] = pixelsFrom(v[0].x, v[1].x);
+    const auto [top, bottom] = pixelsFrom(v[0].y, v[2].y);
+    const bool covers = clip.contains(area) && left <= area.left() && right >= area.right()
+                        && top <= area.top() && bottom >= area.bottom();
+    // The texel alone, or times plain white, with point sampling of opaque texels: every
+    // pixel's colour has alpha 255, which source-over blending writes as it is.
+    const bool plainArguments =
+        (state.colourArg1 | state.colourArg2 | state.alphaArg1 | state.alphaArg2) <= 0xF;
+    const bool opaqueSource =
+        plainArguments && state.texels && state.textureOpaque && state.minFilter == D3DTEXF_POINT
+        && state.magFilter == D3DTEXF_POINT
+        && ((selectsTexture(state.colourOp, state.colourArg1, state.colourArg2)
+             && selectsTexture(state.alphaOp, state.alphaArg1, state.alphaArg2))
+            || (modulatesTextureByDiffuse(state.colourOp, state.colourArg1, state.colourArg2)
+                && modulatesTextureByDiffuse(state.alphaOp, state.alphaArg1, state.alphaArg2)
+                && v[0].colour == 0xFFFFFFFF));
+    const bool sourceOver = state.blendOp == D3DBLENDOP_ADD && state.sourceBlend == D3DBLEND_SRCALPHA
+                            && state.destBlend == D3DBLEND_INVSRCALPHA;
+    return covers && opaqueSource && (!state.blendEnabled || sourceOver);
+}
+
 void SoftwareRasterizer::buildColumnTables(PlaneValue s, int count)
 {
     Setup& setup = *spanSetup;

@@ -29,6 +29,7 @@ struct RasterState
     int textureWidth = 0;
     int textureHeight = 0;
     bool textureHasAlpha = true;           // false for X8R8G8B8: alpha reads as 255
+    bool textureOpaque = false;            // every texel reads with alpha 255
     DWORD minFilter = D3DTEXF_POINT;
     DWORD magFilter = D3DTEXF_POINT;
     DWORD addressU = D3DTADDRESS_WRAP;
@@ -85,6 +86,13 @@ public:
     // Draws such a rectangle: exactly the pixels and values the two triangles of the strip
     // give, a row at a time.
     void drawRectangle(const RasterVertex v[4]);
+
+    // True when drawing the rectangle v (isRectangle holds) with state inside clip gives every
+    // pixel of area a value that does not depend on the pixel's value before: an opaque,
+    // point-sampled texture written or blended source over. A fill of area just before it
+    // would then be unseen.
+    static bool overwrites(const RasterState& state, const QRect& clip, const RasterVertex v[4],
+                           const QRect& area);
 
 private:
     struct SnappedVertex;

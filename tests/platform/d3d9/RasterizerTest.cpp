@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -102,6 +103,47 @@ struct BlendCase
     D3DCOLOR background;
     QRgb expected;
 };
+
+// A clear followed by an opaque quad over all of it is not drawn; these frames show that no
+// pixel tells: where the quad falls short, is translucent or has become translucent since, the
+// clear shows as before.
+TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
+{
+    const QRgb opaqueGreen = qRgba(0, 200, 0, 255);
+    IDirect3DTexture9* texture = makeTexture(makeImage(4, 4, [](int, int) { return qRgba(0, 200, 0, 255); }));
+    bindTexture(texture);
+    struct Case
+    {
+        const char* name;
+        QRectF corners;
+        D3DCOLOR colour;
+        QRgb atOrigin;
+        QRgb atLastPixel;
+    };
+    const Case cases[] = {
+        {"covering", QRectF(0, 0, 32, 32), 0xFFFFFFFF, opaqueGreen, opaqueGreen},
+        {"a row short", QRectF(0, 0, 32, 31), 0xFFFFFFFF, opaqueGreen, 0xFFFF0000u},
+        {"tinted", QRectF(0, 0, 32, 32), 0xFF808080, qRgba(0, 100, 0, 255), qRgba(0, 100, 0, 255)},
+        {"half transparent", QRectF(0, 0, 32, 32), 0x80FFFFFF, qRgba(127, 100, 0, 255), qRgba(127, 100, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear(0xFFFF0000);
+        drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
+        EXPECT_EQ(pixel(0, 0), c.atOrigin);
+        EXPECT_EQ(pixel(31, 31), c.atLastPixel);
+    }
+
+    // The same texture, still bound, made transparent: the clear shows through.
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::memset(locked.pBits, 0, 4 * 4 * 4);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    clear(0xFFFF0000);
+    drawQuad(QRectF(0, 0, 32, 32));
+    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(31, 31), 0xFFFF0000u);
+}
 
 TEST_F(RasterizerTest, BlendsWithTheSetFactorsAndOperation)
 {
