@@ -79,7 +79,9 @@ private:
         int top;
         int bottom;
     };
-    struct Batch
+    // On cache lines of its own: the workers read a published batch's lists while the
+    // recording thread writes the next one's.
+    struct alignas(64) Batch
     {
         std::vector<Command> commands;
         std::vector<Rows> rows; // one a command
