@@ -540,9 +540,10 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
 bool SoftwareRasterizer::overwrites(const RasterState& state, const QRect& clip,
                                     const RasterVertex v[4], const QRect& area)
 {
-    // Coordinates of this size always give planes (drawRectangle draws every pixel it covers).
+    // Coordinates of this size give planes whatever the texture's size and the rectangle's
+    // (drawRectangle then draws every pixel it covers).
     for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(v[i].u) <= 1024.0f && std::fabs(v[i].v) <= 1024.0f))
+        if (!(std::fabs(v[i].u) <= 16.0f && std::fabs(v[i].v) <= 16.0f))
             return false;
     const auto pixelsFrom = [](double a, double b) {
         return std::pair<int64_t, int64_t>(ceilDiv(std::min(snap(a), snap(b)), subPixels),
