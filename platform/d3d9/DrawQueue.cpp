@@ -77,8 +77,8 @@ DrawQueue::DrawQueue(QImage* target) : target(target)
 
 DrawQueue::DrawingThread::DrawingThread()
 {
-    // Room for a long frame's batches from the start, in a block too large to share a cache
-    // line with the small blocks that the recording thread writes.
+    // Room from the start for the batches of a long frame and the commands of a batch, so
+    // drawing seldom has to grow them.
     batches.reserve(64);
     commands.reserve(1024);
 }

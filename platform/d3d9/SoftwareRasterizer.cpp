@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using std::int64_t;
@@ -471,6 +472,13 @@ bool withinGuardBand(const RasterVertex& v)
     return std::fabs(v.x) <= guardBand && std::fabs(v.y) <= guardBand;
 }
 
+// The pixels a rectangle's edges at snapped positions a and b take along one axis: the first
+// and the last (the lower edge inclusive, the upper exclusive).
+std::pair<int64_t, int64_t> coveredPixels(int64_t a, int64_t b)
+{
+    return {ceilDiv(std::min(a, b), subPixels), ceilDiv(std::max(a, b), subPixels) - 1};
+}
+
 } // namespace
 
 bool SoftwareRasterizer::isRectangle(const RasterVertex v[4])
@@ -499,15 +507,12 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
     if (!bits || clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
         return;
 
-    // Left and top edges are inclusive, right and bottom edges exclusive.
-    const int64_t left = std::min(s[0].x, s[1].x);
-    const int64_t right = std::max(s[0].x, s[1].x);
-    const int64_t top = std::min(s[0].y, s[2].y);
-    const int64_t bottom = std::max(s[0].y, s[2].y);
-    const int xStart = int(std::max<int64_t>(ceilDiv(left, subPixels), clip.left()));
-    const int xEnd = int(std::min<int64_t>(ceilDiv(right, subPixels) - 1, clip.right()));
-    const int yStart = int(std::max<int64_t>(ceilDiv(top, subPixels), clip.top()));
-    const int yEnd = int(std::min<int64_t>(ceilDiv(bottom, subPixels) - 1, clip.bottom()));
+    const auto [left, right] = coveredPixels(s[0].x, s[1].x);
+    const auto [top, bottom] = coveredPixels(s[0].y, s[2].y);
+    const int xStart = int(std::max<int64_t>(left, clip.left()));
+    const int xEnd = int(std::min<int64_t>(right, clip.right()));
+    const int yStart = int(std::max<int64_t>(top, clip.top()));
+    const int yEnd = int(std::min<int64_t>(bottom, clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
     if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, true))
@@ -545,12 +550,8 @@ bool SoftwareRasterizer::overwrites(const RasterState& state, const QRect& clip,
     for (int i = 0; i < 4; ++i)
         if (!(std::fabs(v[i].u) <= 16.0f && std::fabs(v[i].v) <= 16.0f))
             return false;
-    const auto pixelsFrom = [](double a, double b) {
-        return std::pair<int64_t, int64_t>(ceilDiv(std::min(snap(a), snap(b)), subPixels),
-                                           ceilDiv(std::max(snap(a), snap(b)), subPixels) - 1);
-    };
-    const auto [left, right] = pixelsFrom(v[0].x, v[1].x);
-    const auto [top, bottom] = pixelsFrom(v[0].y, v[2].y);
+    const auto [left, right] = coveredPixels(snap(v[0].x), snap(v[1].x));
+    const auto [top, bottom] = coveredPixels(snap(v[0].y), snap(v[2].y));
     const bool covers = clip.contains(area) && left <= area.left() && right >= area.right()
                         && top <= area.top() && bottom >= area.bottom();
     // The texel alone, or times plain white, with point sampling of opaque texels: every
