@@ -116,6 +116,7 @@ void DrawQueue::openFrame()
     // little of the frame.
     const int bandCount = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
     threads = std::min(threadCount(), bandCount);
+    streamed = threads > 1;
     startWorkers(threads - 1);
     std::lock_guard<std::mutex> lock(mutex);
     while (int(drawingThreads.size()) < threads)
@@ -126,6 +127,7 @@ void DrawQueue::openFrame()
         bands[std::size_t(i)].bottom = height * (i + 1) / bandCount;
     }
     published = 0;
+    handedOver = 0;
     recorded = false;
     stopping = false;
     activeWorkers = threads - 1;
@@ -138,6 +140,7 @@ void DrawQueue::closeFrame()
     std::lock_guard<std::mutex> lock(mutex);
     open = false;
     batchCount = 0;
+    handedOver = 0;
     published = 0;
     activeWorkers = 0;
     bands.clear();
@@ -147,7 +150,7 @@ DrawQueue::Batch& DrawQueue::recording()
 {
     if (!open)
         openFrame();
-    if (batchCount == published) { // the last batch went to the bands: start another
+    if (batchCount == handedOver) { // the last batch went to the bands: start another
         if (std::size_t(batchCount) == batches.size()) {
             std::lock_guard<std::mutex> lock(mutex); // workers read the list of batches
             batches.push_back(std::make_unique<Batch>());
@@ -157,6 +160,7 @@ DrawQueue::Batch& DrawQueue::recording()
         batch.rows.clear();
         batch.states.clear();
         batch.vertices.clear();
+        clearAt = -1;
         ++batchCount;
     }
     return *batches[std::size_t(batchCount) - 1];
@@ -196,8 +200,12 @@ DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v, int 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
     Batch& batch = recording();
-    batch.commands.push_back(Command{Kind::Clear, -1, rect, colour, 0});
-    batch.rows.push_back(Rows{rect.top(), rect.bottom()});
+    const Command command{Kind::Clear, -1, rect, colour, 0};
+    const Rows rows{rect.top(), rect.bottom()};
+    clearAt = int(batch.commands.size());
+    clearRect = rect;
+    batch.commands.append(&command, 1, streamed);
+    batch.rows.append(&rows, 1, streamed);
     added();
 }
 
@@ -205,10 +213,12 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
                            const RasterVertex* v, int count)
 {
     Batch& batch = recording();
-    batch.commands.push_back(Command{kind, stateIndex(batch, state), clip, 0,
-                                     int(batch.vertices.size())});
-    batch.rows.push_back(rowsOf(clip, v, count));
-    batch.vertices.insert(batch.vertices.end(), v, v + count);
+    const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
+    const Rows rows = rowsOf(clip, v, count);
+    clearAt = -1;
+    batch.commands.append(&command, 1, streamed);
+    batch.rows.append(&rows, 1, streamed);
+    batch.vertices.append(v, std::size_t(count), streamed);
     added();
 }
 
@@ -222,14 +232,15 @@ void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, con
 {
     // A frame that starts with a clear and an opaque background spends a tenth of its time
     // on a fill nobody sees.
-    if (!open || batchCount == published)
+    if (!open || batchCount == handedOver)
         return;
     Batch& batch = *batches[std::size_t(batchCount) - 1];
-    if (batch.commands.empty() || batch.commands.back().kind != Kind::Clear
-        || !SoftwareRasterizer::overwrites(state, clip, v, batch.commands.back().clip))
+    if (clearAt < 0 || clearAt + 1 != int(batch.commands.size())
+        || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
         return;
-    batch.commands.pop_back();
-    batch.rows.pop_back();
+    batch.commands.popBack();
+    batch.rows.popBack();
+    clearAt = -1;
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
@@ -247,15 +258,20 @@ void DrawQueue::added()
 
 void DrawQueue::publish()
 {
-    bool sleepers;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        published = batchCount;
-        changed();
-        sleepers = sleepingWorkers > 0;
-    }
-    if (sleepers) // waking costs a system call: only when someone sleeps
+    // Without the lock: a worker holding it would put the recording thread to sleep until it
+    // let go, and on a virtual machine every such wake-up costs tens of microseconds. A worker
+    // going to sleep counts itself among the sleepers before it looks for work a last time,
+    // so either it sees this batch or this sees it asleep.
+    handedOver = batchCount;
+    StreamedList<Command>::fence();
+    published.store(batchCount);
+    changed();
+    if (sleepingWorkers.load() > 0) { // waking costs a system call: only when someone sleeps
+        // Taking the lock once makes sure that a worker between its last look and its sleep
+        // is asleep before it is woken.
+        { std::lock_guard<std::mutex> lock(mutex); }
         wake.notify_all();
+    }
 }
 
 bool DrawQueue::reads(const std::uint32_t* texels) const
@@ -366,7 +382,9 @@ void DrawQueue::run()
 {
     if (!open)
         return;
+    StreamedList<Command>::fence();
     std::unique_lock<std::mutex> lock(mutex);
+    handedOver = batchCount;
     published = batchCount;
     recorded = true;
     changed();
@@ -403,11 +421,11 @@ void DrawQueue::changed()
     generation.fetch_add(1, std::memory_order_release);
 }
 
-bool DrawQueue::spinUntilChanged(std::unique_lock<std::mutex>& lock)
+bool DrawQueue::spinUntilChanged(std::unique_lock<std::mutex>& lock,
+                                 std::chrono::steady_clock::time_point deadline)
 {
     const unsigned seen = generation.load(std::memory_order_relaxed);
     lock.unlock();
-    const auto deadline = std::chrono::steady_clock::now() + spinTime;
     while (generation.load(std::memory_order_acquire) == seen
            && std::chrono::steady_clock::now() < deadline)
         for (int i = 0; i < 16; ++i)
@@ -418,9 +436,19 @@ bool DrawQueue::spinUntilChanged(std::unique_lock<std::mutex>& lock)
     return generation.load(std::memory_order_relaxed) != seen;
 }
 
+template <class Ready>
+bool DrawQueue::spinUntilReady(std::unique_lock<std::mutex>& lock, const Ready& ready)
+{
+    const auto deadline = std::chrono::steady_clock::now() + spinTime;
+    while (spinUntilChanged(lock, deadline))
+        if (ready())
+            return true;
+    return false;
+}
+
 void DrawQueue::waitForBands(std::unique_lock<std::mutex>& lock)
 {
-    if (spinUntilChanged(lock))
+    if (spinUntilChanged(lock, std::chrono::steady_clock::now() + spinTime))
         return;
     callerWaiting = true;
     finished.wait(lock);
@@ -450,7 +478,7 @@ void DrawQueue::work(int index)
             band = claimableBand(index + 1);
             return band >= 0;
         };
-        if (!ready() && !(spinUntilChanged(lock) && ready())) {
+        if (!ready() && !spinUntilReady(lock, ready)) {
             ++sleepingWorkers;
             wake.wait(lock, ready);
             --sleepingWorkers;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/d3d9/SoftwareRasterizer.h"
+#include "platform/d3d9/StreamedList.h"
 
 #include <QRect>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -80,13 +82,14 @@ private:
         int bottom;
     };
     // On cache lines of its own: the workers read a published batch's lists while the
-    // recording thread writes the next one's.
+    // recording thread writes the next one's. With workers, the commands, rows and vertices
+    // are streamed past the recording thread's caches, as the workers read them last frame.
     struct alignas(64) Batch
     {
-        std::vector<Command> commands;
-        std::vector<Rows> rows; // one a command
+        StreamedList<Command> commands;
+        StreamedList<Rows> rows; // one a command
         std::vector<RasterState> states;
-        std::vector<RasterVertex> vertices;
+        StreamedList<RasterVertex> vertices;
     };
     // A band's progress: the batches it has drawn, and whether a thread is drawing it. Each
     // band has a cache line of its own, so that threads putting down neighbouring bands do not
@@ -131,10 +134,17 @@ private:
     void waitForBands(std::unique_lock<std::mutex>& lock);
     // Marks a change that may give a thread work or end its wait; the lock is held.
     void changed();
-    // Waits a little without the lock for a change, which a frame's next batch or band usually
-    // brings within microseconds: cheaper than sleeping and being woken through the system.
-    // True when something changed. The lock is held on entry and exit.
-    bool spinUntilChanged(std::unique_lock<std::mutex>& lock);
+    // Waits without the lock, until the deadline at most, for a change, which a frame's next
+    // batch or band usually brings within microseconds: cheaper than sleeping and being woken
+    // through the system. True when something changed. The lock is held on entry and exit.
+    bool spinUntilChanged(std::unique_lock<std::mutex>& lock,
+                          std::chrono::steady_clock::time_point deadline);
+    // Spins through changes until ready() holds (true) or a while passes without it (false):
+    // another thread putting a band down changes the state without giving this one work, and
+    // a worker that slept on such a change would cost the recording thread a wake-up at its
+    // next batch. The lock is held on entry and exit.
+    template <class Ready>
+    bool spinUntilReady(std::unique_lock<std::mutex>& lock, const Ready& ready);
     void startWorkers(int count);
     void work(int index);
     void closeFrame();
@@ -147,6 +157,12 @@ private:
     int threads = 1;               // drawing threads of the open frame, the caller's included
     std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
     int batchCount = 0;            // batches of the open frame; the last is being recorded
+    int handedOver = 0;            // of these, the batches published to the bands: the recording
+                                   // thread's own copy, as the shared one's line is the workers'
+    bool streamed = false;         // commands are streamed to the workers (threads > 1)
+    int clearAt = -1;              // the last command of the batch being recorded, when a clear
+    QRect clearRect;               // and its rectangle: read here, not back from streamed memory
+
     // What one drawing thread works with, on cache lines of its own: the threads write to it
     // all the time, and sharing a line with another thread's data would slow both.
     struct alignas(64) DrawingThread
@@ -164,12 +180,13 @@ private:
     std::condition_variable wake;     // work was published, or the workers must stop
     std::condition_variable finished; // a band was put down
     std::vector<Band> bands;
-    int published = 0;                // batches the bands may draw
+    std::atomic<int> published{0};    // batches the bands may draw (written without the lock
+                                      // while recording, by the recording thread alone)
     bool recorded = false;            // run() has published the frame's last batch
     bool stopping = false;            // no new band is taken (discard)
     bool quit = false;
     int activeWorkers = 0;
-    int sleepingWorkers = 0;
+    std::atomic<int> sleepingWorkers{0}; // changed under the lock, read without it
     bool callerWaiting = false;       // the caller of run() or discard() sleeps on finished
     std::atomic<unsigned> generation{0}; // counts changes (written under mutex, read without)
     std::vector<std::thread> workers;
