@@ -15,7 +15,10 @@ namespace {
 constexpr int largestThreadCount = 8;
 constexpr int smallestBandHeight = 16;
 constexpr int bandsPerThread = 4;
-// Commands of a batch: workers start on a frame when its first batch is full.
+// Commands of a batch: workers start on a frame when its first batch is full. The first
+// batches are small, so the workers start soon after the frame does; later ones are larger,
+// so handing them over costs little.
+constexpr std::size_t firstBatchSize = 32;
 constexpr std::size_t batchSize = 256;
 // The states of a batch that a new draw's state is compared with before it is added.
 constexpr int statesLookedBack = 8;
@@ -252,7 +255,8 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
 
 void DrawQueue::added()
 {
-    if (threads > 1 && batches[std::size_t(batchCount) - 1]->commands.size() >= batchSize)
+    const std::size_t size = std::min(batchSize, firstBatchSize << std::min(batchCount - 1, 8));
+    if (threads > 1 && batches[std::size_t(batchCount) - 1]->commands.size() >= size)
         publish();
 }
 
@@ -285,22 +289,44 @@ bool DrawQueue::reads(const std::uint32_t* texels) const
     return false;
 }
 
-int DrawQueue::claimableBand(int thread) const
+bool DrawQueue::claimable(int index, int thread) const
+{
+    const Band& band = bands[std::size_t(index)];
+    return !band.busy && band.drawn < published && (recorded || bandOwner(index) == thread);
+}
+
+DrawQueue::BandRun DrawQueue::claimableRun(int thread) const
 {
     const int count = int(bands.size());
     const int start = drawingThreads[std::size_t(thread)]->lastBand;
     for (int k = 0; k < count; ++k) {
-        const int i = (start + k) % count;
-        const Band& band = bands[std::size_t(i)];
-        if (!band.busy && band.drawn < published && (recorded || bandOwner(i) == thread))
-            return i;
+        const int first = (start + k) % count;
+        if (!claimable(first, thread))
+            continue;
+        // While the frame is recorded a worker takes all its bands at once. Afterwards a
+        // thread takes its share of what is left, so the last batches are drawn by all:
+        // fewer bands the more batches they have to draw.
+        const int batchesLeft = published - bands[std::size_t(first)].drawn;
+        const int longest = recorded ? std::max(1, count / threads / batchesLeft) : count;
+        const int drawn = bands[std::size_t(first)].drawn;
+        const auto joins = [&](int band) {
+            return band >= 0 && band < count && claimable(band, thread)
+                   && bands[std::size_t(band)].drawn == drawn;
+        };
+        BandRun run{first, first};
+        while (run.last - run.first + 1 < longest && joins(run.last + 1))
+            ++run.last;
+        while (run.last - run.first + 1 < longest && joins(run.first - 1))
+            --run.first;
+        return run;
     }
-    return -1;
+    return BandRun{-1, -1};
 }
 
 int DrawQueue::bandOwner(int band) const
 {
-    return threads > 1 ? 1 + band % (threads - 1) : 0;
+    // Each worker owns adjacent bands, which it draws as one.
+    return threads > 1 ? 1 + band * (threads - 1) / int(bands.size()) : 0;
 }
 
 bool DrawQueue::frameDrawn() const
@@ -310,24 +336,29 @@ bool DrawQueue::frameDrawn() const
     });
 }
 
-void DrawQueue::drawBand(int index, int thread, std::unique_lock<std::mutex>& lock)
+void DrawQueue::drawRun(BandRun run, int thread, std::unique_lock<std::mutex>& lock)
 {
-    Band& band = bands[std::size_t(index)];
-    band.busy = true;
     const int until = published;
+    const int from = bands[std::size_t(run.first)].drawn;
+    for (int i = run.first; i <= run.last; ++i)
+        bands[std::size_t(i)].busy = true;
     DrawingThread& drawing = *drawingThreads[std::size_t(thread)];
     std::vector<const Batch*>& list = drawing.batches;
     list.clear();
-    for (int i = band.drawn; i < until; ++i)
+    for (int i = from; i < until; ++i)
         list.push_back(batches[std::size_t(i)].get());
-    drawing.lastBand = index;
-    const Band rows = band;
+    drawing.lastBand = run.first;
+    Band rows;
+    rows.top = bands[std::size_t(run.first)].top;
+    rows.bottom = bands[std::size_t(run.last)].bottom;
     lock.unlock();
     for (const Batch* batch : list)
         drawBatch(drawing, *batch, rows);
     lock.lock();
-    band.drawn = until;
-    band.busy = false;
+    for (int i = run.first; i <= run.last; ++i) {
+        bands[std::size_t(i)].drawn = until;
+        bands[std::size_t(i)].busy = false;
+    }
     changed();
     if (callerWaiting)
         finished.notify_all();
@@ -390,9 +421,9 @@ void DrawQueue::run()
     changed();
     wake.notify_all();
     for (;;) {
-        const int band = claimableBand(0);
-        if (band >= 0)
-            drawBand(band, 0, lock);
+        const BandRun run = claimableRun(0);
+        if (run.first >= 0)
+            drawRun(run, 0, lock);
         else if (frameDrawn())
             break;
         else
@@ -469,14 +500,14 @@ void DrawQueue::work(int index)
 {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        int band = -1;
+        BandRun run{-1, -1};
         const auto ready = [&] {
             if (quit)
                 return true;
             if (index >= activeWorkers || stopping)
                 return false;
-            band = claimableBand(index + 1);
-            return band >= 0;
+            run = claimableRun(index + 1);
+            return run.first >= 0;
         };
         if (!ready() && !spinUntilReady(lock, ready)) {
             ++sleepingWorkers;
@@ -485,6 +516,6 @@ void DrawQueue::work(int index)
         }
         if (quit)
             return;
-        drawBand(band, index + 1, lock);
+        drawRun(run, index + 1, lock);
     }
 }

@@ -117,18 +117,27 @@ private:
     int stateIndex(Batch& batch, const RasterState& state);
     void added();
     void publish();
-    // The index of a band that has batches to draw and no thread drawing it that thread may
-    // take, looking from the thread's last band on, or -1. While the frame is recorded, each
-    // band is drawn by the one worker that owns it, so its pixels stay in that core's cache
-    // from batch to batch; once it is recorded, every thread takes any band, so a thread held
-    // up delays little of the frame.
-    int claimableBand(int thread) const;
+    // Adjacent bands that one thread draws as one: first to last.
+    struct BandRun
+    {
+        int first;
+        int last;
+    };
+    // True when band has batches to draw, no thread drawing it, and thread may take it: while
+    // the frame is recorded, each band is drawn by the one worker that owns it, so its pixels
+    // stay in that core's cache from batch to batch; once it is recorded, every thread takes
+    // any band, so a thread held up delays little of the frame.
+    bool claimable(int band, int thread) const;
+    // Claimable bands for thread, adjacent and with the same batches drawn, looking from the
+    // thread's last band on; first is -1 when there are none. Drawing adjacent bands as one
+    // sets each draw that reaches them up once rather than once a band.
+    BandRun claimableRun(int thread) const;
     // The worker that owns band while the frame is recorded.
     int bandOwner(int band) const;
     bool frameDrawn() const;
-    // Draws the batches band has not drawn yet on the thread's rasterizer; the lock is held on
-    // entry and exit, and released while drawing.
-    void drawBand(int band, int thread, std::unique_lock<std::mutex>& lock);
+    // Draws the batches that the run's bands have not drawn yet on the thread's rasterizer;
+    // the lock is held on entry and exit, and released while drawing.
+    void drawRun(BandRun run, int thread, std::unique_lock<std::mutex>& lock);
     void drawBatch(DrawingThread& drawing, const Batch& batch, const Band& band) const;
     // Sleeps until a worker puts a band down; the lock is held.
     void waitForBands(std::unique_lock<std::mutex>& lock);
