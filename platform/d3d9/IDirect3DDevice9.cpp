@@ -7,6 +7,10 @@
 #include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -88,6 +92,50 @@ float readFloat(const unsigned char* bytes, int offset)
     std::memcpy(&value, bytes + offset, sizeof value);
     return value;
 }
+
+// The rows of a transformation matrix in double precision, which transform a position with
+// the arithmetic of x * _11 + y * _21 + z * _31 + _41 (and likewise for y, z and w), two
+// columns at a time where the processor has SSE2: the same operations in the same order,
+// so the same values.
+class CombinedRows
+{
+public:
+    explicit CombinedRows(const D3DMATRIX& m)
+    {
+        const float* f = &m._11;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                value[row][column] = f[4 * row + column];
+    }
+
+    void transform(double x, double y, double z, double* cx, double* cy, double* cz,
+                   double* cw) const
+    {
+#ifdef __SSE2__
+        const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
+        double out[4];
+        for (int half = 0; half < 4; half += 2) {
+            const auto row = [&](int r) { return _mm_loadu_pd(&value[r][half]); };
+            const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, row(0)),
+                                                                 _mm_mul_pd(vy, row(1))),
+                                                      _mm_mul_pd(vz, row(2))),
+                                           row(3));
+            _mm_storeu_pd(out + half, sum);
+        }
+        *cx = out[0];
+        *cy = out[1];
+        *cz = out[2];
+        *cw = out[3];
+#else
+        double* out[4] = {cx, cy, cz, cw};
+        for (int c = 0; c < 4; ++c)
+            *out[c] = x * value[0][c] + y * value[1][c] + z * value[2][c] + value[3][c];
+#endif
+    }
+
+private:
+    double value[4][4];
+};
 
 } // namespace
 
@@ -578,6 +626,7 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
     }
     const double halfWidth = viewport.Width * 0.5;
     const double halfHeight = viewport.Height * 0.5;
+    const CombinedRows rows(combined);
     for (std::size_t i = 0; i < outVertices.size(); ++i) {
         const unsigned char* bytes = data + i * stride;
         RasterVertex& out = outVertices[i];
@@ -586,10 +635,8 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
             out.x = x;
             out.y = y;
         } else {
-            const double cx = x * combined._11 + y * combined._21 + z * combined._31 + combined._41;
-            const double cy = x * combined._12 + y * combined._22 + z * combined._32 + combined._42;
-            const double cz = x * combined._13 + y * combined._23 + z * combined._33 + combined._43;
-            const double cw = x * combined._14 + y * combined._24 + z * combined._34 + combined._44;
+            double cx, cy, cz, cw;
+            rows.transform(x, y, z, &cx, &cy, &cz, &cw);
             outDrawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
             // Orthographic projections give w = 1, where dividing changes nothing: skipping
             // the two divisions gives the same values at a fraction of the cost.

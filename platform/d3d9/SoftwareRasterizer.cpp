@@ -173,30 +173,34 @@ bool toFixed(double value, double scale, int64_t* fixed)
 }
 
 // True when a texture coordinate plane steps in 32 bits over the primitive from its origin to
-// pixel (xEnd, yEnd), with a group of eight pixels to spare on the right; then stepped holds its
-// step of eight pixels.
+// pixel (xEnd, yEnd), with a group of sixteen pixels to spare on the right; then stepped holds
+// its steps of eight and sixteen pixels.
 bool fitsSteps(const Plane& plane, const Setup& setup, int xEnd, int yEnd, SteppedPlane* stepped)
 {
     constexpr int64_t limit = int64_t(1) << 30;
+    constexpr int lanes = 16;
     if (plane.d >= (int64_t(1) << 31) || std::abs(plane.dqx) >= limit || std::abs(plane.dqy) >= limit)
         return false;
     // A bound of every value from the origin on without dividing: each step adds its quotient
     // and a carry of at most one.
-    const int64_t across = int64_t(xEnd) + 8 - setup.originX;
+    const int64_t across = int64_t(xEnd) + lanes - setup.originX;
     const int64_t down = int64_t(yEnd) - setup.originY;
     const int64_t reach = std::abs(plane.q0) + 1 + across * (std::abs(plane.dqx) + 1)
                           + down * (std::abs(plane.dqy) + 1);
     if (across >= limit || down >= limit || reach >= limit)
         return false;
-    const int64_t r8 = 8 * plane.drx;
-    const int64_t dq8 = 8 * plane.dqx + r8 / plane.d;
-    if (dq8 >= limit || dq8 <= -limit)
+    const auto stepOf = [&](int pixels, int32_t* dq, uint32_t* dr) {
+        const int64_t r = pixels * plane.drx;
+        const int64_t q = pixels * plane.dqx + r / plane.d;
+        *dq = int32_t(q);
+        *dr = uint32_t(r % plane.d);
+        return q < limit && q > -limit;
+    };
+    if (!stepOf(8, &stepped->dq8, &stepped->dr8) || !stepOf(lanes, &stepped->dq16, &stepped->dr16))
         return false;
-    stepped->dq8 = int32_t(dq8);
-    stepped->dr8 = uint32_t(r8 % plane.d);
     stepped->d = uint32_t(plane.d);
     PlaneValue lane{0, 0};
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < lanes; ++k) {
         stepped->laneQ[k] = int32_t(lane.q);
         stepped->laneR[k] = uint32_t(lane.r);
         step(lane, plane.dqx, plane.drx, plane.d);

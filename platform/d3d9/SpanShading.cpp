@@ -584,6 +584,23 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
     }
 }
 
+// True when a lane of the row x0 to x1 - 1 may read a texel outside the texture under
+// wrapping or mirroring, so each lane needs addressing on its own; clamped lanes are clamped
+// together. Coordinates are linear along the span: its ends bound them.
+inline bool needsLaneAddressing(const Setup& setup, int y, int x0, int x1)
+{
+    const RasterState& state = *setup.state;
+    const auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
+    if (clamps(state.addressU) && clamps(state.addressV))
+        return false;
+    const auto within = [&](const Plane& p, int n) {
+        const int64_t first = planeAt(p, setup, x0, y).q >> fractionBits;
+        const int64_t last = planeAt(p, setup, x1 - 1, y).q >> fractionBits;
+        return std::min(first, last) >= 0 && std::max(first, last) < n;
+    };
+    return !(within(setup.s, state.textureWidth) && within(setup.t, state.textureHeight));
+}
+
 // One coordinate plane in eight lanes of 32 bits: the values q + r / d at eight neighbouring
 // pixels, stepped eight pixels at a time with exactly the carries of step().
 struct SteppedLanes
@@ -633,22 +650,9 @@ struct SteppedPointSampler
     bool laneAddressing; // some lane may need wrapping or mirroring: address each lane alone
 
     OSTREL_ALWAYS_INLINE SteppedPointSampler(const Setup& st, int y, int x0, int x1)
-        : setup(st), s(st.s, st.steppedS, st, x0, y), t(st.t, st.steppedT, st, x0, y)
+        : setup(st), s(st.s, st.steppedS, st, x0, y), t(st.t, st.steppedT, st, x0, y),
+          laneAddressing(needsLaneAddressing(st, y, x0, x1))
     {
-        const RasterState& state = *st.state;
-        const auto clamps = [](DWORD mode) {
-            return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR;
-        };
-        laneAddressing = false;
-        if (!clamps(state.addressU) || !clamps(state.addressV)) {
-            // Coordinates are linear along the span: its ends bound them.
-            const auto within = [&](const Plane& p, int n) {
-                const int64_t first = planeAt(p, st, x0, y).q >> fractionBits;
-                const int64_t last = planeAt(p, st, x1 - 1, y).q >> fractionBits;
-                return std::min(first, last) >= 0 && std::max(first, last) < n;
-            };
-            laneAddressing = !(within(st.s, state.textureWidth) && within(st.t, state.textureHeight));
-        }
     }
 
     OSTREL_ALWAYS_INLINE __m256i fetch8()
@@ -768,6 +772,23 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* tar
     _mm512_storeu_si512(target, _mm512_or_si512(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), alphaMask));
 }
 
+// Sixteen pixels from sixteen texels: the texture stage's colour blended into target.
+template <int combine, int blend>
+OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels, uint32_t* target)
+{
+    __m512i colour;
+    if (combine == CombineDiffuse)
+        colour = _mm512_set1_epi32(int(setup.diffuse));
+    else if (combine == CombineModulate)
+        colour = modulate16(texels, setup.diffuse);
+    else
+        colour = texels;
+    if (blend == BlendReplace)
+        _mm512_storeu_si512(target, _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
+    else
+        blendSourceOver16(colour, target);
+}
+
 template <class Sampler, int combine, int blend>
 void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
                      int x1)
@@ -777,19 +798,9 @@ void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y,
         Sampler sampler(setup, y, x0, x1, t.q);
         ColourWalker walker(setup, y, x0);
         int x = x0;
-        for (; x + 16 <= x1; x += 16) {
-            __m512i colour;
-            if (combine == CombineDiffuse)
-                colour = _mm512_set1_epi32(int(setup.diffuse));
-            else if (combine == CombineModulate)
-                colour = modulate16(fetch16(sampler), setup.diffuse);
-            else
-                colour = fetch16(sampler);
-            if (blend == BlendReplace)
-                _mm512_storeu_si512(row + x, _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
-            else
-                blendSourceOver16(colour, row + x);
-        }
+        for (; x + 16 <= x1; x += 16)
+            shadeSixteen<combine, blend>(setup, combine == CombineDiffuse ? __m512i{} : fetch16(sampler),
+                                         row + x);
         for (; x + 8 <= x1; x += 8)
             shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
                                        row + x);
@@ -797,6 +808,105 @@ void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y,
             shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
         for (; x < x1; ++x)
             shadePixel<Sampler, combine, blend>(setup, sampler, walker, row + x);
+    }
+}
+
+// One coordinate plane in sixteen lanes of 32 bits, as SteppedLanes in eight.
+struct SteppedLanes16
+{
+    __m512i q;
+    __m512i r;
+
+    OSTREL_ALWAYS_INLINE SteppedLanes16(const Plane& plane, const SteppedPlane& stepped,
+                                        const Setup& setup, int x, int y)
+    {
+        const PlaneValue v = planeAt(plane, setup, x, y);
+        q = _mm512_set1_epi32(int32_t(v.q));
+        r = _mm512_set1_epi32(int32_t(v.r));
+        add(stepped, _mm512_loadu_si512(stepped.laneQ), _mm512_loadu_si512(stepped.laneR));
+    }
+
+    OSTREL_ALWAYS_INLINE __m512i index() const { return _mm512_srai_epi32(q, fractionBits); }
+
+    OSTREL_ALWAYS_INLINE void advance(const SteppedPlane& stepped)
+    {
+        add(stepped, _mm512_set1_epi32(stepped.dq16), _mm512_set1_epi32(int(stepped.dr16)));
+    }
+
+private:
+    // Adds a step (dq, dr) with dr < d to every lane, as step() does.
+    OSTREL_ALWAYS_INLINE void add(const SteppedPlane& stepped, __m512i dq, __m512i dr)
+    {
+        const __m512i d = _mm512_set1_epi32(int(stepped.d));
+        const __m512i sum = _mm512_add_epi32(r, dr);
+        // sum < 2d < 2^32: an unsigned comparison tells whether it carries.
+        const __mmask16 carry = _mm512_cmpge_epu32_mask(sum, d);
+        r = _mm512_mask_sub_epi32(sum, carry, sum, d);
+        q = _mm512_mask_add_epi32(_mm512_add_epi32(q, dq), carry, _mm512_add_epi32(q, dq),
+                                  _mm512_set1_epi32(1));
+    }
+};
+
+// Point sampling along the planes, sixteen texels at a time: SteppedPointSampler's texels
+// with one gather of sixteen.
+struct SteppedPointSampler16
+{
+    const Setup& setup;
+    SteppedLanes16 s;
+    SteppedLanes16 t;
+    bool laneAddressing; // some lane may need wrapping or mirroring: address each lane alone
+
+    OSTREL_ALWAYS_INLINE SteppedPointSampler16(const Setup& st, int y, int x0, int x1)
+        : setup(st), s(st.s, st.steppedS, st, x0, y), t(st.t, st.steppedT, st, x0, y),
+          laneAddressing(needsLaneAddressing(st, y, x0, x1))
+    {
+    }
+
+    OSTREL_ALWAYS_INLINE __m512i fetch16()
+    {
+        const RasterState& state = *setup.state;
+        __m512i i = s.index();
+        __m512i j = t.index();
+        if (laneAddressing) {
+            alignas(64) int32_t is[16], js[16];
+            _mm512_store_si512(is, i);
+            _mm512_store_si512(js, j);
+            for (int k = 0; k < 16; ++k) {
+                is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
+                js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
+            }
+            i = _mm512_load_si512(is);
+            j = _mm512_load_si512(js);
+        } else {
+            const __m512i zero = _mm512_setzero_si512();
+            i = _mm512_min_epi32(_mm512_max_epi32(i, zero), _mm512_set1_epi32(state.textureWidth - 1));
+            j = _mm512_min_epi32(_mm512_max_epi32(j, zero), _mm512_set1_epi32(state.textureHeight - 1));
+        }
+        s.advance(setup.steppedS);
+        t.advance(setup.steppedT);
+        const __m512i offsets =
+            _mm512_add_epi32(_mm512_mullo_epi32(j, _mm512_set1_epi32(state.textureWidth)), i);
+        const __m512i texels = _mm512_i32gather_epi32(offsets, state.texels, 4);
+        return _mm512_or_si512(texels, _mm512_set1_epi32(int(setup.alphaOr)));
+    }
+};
+
+// A row of a triangle point sampled with SteppedPointSampler16; the last, partial group of
+// sixteen is shaded on a copy of its pixels, as in shadeSteppedSpanAvx2, read and written
+// back under a mask.
+template <int combine, int blend>
+void shadeSteppedSpanAvx512(const Setup& setup, uint32_t* row, qsizetype, int y, int, int x0, int x1)
+{
+    SteppedPointSampler16 sampler(setup, y, x0, x1);
+    int x = x0;
+    for (; x + 16 <= x1; x += 16)
+        shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x);
+    if (x < x1) {
+        const __mmask16 tail = __mmask16((1u << (x1 - x)) - 1);
+        alignas(64) uint32_t pixels[16];
+        _mm512_store_si512(pixels, _mm512_maskz_loadu_epi32(tail, row + x));
+        shadeSixteen<combine, blend>(setup, sampler.fetch16(), pixels);
+        _mm512_mask_storeu_epi32(row + x, tail, _mm512_load_si512(pixels));
     }
 }
 
@@ -869,6 +979,15 @@ SpanFunction pickCombine(Combine combine, Blend blend)
 SpanFunction pickSteppedSpan(Combine combine, Blend blend)
 {
 #ifdef OSTREL_SPAN_AVX2
+    if (vectorLevel() >= 3 && blend != BlendGeneric) {
+        const bool over = blend == BlendSourceOver;
+        if (combine == CombineTexture)
+            return over ? &shadeSteppedSpanAvx512<CombineTexture, BlendSourceOver>
+                        : &shadeSteppedSpanAvx512<CombineTexture, BlendReplace>;
+        if (combine == CombineModulate)
+            return over ? &shadeSteppedSpanAvx512<CombineModulate, BlendSourceOver>
+                        : &shadeSteppedSpanAvx512<CombineModulate, BlendReplace>;
+    }
     if (vectorLevel() >= 2 && blend != BlendGeneric) {
         const bool over = blend == BlendSourceOver;
         if (combine == CombineTexture)

@@ -62,16 +62,18 @@ enum Blend { BlendReplace, BlendSourceOver, BlendGeneric };
 enum SamplerKind { SampleNone, SamplePoint, SampleLinear, SamplePointTable, SampleLinearTable,
                    SampleContiguous, SamplePointStepped };
 
-// A plane's step of eight pixels to the right in 32 bits, for planes whose denominator and
-// values over the primitive fit: quotient and remainder, as step() takes them.
+// A plane's steps of eight and sixteen pixels to the right in 32 bits, for planes whose
+// denominator and values over the primitive fit: quotient and remainder, as step() takes them.
 // Lane k of a group starts k pixels right of the first: laneQ[k] and laneR[k] are that step.
 struct SteppedPlane
 {
     std::int32_t dq8 = 0;
     uint32_t dr8 = 0;
+    std::int32_t dq16 = 0;
+    uint32_t dr16 = 0;
     uint32_t d = 1;
-    std::int32_t laneQ[8] = {};
-    uint32_t laneR[8] = {};
+    std::int32_t laneQ[16] = {};
+    uint32_t laneR[16] = {};
 };
 
 // Everything a span of one primitive needs. Each drawing thread writes its own all the time:

@@ -38,10 +38,13 @@ public:
             grow(length + count);
         T* to = items + length;
         length += count;
-        if (streamed)
+        if (streamed) {
             stream(to, values, count);
-        else
-            std::memcpy(static_cast<void*>(to), values, count * sizeof(T));
+        } else {
+            // A few values at a time: copied in place rather than through a call to memcpy.
+            for (std::size_t i = 0; i < count; ++i)
+                to[i] = values[i];
+        }
     }
 
     void popBack() { --length; }
