@@ -158,19 +158,13 @@ private:
     void work(int index);
     void closeFrame();
 
+    // Read by the workers while a frame is drawn, set when it opens.
     QImage* target;
-    bool open = false;             // a frame has commands
     uchar* bits = nullptr;
     qsizetype pitch = 0;
     QSize size;
     int threads = 1;               // drawing threads of the open frame, the caller's included
     std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
-    int batchCount = 0;            // batches of the open frame; the last is being recorded
-    int handedOver = 0;            // of these, the batches published to the bands: the recording
-                                   // thread's own copy, as the shared one's line is the workers'
-    bool streamed = false;         // commands are streamed to the workers (threads > 1)
-    int clearAt = -1;              // the last command of the batch being recorded, when a clear
-    QRect clearRect;               // and its rectangle: read here, not back from streamed memory
 
     // What one drawing thread works with, on cache lines of its own: the threads write to it
     // all the time, and sharing a line with another thread's data would slow both.
@@ -183,6 +177,17 @@ private:
         int lastBand = 0;                  // the thread looks for work from its last band on
     };
     std::vector<std::unique_ptr<DrawingThread>> drawingThreads; // the caller of run() is 0
+
+    // The recording thread's own, written with every draw, on a cache line of its own: a
+    // line that the workers read as well would be taken from the recording thread each time
+    // they read it, and its next write would wait to get the line back.
+    alignas(64) bool open = false; // a frame has commands
+    int batchCount = 0;            // batches of the open frame; the last is being recorded
+    int handedOver = 0;            // of these, the batches published to the bands: the recording
+                                   // thread's own copy, as the shared one's line is the workers'
+    bool streamed = false;         // commands are streamed to the workers (threads > 1)
+    int clearAt = -1;              // the last command of the batch being recorded, when a clear
+    QRect clearRect;               // and its rectangle: read here, not back from streamed memory
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;
