@@ -213,7 +213,7 @@ void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 }
 
 void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& clip,
-                           const RasterVertex* v, int count)
+                           const RasterVertex* v, int count, int stored)
 {
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
@@ -221,14 +221,14 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
     clearAt = -1;
     batch.commands.append(&command, 1, streamed);
     batch.rows.append(&rows, 1, streamed);
-    batch.vertices.append(v, std::size_t(count), streamed);
+    batch.vertices.append(v, std::size_t(stored), streamed);
     added();
 }
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
     dropHiddenClear(state, clip, v);
-    addCommand(Kind::Rectangle, state, clip, v, 4);
+    addCommand(Kind::Rectangle, state, clip, v, 4, 3);
 }
 
 void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4])
@@ -250,7 +250,7 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
                             const RasterVertex& b, const RasterVertex& c)
 {
     const RasterVertex v[3] = {a, b, c};
-    addCommand(Kind::Triangle, state, clip, v, 3);
+    addCommand(Kind::Triangle, state, clip, v, 3, 3);
 }
 
 void DrawQueue::added()

@@ -42,7 +42,8 @@ public:
     // Queues filling rect with the opaque colour.
     void addClear(const QRect& rect, D3DCOLOR colour);
 
-    // Queues a rectangle (SoftwareRasterizer::isRectangle holds for v).
+    // Queues a rectangle (SoftwareRasterizer::isRectangle holds for v); its first three
+    // corners are kept, as they determine it.
     void addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
 
     // Queues one triangle.
@@ -108,9 +109,10 @@ private:
     static Rows rowsOf(const QRect& clip, const RasterVertex* v, int count);
     // Forgets a clear just recorded that the rectangle v will cover with values of its own.
     void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
-    // Adds a command of the vertices v to the batch being recorded.
+    // Adds a command to the batch being recorded: its primitive has count vertices v, of
+    // which the first stored are kept.
     void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v,
-                    int count);
+                    int count, int stored);
 
     Batch& recording();
     void openFrame();

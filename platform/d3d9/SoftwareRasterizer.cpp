@@ -503,10 +503,10 @@ bool SoftwareRasterizer::isRectangle(const RasterVertex v[4])
     return alignedCorners && alignedTexture && oneColour;
 }
 
-void SoftwareRasterizer::drawRectangle(const RasterVertex v[4])
+void SoftwareRasterizer::drawRectangle(const RasterVertex v[3])
 {
-    SnappedVertex s[4];
-    for (int i = 0; i < 4; ++i)
+    SnappedVertex s[3];
+    for (int i = 0; i < 3; ++i)
         s[i] = SnappedVertex{snap(v[i].x), snap(v[i].y), &v[i]};
     if (!bits || clip.isEmpty() || s[0].x == s[1].x || s[0].y == s[2].y)
         return;

@@ -84,8 +84,9 @@ public:
     static bool isRectangle(const RasterVertex v[4]);
 
     // Draws such a rectangle: exactly the pixels and values the two triangles of the strip
-    // give, a row at a time.
-    void drawRectangle(const RasterVertex v[4]);
+    // give, a row at a time. Its first three corners determine it (the fourth lies across
+    // from the first, with the second's u and the third's v), so only they are read.
+    void drawRectangle(const RasterVertex v[3]);
 
     // True when drawing the rectangle v (isRectangle holds) with state inside clip gives every
     // pixel of area a value that does not depend on the pixel's value before: an opaque,

@@ -66,8 +66,15 @@ private:
     static void stream(T* to, const T* values, std::size_t count)
     {
 #if defined(__x86_64__)
-        auto* target = reinterpret_cast<long long*>(to);
         const auto* source = reinterpret_cast<const char*>(values);
+        if (sizeof(T) % 16 == 0) { // 16 bytes a store: the list's memory starts a cache line
+            auto* target = reinterpret_cast<__m128i*>(to);
+            for (std::size_t i = 0; i < count * sizeof(T) / 16; ++i)
+                _mm_stream_si128(target + i, _mm_loadu_si128(
+                                                 reinterpret_cast<const __m128i*>(source + 16 * i)));
+            return;
+        }
+        auto* target = reinterpret_cast<long long*>(to);
         for (std::size_t i = 0; i < count * sizeof(T) / 8; ++i) {
             long long word;
             std::memcpy(&word, source + 8 * i, 8);
