@@ -601,6 +601,16 @@ inline bool needsLaneAddressing(const Setup& setup, int y, int x0, int x1)
     return !(within(setup.s, state.textureWidth) && within(setup.t, state.textureHeight));
 }
 
+// Addresses the texel columns is and rows js of count lanes one by one (wrapping, mirroring
+// or clamping each as the sampler says).
+inline void addressEachLane(const RasterState& state, int32_t* is, int32_t* js, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
+        js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
+    }
+}
+
 // One coordinate plane in eight lanes of 32 bits: the values q + r / d at eight neighbouring
 // pixels, stepped eight pixels at a time with exactly the carries of step().
 struct SteppedLanes
@@ -664,10 +674,7 @@ struct SteppedPointSampler
             alignas(32) int32_t is[8], js[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(is), i);
             _mm256_store_si256(reinterpret_cast<__m256i*>(js), j);
-            for (int k = 0; k < 8; ++k) {
-                is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
-                js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
-            }
+            addressEachLane(state, is, js, 8);
             i = _mm256_load_si256(reinterpret_cast<const __m256i*>(is));
             j = _mm256_load_si256(reinterpret_cast<const __m256i*>(js));
         } else {
@@ -871,10 +878,7 @@ struct SteppedPointSampler16
             alignas(64) int32_t is[16], js[16];
             _mm512_store_si512(is, i);
             _mm512_store_si512(js, j);
-            for (int k = 0; k < 16; ++k) {
-                is[k] = addressTexel(is[k], state.textureWidth, state.addressU);
-                js[k] = addressTexel(js[k], state.textureHeight, state.addressV);
-            }
+            addressEachLane(state, is, js, 16);
             i = _mm512_load_si512(is);
             j = _mm512_load_si512(js);
         } else {
