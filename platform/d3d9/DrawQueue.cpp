@@ -419,7 +419,8 @@ void DrawQueue::run()
     published = batchCount;
     recorded = true;
     changed();
-    wake.notify_all();
+    if (sleepingWorkers > 0) // waking costs a system call: only when someone sleeps
+        wake.notify_all();
     for (;;) {
         const BandRun run = claimableRun(0);
         if (run.first >= 0)
