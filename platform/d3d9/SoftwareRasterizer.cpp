@@ -270,9 +270,14 @@ SoftwareRasterizer::~SoftwareRasterizer()
     delete spanSetup;
 }
 
-void SoftwareRasterizer::setVectorUnitsEnabled(bool enabled)
+void SoftwareRasterizer::limitVectorUnits(int level)
 {
-    span::setVectorUnitsEnabled(enabled);
+    span::limitVectorLevel(level);
+}
+
+int SoftwareRasterizer::availableVectorUnits()
+{
+    return span::availableVectorLevel();
 }
 
 void SoftwareRasterizer::setTarget(uchar* targetBits, qsizetype bytesPerLine,

@@ -61,9 +61,13 @@ public:
     SoftwareRasterizer(const SoftwareRasterizer&) = delete;
     SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
-    // Lets spans use the processor's vector units (SSE2, AVX2), as they do by default, or
-    // makes them work one pixel at a time. Both give the same pixels; tests compare them.
-    static void setVectorUnitsEnabled(bool enabled);
+    // The widest vector units spans may use: 0 none (one pixel at a time), 1 SSE2, 2 AVX2,
+    // 3 AVX-512. By default they use the widest the processor has, and a higher limit gives
+    // that. Every width gives the same pixels; tests compare them.
+    static void limitVectorUnits(int level);
+
+    // The widest vector units the processor has, as such a level.
+    static int availableVectorUnits();
 
     // Draws into the 32-bit pixels at targetBits, rows bytesPerLine apart, touching only pixels
     // inside targetClip (which must lie within the pixels).

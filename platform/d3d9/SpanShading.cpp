@@ -1027,10 +1027,21 @@ SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
     }
 }
 
-void setVectorUnitsEnabled(bool enabled)
+// What the processor has, read before any limit is set.
+int& availableLevel()
 {
-    static const int available = vectorLevel();
-    vectorLevel() = enabled ? available : 0;
+    static int level = vectorLevel();
+    return level;
+}
+
+void limitVectorLevel(int level)
+{
+    vectorLevel() = std::clamp(level, 0, availableLevel());
+}
+
+int availableVectorLevel()
+{
+    return availableLevel();
 }
 
 } // namespace span

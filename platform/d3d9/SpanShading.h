@@ -158,7 +158,11 @@ using SpanFunction = void (*)(const Setup& setup, uint32_t* row, qsizetype strid
 // The span function for a sampler, stage operation and blend.
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend);
 
-// Lets span functions use the processor's vector units (the default) or not.
-void setVectorUnitsEnabled(bool enabled);
+// The widest vector units span functions may use: 0 none, 1 SSE2, 2 AVX2, 3 AVX-512 (BW);
+// a level above what the processor has gives what it has, the default.
+void limitVectorLevel(int level);
+
+// The widest vector units the processor has, as such a level.
+int availableVectorLevel();
 
 } // namespace span

@@ -435,7 +435,7 @@ class EquivalentPathsTest : public DeviceFixture
 protected:
     void TearDown() override
     {
-        SoftwareRasterizer::setVectorUnitsEnabled(true);
+        SoftwareRasterizer::limitVectorUnits(SoftwareRasterizer::availableVectorUnits());
         DrawQueue::setThreadCount(0);
         DeviceFixture::TearDown();
     }
@@ -489,17 +489,23 @@ protected:
     }
 };
 
+// Every width of vector units the processor has (SSE2, AVX2, AVX-512), so the narrower
+// paths are checked on a processor that would otherwise use only the widest.
 TEST_F(EquivalentPathsTest, VectorUnitsGiveTheSamePixelsAsOnePixelAtATime)
 {
     createDevice(96, 36);
     makeMixTexture();
-    const QImage vector = drawMix();
-    SoftwareRasterizer::setVectorUnitsEnabled(false);
+    SoftwareRasterizer::limitVectorUnits(0);
     const QImage single = drawMix();
-    ASSERT_EQ(vector.size(), single.size());
-    for (int y = 0; y < vector.height(); ++y)
-        for (int x = 0; x < vector.width(); ++x)
-            ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
+    for (int level = 1; level <= SoftwareRasterizer::availableVectorUnits(); ++level) {
+        SCOPED_TRACE(level);
+        SoftwareRasterizer::limitVectorUnits(level);
+        const QImage vector = drawMix();
+        ASSERT_EQ(vector.size(), single.size());
+        for (int y = 0; y < vector.height(); ++y)
+            for (int x = 0; x < vector.width(); ++x)
+                ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(EquivalentPathsTest, BandsOnThreadsGiveTheSamePixelsAsOneBand)
