@@ -306,9 +306,8 @@ DrawQueue::BandRun DrawQueue::claimableRun(int thread) const
         // While the frame is recorded a worker takes all its bands at once. Afterwards a
         // thread takes its share of what is left, so the last batches are drawn by all:
         // fewer bands the more batches they have to draw.
-        const int batchesLeft = published - bands[std::size_t(first)].drawn;
-        const int longest = recorded ? std::max(1, count / threads / batchesLeft) : count;
         const int drawn = bands[std::size_t(first)].drawn;
+        const int longest = recorded ? std::max(1, count / threads / (published - drawn)) : count;
         const auto joins = [&](int band) {
             return band >= 0 && band < count && claimable(band, thread)
                    && bands[std::size_t(band)].drawn == drawn;

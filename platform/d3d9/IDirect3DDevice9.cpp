@@ -7,12 +7,12 @@
 #include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <cstring>
-#include <vector>
 
 namespace {
 
