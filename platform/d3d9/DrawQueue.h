@@ -21,10 +21,12 @@ class QImage;
 // one after another, whatever the number of threads or bands.
 //
 // Commands are gathered in batches. With more than one thread, worker threads start on a
-// frame's bands as soon as its first batch is full, while the device goes on recording: a band
-// is drawn by one thread at a time, batch after batch, by whichever thread is free. run()
-// hands over the last batch, draws alongside the workers and returns when every band has every
-// batch.
+// frame's bands as soon as its first (small) batch is full, while the device goes on
+// recording: a band is drawn by one thread at a time, batch after batch, and a thread draws
+// adjacent bands as one region. While the frame is recorded each worker keeps to the bands it
+// owns; run() hands over the last batch, draws alongside the workers (any thread now takes any
+// band) and returns when every band has every batch. The recording thread streams the batches
+// past its caches, as the workers read them.
 //
 // The queue takes whole cache lines, and the state it shares with the workers starts a line of
 // its own: a line shared between the recording thread and the workers would be handed to and
