@@ -119,7 +119,6 @@ void DrawQueue::openFrame()
     // little of the frame.
     const int bandCount = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
     threads = std::min(threadCount(), bandCount);
-    streamed = threads > 1;
     startWorkers(threads - 1);
     std::lock_guard<std::mutex> lock(mutex);
     while (int(drawingThreads.size()) < threads)
@@ -163,7 +162,7 @@ DrawQueue::Batch& DrawQueue::recording()
         batch.rows.clear();
         batch.states.clear();
         batch.vertices.clear();
-        clearAt = -1;
+        lastIsClear = false;
         ++batchCount;
     }
     return *batches[std::size_t(batchCount) - 1];
@@ -205,10 +204,10 @@ void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
     Batch& batch = recording();
     const Command command{Kind::Clear, -1, rect, colour, 0};
     const Rows rows{rect.top(), rect.bottom()};
-    clearAt = int(batch.commands.size());
+    lastIsClear = true;
     clearRect = rect;
-    batch.commands.append(&command, 1, streamed);
-    batch.rows.append(&rows, 1, streamed);
+    batch.commands.append(&command, 1, streamed());
+    batch.rows.append(&rows, 1, streamed());
     added();
 }
 
@@ -218,10 +217,10 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
     const Rows rows = rowsOf(clip, v, count);
-    clearAt = -1;
-    batch.commands.append(&command, 1, streamed);
-    batch.rows.append(&rows, 1, streamed);
-    batch.vertices.append(v, std::size_t(stored), streamed);
+    lastIsClear = false;
+    batch.commands.append(&command, 1, streamed());
+    batch.rows.append(&rows, 1, streamed());
+    batch.vertices.append(v, std::size_t(stored), streamed());
     added();
 }
 
@@ -238,12 +237,11 @@ void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, con
     if (!open || batchCount == handedOver)
         return;
     Batch& batch = *batches[std::size_t(batchCount) - 1];
-    if (clearAt < 0 || clearAt + 1 != int(batch.commands.size())
-        || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
+    if (!lastIsClear || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
         return;
     batch.commands.popBack();
     batch.rows.popBack();
-    clearAt = -1;
+    lastIsClear = false;
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,

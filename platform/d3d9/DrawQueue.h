@@ -120,6 +120,8 @@ private:
     void openFrame();
     int stateIndex(Batch& batch, const RasterState& state);
     void added();
+    // Commands are streamed when there are workers, which read last frame's batches there.
+    bool streamed() const { return threads > 1; }
     void publish();
     // Adjacent bands that one thread draws as one: first to last.
     struct BandRun
@@ -189,9 +191,8 @@ private:
     int batchCount = 0;            // batches of the open frame; the last is being recorded
     int handedOver = 0;            // of these, the batches published to the bands: the recording
                                    // thread's own copy, as the shared one's line is the workers'
-    bool streamed = false;         // commands are streamed to the workers (threads > 1)
-    int clearAt = -1;              // the last command of the batch being recorded, when a clear
-    QRect clearRect;               // and its rectangle: read here, not back from streamed memory
+    bool lastIsClear = false;      // the last command of the batch being recorded is a clear,
+    QRect clearRect;               // of this rectangle: read here, not back from streamed memory
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;
