@@ -13,22 +13,44 @@ QHash<const QWidget*, QImage>& presentedFrames()
     return frames;
 }
 
+// For each window whose presented frame is still being drawn, the call that finishes it.
+QHash<const QWidget*, std::function<void()>>& unfinishedFrames()
+{
+    static QHash<const QWidget*, std::function<void()>> finishes;
+    return finishes;
+}
+
 } // namespace
 
-void d3d9StorePresentedFrame(HWND window, const QImage& frame)
+void d3d9StorePresentedFrame(HWND window, const QImage& frame,
+                             const std::function<void()>& finish)
 {
     if (!window)
         return;
     auto& frames = presentedFrames();
     if (!frames.contains(window))
-        QObject::connect(window, &QObject::destroyed,
-                         [window]() { presentedFrames().remove(window); });
+        QObject::connect(window, &QObject::destroyed, [window]() {
+            presentedFrames().remove(window);
+            unfinishedFrames().remove(window);
+        });
     frames.insert(window, frame);
+    if (finish)
+        unfinishedFrames().insert(window, finish);
+    else
+        unfinishedFrames().remove(window);
     window->update();
+}
+
+void d3d9PresentedFrameFinished(HWND window)
+{
+    unfinishedFrames().remove(window);
 }
 
 QImage d3d9PresentedFrame(HWND window)
 {
+    const std::function<void()> finish = unfinishedFrames().take(window);
+    if (finish)
+        finish();
     return presentedFrames().value(window);
 }
 

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
@@ -37,5 +39,11 @@ void d3d9SetDisplayTaken(bool taken);
 // True while the display is taken.
 bool d3d9IsDisplayTaken();
 
-// Stores frame as window's presented frame and asks window to repaint (used by Present).
-void d3d9StorePresentedFrame(HWND window, const QImage& frame);
+// Stores frame as window's presented frame and asks window to repaint (used by Present). A
+// frame still being drawn comes with finish, which completes it: it is called before the
+// frame is first read, unless d3d9PresentedFrameFinished says it is complete.
+void d3d9StorePresentedFrame(HWND window, const QImage& frame,
+                             const std::function<void()>& finish = {});
+
+// Forgets the finish call of window's presented frame: the frame is complete.
+void d3d9PresentedFrameFinished(HWND window);

@@ -111,53 +111,70 @@ int DrawQueue::threadCount()
 
 void DrawQueue::openFrame()
 {
-    bits = target->bits();
-    pitch = target->bytesPerLine();
-    size = target->size();
-    const int height = size.height();
+    Frame& frame = recordingFrame();
+    frame.bits = target->bits();
+    frame.pitch = target->bytesPerLine();
+    frame.size = target->size();
+    const int height = frame.size.height();
     // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
     // little of the frame.
     const int bandCount = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
-    threads = std::min(threadCount(), bandCount);
+    const int threads = std::min(threadCount(), bandCount);
+    // Both frames are drawn by the same threads, and each into pixels of its own.
+    if (backgroundFrame >= 0
+        && (frames[backgroundFrame].threads != threads || frames[backgroundFrame].bits == frame.bits))
+        finishBackground();
     startWorkers(threads - 1);
     std::lock_guard<std::mutex> lock(mutex);
+    frame.threads = threads; // workers look at every frame's
     while (int(drawingThreads.size()) < threads)
         drawingThreads.push_back(std::make_unique<DrawingThread>());
-    bands.assign(std::size_t(bandCount), Band{});
+    frame.bands.assign(std::size_t(bandCount), Band{});
     for (int i = 0; i < bandCount; ++i) {
-        bands[std::size_t(i)].top = height * i / bandCount;
-        bands[std::size_t(i)].bottom = height * (i + 1) / bandCount;
+        frame.bands[std::size_t(i)].top = height * i / bandCount;
+        frame.bands[std::size_t(i)].bottom = height * (i + 1) / bandCount;
     }
-    published = 0;
+    frame.published = 0;
+    frame.recorded = false;
     handedOver = 0;
-    recorded = false;
     stopping = false;
-    activeWorkers = threads - 1;
     changed();
     open = true;
 }
 
-void DrawQueue::closeFrame()
+void DrawQueue::closeFrame(Frame& frame)
 {
-    std::lock_guard<std::mutex> lock(mutex);
+    frame.bands.clear();
+    frame.published = 0;
+    frame.recorded = false;
+}
+
+void DrawQueue::closeBackground()
+{
+    if (backgroundFrame < 0)
+        return;
+    closeFrame(frames[backgroundFrame]);
+    backgroundFrame = -1;
+}
+
+void DrawQueue::forgetRecording()
+{
     open = false;
     batchCount = 0;
     handedOver = 0;
-    published = 0;
-    activeWorkers = 0;
-    bands.clear();
 }
 
 DrawQueue::Batch& DrawQueue::recording()
 {
     if (!open)
         openFrame();
+    Frame& frame = recordingFrame();
     if (batchCount == handedOver) { // the last batch went to the bands: start another
-        if (std::size_t(batchCount) == batches.size()) {
+        if (std::size_t(batchCount) == frame.batches.size()) {
             std::lock_guard<std::mutex> lock(mutex); // workers read the list of batches
-            batches.push_back(std::make_unique<Batch>());
+            frame.batches.push_back(std::make_unique<Batch>());
         }
-        Batch& batch = *batches[std::size_t(batchCount)];
+        Batch& batch = *frame.batches[std::size_t(batchCount)];
         batch.commands.clear();
         batch.rows.clear();
         batch.states.clear();
@@ -165,7 +182,7 @@ DrawQueue::Batch& DrawQueue::recording()
         lastIsClear = false;
         ++batchCount;
     }
-    return *batches[std::size_t(batchCount) - 1];
+    return *frame.batches[std::size_t(batchCount) - 1];
 }
 
 int DrawQueue::stateIndex(Batch& batch, const RasterState& state)
@@ -236,7 +253,7 @@ void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, con
     // on a fill nobody sees.
     if (!open || batchCount == handedOver)
         return;
-    Batch& batch = *batches[std::size_t(batchCount) - 1];
+    Batch& batch = *recordingFrame().batches[std::size_t(batchCount) - 1];
     if (!lastIsClear || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
         return;
     batch.commands.popBack();
@@ -254,7 +271,8 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
 void DrawQueue::added()
 {
     const std::size_t size = std::min(batchSize, firstBatchSize << std::min(batchCount - 1, 8));
-    if (threads > 1 && batches[std::size_t(batchCount) - 1]->commands.size() >= size)
+    const Frame& frame = recordingFrame();
+    if (frame.threads > 1 && frame.batches[std::size_t(batchCount) - 1]->commands.size() >= size)
         publish();
 }
 
@@ -266,7 +284,7 @@ void DrawQueue::publish()
     // so either it sees this batch or this sees it asleep.
     handedOver = batchCount;
     StreamedList<Command>::fence();
-    published.store(batchCount);
+    recordingFrame().published.store(batchCount);
     changed();
     if (sleepingWorkers.load() > 0) { // waking costs a system call: only when someone sleeps
         // Taking the lock once makes sure that a worker between its last look and its sleep
@@ -276,39 +294,58 @@ void DrawQueue::publish()
     }
 }
 
+void DrawQueue::publishLast()
+{
+    StreamedList<Command>::fence();
+    handedOver = batchCount;
+    recordingFrame().published = batchCount;
+    recordingFrame().recorded = true;
+    changed();
+    if (sleepingWorkers > 0) // waking costs a system call: only when someone sleeps
+        wake.notify_all();
+}
+
 bool DrawQueue::reads(const std::uint32_t* texels) const
 {
-    for (int i = 0; i < batchCount; ++i) {
-        const std::vector<RasterState>& states = batches[std::size_t(i)]->states;
-        if (std::any_of(states.begin(), states.end(),
-                        [texels](const RasterState& state) { return state.texels == texels; }))
-            return true;
-    }
-    return false;
+    const auto readBy = [texels](const Frame& frame, int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::vector<RasterState>& states = frame.batches[std::size_t(i)]->states;
+            if (std::any_of(states.begin(), states.end(),
+                            [texels](const RasterState& state) { return state.texels == texels; }))
+                return true;
+        }
+        return false;
+    };
+    return readBy(frames[recordingIndex], batchCount)
+           || (backgroundFrame >= 0
+               && readBy(frames[backgroundFrame], frames[backgroundFrame].published));
 }
 
-bool DrawQueue::claimable(int index, int thread) const
+bool DrawQueue::claimable(const Frame& frame, int index, int thread) const
 {
-    const Band& band = bands[std::size_t(index)];
-    return !band.busy && band.drawn < published && (recorded || bandOwner(index) == thread);
+    const Band& band = frame.bands[std::size_t(index)];
+    return !band.busy && band.drawn < frame.published
+           && (frame.recorded || bandOwner(frame, index) == thread);
 }
 
-DrawQueue::BandRun DrawQueue::claimableRun(int thread) const
+DrawQueue::BandRun DrawQueue::claimableRun(const Frame& frame, int thread) const
 {
-    const int count = int(bands.size());
+    const int count = int(frame.bands.size());
+    if (count == 0)
+        return BandRun{-1, -1};
     const int start = drawingThreads[std::size_t(thread)]->lastBand;
     for (int k = 0; k < count; ++k) {
         const int first = (start + k) % count;
-        if (!claimable(first, thread))
+        if (!claimable(frame, first, thread))
             continue;
         // While the frame is recorded a worker takes all its bands at once. Afterwards a
-        // thread takes its share of what is left, so the last batches are drawn by all:
-        // fewer bands the more batches they have to draw.
-        const int drawn = bands[std::size_t(first)].drawn;
-        const int longest = recorded ? std::max(1, count / threads / (published - drawn)) : count;
+        // thread takes its share of the bands left, so every thread has a part of the
+        // frame's end; a longer run sets each draw up in fewer pieces.
+        const int drawn = frame.bands[std::size_t(first)].drawn;
+        const int longest = frame.recorded ? std::max(1, count / frame.threads) : count;
         const auto joins = [&](int band) {
-            return band >= 0 && band < count && claimable(band, thread)
-                   && bands[std::size_t(band)].drawn == drawn;
+            return band >= 0 && band < count && claimable(frame, band, thread)
+                   && frame.bands[std::size_t(band)].drawn == drawn;
         };
         BandRun run{first, first};
         while (run.last - run.first + 1 < longest && joins(run.last + 1))
@@ -320,48 +357,69 @@ DrawQueue::BandRun DrawQueue::claimableRun(int thread) const
     return BandRun{-1, -1};
 }
 
-int DrawQueue::bandOwner(int band) const
+DrawQueue::BandRun DrawQueue::claimableWork(int thread, Frame*& frame)
 {
-    // Each worker owns adjacent bands, which it draws as one.
-    return threads > 1 ? 1 + band * (threads - 1) / int(bands.size()) : 0;
+    // The frame drawn in the background first: the caller waits for it.
+    const int first = std::max(backgroundFrame, 0);
+    for (int k = 0; k < 2; ++k) {
+        frame = &frames[(first + k) % 2];
+        if (thread >= frame->threads)
+            continue;
+        const BandRun run = claimableRun(*frame, thread);
+        if (run.first >= 0)
+            return run;
+    }
+    return BandRun{-1, -1};
 }
 
-bool DrawQueue::frameDrawn() const
+int DrawQueue::bandOwner(const Frame& frame, int band)
 {
-    return std::all_of(bands.begin(), bands.end(), [this](const Band& band) {
-        return !band.busy && band.drawn == published;
+    // Each worker owns adjacent bands, which it draws as one.
+    return frame.threads > 1 ? 1 + band * (frame.threads - 1) / int(frame.bands.size()) : 0;
+}
+
+bool DrawQueue::frameDrawn(const Frame& frame)
+{
+    return std::all_of(frame.bands.begin(), frame.bands.end(), [&frame](const Band& band) {
+        return !band.busy && band.drawn == frame.published;
     });
 }
 
-void DrawQueue::drawRun(BandRun run, int thread, std::unique_lock<std::mutex>& lock)
+bool DrawQueue::backgroundDrawn() const
 {
-    const int until = published;
-    const int from = bands[std::size_t(run.first)].drawn;
+    return backgroundFrame < 0 || frameDrawn(frames[backgroundFrame]);
+}
+
+void DrawQueue::drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<std::mutex>& lock)
+{
+    const int until = frame.published;
+    const int from = frame.bands[std::size_t(run.first)].drawn;
     for (int i = run.first; i <= run.last; ++i)
-        bands[std::size_t(i)].busy = true;
+        frame.bands[std::size_t(i)].busy = true;
     DrawingThread& drawing = *drawingThreads[std::size_t(thread)];
     std::vector<const Batch*>& list = drawing.batches;
     list.clear();
     for (int i = from; i < until; ++i)
-        list.push_back(batches[std::size_t(i)].get());
+        list.push_back(frame.batches[std::size_t(i)].get());
     drawing.lastBand = run.first;
     Band rows;
-    rows.top = bands[std::size_t(run.first)].top;
-    rows.bottom = bands[std::size_t(run.last)].bottom;
+    rows.top = frame.bands[std::size_t(run.first)].top;
+    rows.bottom = frame.bands[std::size_t(run.last)].bottom;
     lock.unlock();
     for (const Batch* batch : list)
-        drawBatch(drawing, *batch, rows);
+        drawBatch(drawing, frame, *batch, rows);
     lock.lock();
     for (int i = run.first; i <= run.last; ++i) {
-        bands[std::size_t(i)].drawn = until;
-        bands[std::size_t(i)].busy = false;
+        frame.bands[std::size_t(i)].drawn = until;
+        frame.bands[std::size_t(i)].busy = false;
     }
     changed();
     if (callerWaiting)
         finished.notify_all();
 }
 
-void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band& band) const
+void DrawQueue::drawBatch(DrawingThread& drawing, const Frame& frame, const Batch& batch,
+                          const Band& band) const
 {
     // The batch was written on the recording thread's core: asking for the vertices of every
     // command in the band before drawing any brings them over side by side, rather than one
@@ -379,7 +437,7 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band
     }
 
     SoftwareRasterizer& rasterizer = drawing.rasterizer;
-    const QRect bandRect(0, band.top, size.width(), band.bottom - band.top);
+    const QRect bandRect(0, band.top, frame.size.width(), band.bottom - band.top);
     int currentState = -1;
     QRect currentClip;
     bool clipSet = false;
@@ -388,7 +446,7 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band
         if (!clipSet || command.clip != currentClip) {
             currentClip = command.clip;
             clipSet = true;
-            rasterizer.setTarget(bits, pitch, currentClip.intersected(bandRect));
+            rasterizer.setTarget(frame.bits, frame.pitch, currentClip.intersected(bandRect));
         }
         if (command.kind == Kind::Clear) {
             rasterizer.fill(command.clip, command.colour);
@@ -406,43 +464,72 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Batch& batch, const Band
     }
 }
 
-void DrawQueue::run()
+template <class Done>
+void DrawQueue::drawUntil(std::unique_lock<std::mutex>& lock, const Done& done)
 {
-    if (!open)
-        return;
-    StreamedList<Command>::fence();
-    std::unique_lock<std::mutex> lock(mutex);
-    handedOver = batchCount;
-    published = batchCount;
-    recorded = true;
-    changed();
-    if (sleepingWorkers > 0) // waking costs a system call: only when someone sleeps
-        wake.notify_all();
-    for (;;) {
-        const BandRun run = claimableRun(0);
+    while (!done()) {
+        Frame* frame = nullptr;
+        const BandRun run = claimableWork(0, frame);
         if (run.first >= 0)
-            drawRun(run, 0, lock);
-        else if (frameDrawn())
-            break;
+            drawRun(*frame, run, 0, lock);
         else
             waitForBands(lock);
     }
+}
+
+void DrawQueue::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (open)
+        publishLast();
+    Frame& frame = recordingFrame();
+    drawUntil(lock, [&] { return backgroundDrawn() && frameDrawn(frame); });
+    closeBackground();
+    closeFrame(frame);
     lock.unlock();
-    closeFrame();
+    forgetRecording();
+}
+
+void DrawQueue::runInBackground()
+{
+    if (!open || recordingFrame().threads == 1) {
+        run();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    publishLast();
+    drawUntil(lock, [this] { return backgroundDrawn(); });
+    closeBackground();
+    backgroundFrame = recordingIndex;
+    lock.unlock();
+    recordingIndex = 1 - recordingIndex;
+    forgetRecording();
+}
+
+void DrawQueue::finishBackground()
+{
+    if (backgroundFrame < 0)
+        return;
+    std::unique_lock<std::mutex> lock(mutex);
+    drawUntil(lock, [this] { return backgroundDrawn(); });
+    closeBackground();
 }
 
 void DrawQueue::discard()
 {
+    finishBackground();
     if (!open)
         return;
     {
         std::unique_lock<std::mutex> lock(mutex);
         stopping = true;
         changed();
+        const std::vector<Band>& bands = recordingFrame().bands;
         while (std::any_of(bands.begin(), bands.end(), [](const Band& band) { return band.busy; }))
             waitForBands(lock);
+        closeFrame(recordingFrame());
     }
-    closeFrame();
+    forgetRecording();
 }
 
 void DrawQueue::changed()
@@ -498,13 +585,14 @@ void DrawQueue::work(int index)
 {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
+        Frame* frame = nullptr;
         BandRun run{-1, -1};
         const auto ready = [&] {
             if (quit)
                 return true;
-            if (index >= activeWorkers || stopping)
+            if (stopping)
                 return false;
-            run = claimableRun(index + 1);
+            run = claimableWork(index + 1, frame);
             return run.first >= 0;
         };
         if (!ready() && !spinUntilReady(lock, ready)) {
@@ -514,6 +602,6 @@ void DrawQueue::work(int index)
         }
         if (quit)
             return;
-        drawRun(run, index + 1, lock);
+        drawRun(*frame, run, index + 1, lock);
     }
 }

@@ -25,8 +25,10 @@ class QImage;
 // recording: a band is drawn by one thread at a time, batch after batch, and a thread draws
 // adjacent bands as one region. While the frame is recorded each worker keeps to the bands it
 // owns; run() hands over the last batch, draws alongside the workers (any thread now takes any
-// band) and returns when every band has every batch. The recording thread streams the batches
-// past its caches, as the workers read them.
+// band) and returns when every band has every batch. runInBackground() hands the frame over
+// without waiting for it: the workers finish it while the next frame is recorded into another
+// target, so the recording of one frame and the drawing of the one before overlap. The
+// recording thread streams the batches past its caches, as the workers read them.
 //
 // The queue takes whole cache lines, and the state it shares with the workers starts a line of
 // its own: a line shared between the recording thread and the workers would be handed to and
@@ -35,7 +37,7 @@ class alignas(64) DrawQueue
 {
 public:
     // Draws into target (Format_RGB32), whose pixels must stay where they are from the first
-    // command of a frame until run() or discard().
+    // command of a frame until the frame is drawn or discarded.
     explicit DrawQueue(QImage* target);
     ~DrawQueue();
     DrawQueue(const DrawQueue&) = delete;
@@ -55,10 +57,25 @@ public:
     // True when a queued command samples the texels.
     bool reads(const std::uint32_t* texels) const;
 
-    // Draws every queued command into the target and empties the queue.
+    // Draws every queued command into its target, the frame drawn in the background
+    // included, and empties the queue.
     void run();
 
-    // Forgets every queued command (once the workers have put down what they are drawing).
+    // Hands the commands queued so far over as a frame, which the workers draw into the
+    // target's present pixels while the caller goes on; the next command opens a new frame,
+    // which must draw into other pixels (or it waits for this one). Returns once the frame
+    // handed over before is drawn, so one frame at most is drawn in the background. With one
+    // thread, the same as run().
+    void runInBackground();
+
+    // True while a frame handed over by runInBackground() is being drawn.
+    bool drawingInBackground() const { return backgroundFrame >= 0; }
+
+    // Returns once the frame handed over by runInBackground() is drawn.
+    void finishBackground();
+
+    // Forgets the commands queued since the last frame was handed over (once the workers have
+    // put down what they are drawing); a frame drawn in the background is finished first.
     void discard();
 
     // The number of threads that draw: by default one for each processor the process may run
@@ -107,6 +124,23 @@ private:
 
     struct DrawingThread;
 
+    // A frame: the target it draws into, its batches and the progress of its bands. The
+    // queue has two, which take turns: one recorded, the other drawn in the background.
+    struct alignas(64) Frame
+    {
+        // Set when the frame opens, read by the workers while it is drawn.
+        uchar* bits = nullptr;
+        qsizetype pitch = 0;
+        QSize size;
+        int threads = 1; // drawing threads, the caller's included
+        std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
+        // Under the queue's mutex: empty while the frame is not open.
+        std::vector<Band> bands;
+        std::atomic<int> published{0}; // batches the bands may draw (written without the lock
+                                       // while recording, by the recording thread alone)
+        bool recorded = false;         // the frame's last batch is published
+    };
+
     // The rows that the primitive of count vertices v may touch within clip.
     static Rows rowsOf(const QRect& clip, const RasterVertex* v, int count);
     // Forgets a clear just recorded that the rectangle v will cover with values of its own.
@@ -116,13 +150,16 @@ private:
     void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v,
                     int count, int stored);
 
+    Frame& recordingFrame() { return frames[recordingIndex]; }
     Batch& recording();
     void openFrame();
     int stateIndex(Batch& batch, const RasterState& state);
     void added();
     // Commands are streamed when there are workers, which read last frame's batches there.
-    bool streamed() const { return threads > 1; }
+    bool streamed() const { return frames[recordingIndex].threads > 1; }
     void publish();
+    // Publishes the recording frame's last batch; the lock is held.
+    void publishLast();
     // Adjacent bands that one thread draws as one: first to last.
     struct BandRun
     {
@@ -133,18 +170,27 @@ private:
     // the frame is recorded, each band is drawn by the one worker that owns it, so its pixels
     // stay in that core's cache from batch to batch; once it is recorded, every thread takes
     // any band, so a thread held up delays little of the frame.
-    bool claimable(int band, int thread) const;
-    // Claimable bands for thread, adjacent and with the same batches drawn, looking from the
-    // thread's last band on; first is -1 when there are none. Drawing adjacent bands as one
-    // sets each draw that reaches them up once rather than once a band.
-    BandRun claimableRun(int thread) const;
+    bool claimable(const Frame& frame, int band, int thread) const;
+    // Claimable bands of frame for thread, adjacent and with the same batches drawn, looking
+    // from the thread's last band on; first is -1 when there are none. Drawing adjacent bands
+    // as one sets each draw that reaches them up once rather than once a band.
+    BandRun claimableRun(const Frame& frame, int thread) const;
+    // Claimable bands for thread in the frame drawn in the background, else in the one
+    // recorded; frame tells which.
+    BandRun claimableWork(int thread, Frame*& frame);
     // The worker that owns band while the frame is recorded.
-    int bandOwner(int band) const;
-    bool frameDrawn() const;
+    static int bandOwner(const Frame& frame, int band);
+    static bool frameDrawn(const Frame& frame);
+    bool backgroundDrawn() const;
     // Draws the batches that the run's bands have not drawn yet on the thread's rasterizer;
     // the lock is held on entry and exit, and released while drawing.
-    void drawRun(BandRun run, int thread, std::unique_lock<std::mutex>& lock);
-    void drawBatch(DrawingThread& drawing, const Batch& batch, const Band& band) const;
+    void drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<std::mutex>& lock);
+    void drawBatch(DrawingThread& drawing, const Frame& frame, const Batch& batch,
+                   const Band& band) const;
+    // Draws claimable bands of either frame on the calling thread until done() holds; the
+    // lock is held.
+    template <class Done>
+    void drawUntil(std::unique_lock<std::mutex>& lock, const Done& done);
     // Sleeps until a worker puts a band down; the lock is held.
     void waitForBands(std::unique_lock<std::mutex>& lock);
     // Marks a change that may give a thread work or end its wait; the lock is held.
@@ -162,15 +208,15 @@ private:
     bool spinUntilReady(std::unique_lock<std::mutex>& lock, const Ready& ready);
     void startWorkers(int count);
     void work(int index);
-    void closeFrame();
+    // Empties frame's bands; the lock is held.
+    static void closeFrame(Frame& frame);
+    // Closes the frame drawn in the background, which is drawn; the lock is held.
+    void closeBackground();
+    // The recording thread's side of closing the recording frame.
+    void forgetRecording();
 
-    // Read by the workers while a frame is drawn, set when it opens.
     QImage* target;
-    uchar* bits = nullptr;
-    qsizetype pitch = 0;
-    QSize size;
-    int threads = 1;               // drawing threads of the open frame, the caller's included
-    std::vector<std::unique_ptr<Batch>> batches; // kept from frame to frame for their memory
+    Frame frames[2];
 
     // What one drawing thread works with, on cache lines of its own: the threads write to it
     // all the time, and sharing a line with another thread's data would slow both.
@@ -188,6 +234,7 @@ private:
     // line that the workers read as well would be taken from the recording thread each time
     // they read it, and its next write would wait to get the line back.
     alignas(64) bool open = false; // a frame has commands
+    int recordingIndex = 0;        // the frame recorded
     int batchCount = 0;            // batches of the open frame; the last is being recorded
     int handedOver = 0;            // of these, the batches published to the bands: the recording
                                    // thread's own copy, as the shared one's line is the workers'
@@ -198,13 +245,10 @@ private:
     alignas(64) std::mutex mutex;
     std::condition_variable wake;     // work was published, or the workers must stop
     std::condition_variable finished; // a band was put down
-    std::vector<Band> bands;
-    std::atomic<int> published{0};    // batches the bands may draw (written without the lock
-                                      // while recording, by the recording thread alone)
-    bool recorded = false;            // run() has published the frame's last batch
+    int backgroundFrame = -1;         // the frame drawn in the background, if any (written
+                                      // under the lock, by the recording thread alone)
     bool stopping = false;            // no new band is taken (discard)
     bool quit = false;
-    int activeWorkers = 0;
     std::atomic<int> sleepingWorkers{0}; // changed under the lock, read without it
     bool callerWaiting = false;       // the caller of run() or discard() sleeps on finished
     std::atomic<unsigned> generation{0}; // counts changes (written under mutex, read without)

@@ -196,6 +196,7 @@ IDirect3DDevice9::IDirect3DDevice9(IDirect3D9* owner, HWND deviceWindow,
 
 IDirect3DDevice9::~IDirect3DDevice9()
 {
+    finishPresentedFrame();
     auto& devices = liveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
     direct3D->Release();
@@ -285,9 +286,29 @@ const QImage& IDirect3DDevice9::backBuffer()
     return backBufferImage;
 }
 
+const QImage& IDirect3DDevice9::lastPresentedFrame()
+{
+    finishPresentedFrame();
+    return presented;
+}
+
 void IDirect3DDevice9::finishDrawing()
 {
     queue.run();
+    finishPresentedFrame();
+}
+
+void IDirect3DDevice9::finishPresentedFrame()
+{
+    queue.finishBackground();
+    presentedFrameFinished();
+}
+
+void IDirect3DDevice9::presentedFrameFinished()
+{
+    if (drawingFor)
+        d3d9PresentedFrameFinished(drawingFor);
+    drawingFor = nullptr;
 }
 
 void IDirect3DDevice9::finishDrawingFrom(const IDirect3DTexture9* texture)
@@ -327,6 +348,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
         || !checkParameters(presentationParameters, window.data()))
         return D3DERR_INVALIDCALL;
     queue.discard();
+    finishPresentedFrame();
     applyParameters(*presentationParameters);
     resetStates();
     cooperation = Cooperation::Ok;
@@ -340,13 +362,22 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3DERR_DEVICELOST;
     if (sourceRect || destRect || dirtyRegion || inScene)
         return D3DERR_INVALIDCALL;
-    finishDrawing();
+    // The frame is drawn while the next one is recorded into the other image; the frame
+    // presented before is drawn when this returns.
+    queue.runInBackground();
+    presentedFrameFinished();
     std::swap(backBufferImage, presented);
     if (backBufferImage.size() != presented.size())
         backBufferImage = QImage(presented.size(), QImage::Format_RGB32);
     const HWND target = destWindowOverride ? destWindowOverride : parameters.hDeviceWindow;
-    if (target && (target != parameters.hDeviceWindow || window))
+    if (!target || (target == parameters.hDeviceWindow && !window))
+        return D3D_OK;
+    if (!queue.drawingInBackground()) {
         d3d9StorePresentedFrame(target, presented);
+        return D3D_OK;
+    }
+    drawingFor = target;
+    d3d9StorePresentedFrame(target, presented, [this] { finishPresentedFrame(); });
     return D3D_OK;
 }
 

@@ -35,9 +35,12 @@ class IDirect3DTexture9;
 // snapping is integer arithmetic, so a frame gives the same pixels on every machine.
 //
 // Draw calls and clears are queued (DrawQueue) and carried out, in horizontal bands on
-// several threads, when the frame is needed: at Present, when the back buffer is read, and
-// before the texels of a texture they sample change or the texture goes. The pixels are those of drawing
-// every call at once, in order.
+// several threads, when the frame is needed: when the back buffer is read, and before the
+// texels of a texture they sample change or the texture goes. Present hands the frame over
+// and returns while its drawing goes on, so the next frame is recorded meanwhile; the
+// presented frame is finished before anyone reads it (lastPresentedFrame, the window's paint)
+// and before the next Present returns. The pixels are those of drawing every call at once,
+// in order.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
@@ -133,8 +136,8 @@ public:
     // before a texture that queued draws sample changes or goes; Reset drops it.
     const QImage& backBuffer();
 
-    // The frame shown by the last Present (null before the first).
-    const QImage& lastPresentedFrame() const { return presented; }
+    // The frame shown by the last Present (null before the first), finished.
+    const QImage& lastPresentedFrame();
 
 private:
     friend class IDirect3D9;
@@ -154,6 +157,10 @@ private:
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
     void finishDrawing();
+    // Finishes the frame that the last Present handed over.
+    void finishPresentedFrame();
+    // The frame that the last Present handed over is drawn: its window need not finish it.
+    void presentedFrameFinished();
     // Draws what is queued when it samples the texture, before its texels change or go.
     void finishDrawingFrom(const IDirect3DTexture9* texture);
     // The texels of a texture changed: a bound texture's state is made again for later draws.
@@ -175,6 +182,7 @@ private:
     D3DPRESENT_PARAMETERS parameters{};
     QImage backBufferImage;
     QImage presented;
+    QPointer<QWidget> drawingFor; // the window whose presented frame is still being drawn
     Cooperation cooperation = Cooperation::Ok;
     bool inScene = false;
     D3DVIEWPORT9 viewport{};

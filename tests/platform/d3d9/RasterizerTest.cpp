@@ -557,6 +557,77 @@ TEST_F(EquivalentPathsTest, WorkersDrawingWhileTheFrameIsRecordedGiveTheSamePixe
     EXPECT_EQ(drawMany(), threaded);
 }
 
+// Present hands a frame over and returns while it is drawn; the next frame is recorded
+// meanwhile into the other buffer. Each frame must come out as on one thread, whether it is
+// read while the next one is recorded, its texture is rewritten just after Present, or a
+// back buffer read makes both be drawn at once.
+TEST_F(EquivalentPathsTest, FramesDrawnWhileTheNextIsRecordedGiveTheSamePixelsAsOneThread)
+{
+    createDevice(96, 96);
+    const auto presentFrames = [this] {
+        makeMixTexture();
+        IDirect3DTexture9* texture = textures.back();
+        std::vector<QImage> shown;
+        for (int frame = 0; frame < 5; ++frame) {
+            clear(0xFF202020u + DWORD(frame) * 0x00102030u);
+            for (int i = 0; i < 600; ++i) {
+                if (i == 300 && frame > 0) // the frame before, still being drawn
+                    shown.push_back(d3d9PresentedFrame(&window).copy());
+                if (i == 400 && frame == 3) // both frames drawn at once
+                    shown.push_back(device->backBuffer().copy());
+                bindTexture(texture, i % 4 == 0 ? D3DTEXF_LINEAR : D3DTEXF_POINT);
+                const int k = i + frame * 17;
+                const QRectF corners((k * 37) % 90, (k * 53) % 90, 3 + k % 9, 2 + k % 11);
+                drawQuad(corners, QPointF(0, 1), QPointF(1, 0), 0xFFFFFFFFu - DWORD(k % 5) * 0x30101010u);
+            }
+            EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            if (frame % 2 == 1) { // the frame handed over samples the texture as it was
+                D3DLOCKED_RECT locked;
+                texture->LockRect(0, &locked, nullptr, 0);
+                std::fill_n(static_cast<DWORD*>(locked.pBits), 32 * 32, 0x80FF00FFu + DWORD(frame));
+                texture->UnlockRect(0);
+            }
+        }
+        shown.push_back(device->lastPresentedFrame().copy());
+        return shown;
+    };
+    DrawQueue::setThreadCount(8);
+    const std::vector<QImage> threaded = presentFrames();
+    DrawQueue::setThreadCount(1);
+    const std::vector<QImage> single = presentFrames();
+    ASSERT_EQ(threaded.size(), single.size());
+    for (std::size_t i = 0; i < single.size(); ++i)
+        EXPECT_EQ(threaded[i], single[i]) << i;
+}
+
+// The window may show a frame after its device is gone, and a reset comes between frames:
+// either finishes the frame handed over rather than leave it half drawn.
+TEST_F(EquivalentPathsTest, AFrameBeingDrawnIsFinishedWhenItsDeviceGoesOrResets)
+{
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "release" : "reset");
+        createDevice(96, 96);
+        DrawQueue::setThreadCount(8);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        clear(0xFF000000);
+        // Whole-frame quads, so that much of the frame is left to draw after Present; the
+        // last one covers the frame in green.
+        for (int i = 0; i < 400; ++i)
+            drawQuad(QRectF(0, 0, 96, 96), QPointF(0, 1), QPointF(1, 0), 0x20FFFFFF);
+        drawQuad(QRectF(0, 0, 96, 96), QPointF(0, 1), QPointF(1, 0), 0xFF00FF00);
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        if (release) {
+            device->Release();
+            device = nullptr;
+        } else {
+            ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+        }
+        QImage green(96, 96, QImage::Format_RGB32);
+        green.fill(0xFF00FF00u);
+        EXPECT_EQ(d3d9PresentedFrame(&window), green);
+    }
+}
+
 // A reset drops a frame that workers are drawing; the next frame draws as usual.
 TEST_F(EquivalentPathsTest, ResetWhileWorkersDrawDropsTheFrame)
 {
