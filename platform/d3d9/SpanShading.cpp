@@ -434,13 +434,14 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver4(__m128i source, __m128i* targe
         return; // every alpha 0: the target stays
     const __m128i dest = _mm_loadu_si128(target);
     const __m128i channelMask = _mm_set1_epi32(0x00FF00FF);
+    // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
     const __m128i sourceRB = _mm_and_si128(source, channelMask);
-    const __m128i sourceAG = _mm_and_si128(_mm_srli_epi32(source, 8), channelMask);
+    const __m128i sourceAG = _mm_srli_epi16(source, 8);
     const __m128i destRB = _mm_and_si128(dest, channelMask);
-    const __m128i destAG = _mm_and_si128(_mm_srli_epi32(dest, 8), channelMask);
+    const __m128i destAG = _mm_srli_epi16(dest, 8);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)),
                                               _MM_SHUFFLE(3, 3, 1, 1));
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i inverse = _mm_xor_si128(alpha, channelMask); // 255 - alpha
     const __m128i rb = divide255(
         _mm_add_epi16(_mm_mullo_epi16(sourceRB, alpha), _mm_mullo_epi16(destRB, inverse)));
     const __m128i ag = divide255(
@@ -520,6 +521,14 @@ OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
     return _mm256_packus_epi16(low, high);
 }
 
+// The byte shuffle (within 128 bits; index 0x80 gives a zero byte) that puts each pixel's
+// alpha in both of its 16-bit halves, as the blends multiply two channels per half.
+OSTREL_ALWAYS_INLINE inline __m128i alphaShuffle()
+{
+    const char z = char(0x80);
+    return _mm_setr_epi8(3, z, 3, z, 7, z, 7, z, 11, z, 11, z, 15, z, 15, z);
+}
+
 // Blends eight pixels into target with two channels in each 32-bit lane (red and blue, then
 // alpha and green), so no unpacking is needed.
 OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* target)
@@ -533,13 +542,13 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* targe
         return;
     const __m256i dest = _mm256_loadu_si256(target);
     const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
+    // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
     const __m256i sourceRB = _mm256_and_si256(source, channelMask);
-    const __m256i sourceAG = _mm256_and_si256(_mm256_srli_epi32(source, 8), channelMask);
+    const __m256i sourceAG = _mm256_srli_epi16(source, 8);
     const __m256i destRB = _mm256_and_si256(dest, channelMask);
-    const __m256i destAG = _mm256_and_si256(_mm256_srli_epi32(dest, 8), channelMask);
-    const __m256i alpha = _mm256_shufflehi_epi16(
-        _mm256_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i destAG = _mm256_srli_epi16(dest, 8);
+    const __m256i alpha = _mm256_shuffle_epi8(source, _mm256_broadcastsi128_si256(alphaShuffle()));
+    const __m256i inverse = _mm256_xor_si256(alpha, channelMask); // 255 - alpha
     const __m256i rb = divide255x8(
         _mm256_add_epi16(_mm256_mullo_epi16(sourceRB, alpha), _mm256_mullo_epi16(destRB, inverse)));
     const __m256i ag = divide255x8(
@@ -737,6 +746,7 @@ inline __m512i fetch16(ContiguousSampler& sampler)
     return _mm512_or_si512(texels, _mm512_set1_epi32(int(sampler.alphaOr)));
 }
 
+
 // t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
 OSTREL_ALWAYS_INLINE inline __m512i divide255x16(__m512i t)
 {
@@ -765,18 +775,19 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* tar
         return;
     const __m512i dest = _mm512_loadu_si512(target);
     const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
+    // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
     const __m512i sourceRB = _mm512_and_si512(source, channelMask);
-    const __m512i sourceAG = _mm512_and_si512(_mm512_srli_epi32(source, 8), channelMask);
+    const __m512i sourceAG = _mm512_srli_epi16(source, 8);
     const __m512i destRB = _mm512_and_si512(dest, channelMask);
-    const __m512i destAG = _mm512_and_si512(_mm512_srli_epi32(dest, 8), channelMask);
-    const __m512i alpha = _mm512_shufflehi_epi16(
-        _mm512_shufflelo_epi16(sourceAG, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-    const __m512i inverse = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+    const __m512i destAG = _mm512_srli_epi16(dest, 8);
+    const __m512i alpha = _mm512_shuffle_epi8(source, _mm512_broadcast_i32x4(alphaShuffle()));
+    const __m512i inverse = _mm512_xor_si512(alpha, channelMask); // 255 - alpha
     const __m512i rb = divide255x16(
         _mm512_add_epi16(_mm512_mullo_epi16(sourceRB, alpha), _mm512_mullo_epi16(destRB, inverse)));
     const __m512i ag = divide255x16(
         _mm512_add_epi16(_mm512_mullo_epi16(sourceAG, alpha), _mm512_mullo_epi16(destAG, inverse)));
-    _mm512_storeu_si512(target, _mm512_or_si512(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), alphaMask));
+    // rb | ag << 8 | opaque alpha in one instruction.
+    _mm512_storeu_si512(target, _mm512_ternarylogic_epi32(rb, _mm512_slli_epi16(ag, 8), alphaMask, 0xFE));
 }
 
 // Sixteen pixels from sixteen texels: the texture stage's colour blended into target.
