@@ -766,12 +766,14 @@ OSTREL_ALWAYS_INLINE inline __m512i modulate16(__m512i colours, uint32_t diffuse
 OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* target)
 {
     const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
-    const __m512i alphaBits = _mm512_and_si512(source, alphaMask);
-    if (_mm512_cmpeq_epi32_mask(alphaBits, alphaMask) == 0xFFFF) { // every alpha 255
+    // A pixel of at least 0xFF000000 has alpha 255; a mask test tells whether all or none do.
+    const __mmask16 opaque = _mm512_cmpge_epu32_mask(source, alphaMask);
+    if (_kortestc_mask16_u8(opaque, opaque)) { // every alpha 255
         _mm512_storeu_si512(target, source);
         return;
     }
-    if (_mm512_test_epi32_mask(source, alphaMask) == 0) // every alpha 0: the target stays
+    const __mmask16 visible = _mm512_test_epi32_mask(source, alphaMask);
+    if (_kortestz_mask16_u8(visible, visible)) // every alpha 0: the target stays
         return;
     const __m512i dest = _mm512_loadu_si512(target);
     const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
