@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -762,20 +763,11 @@ OSTREL_ALWAYS_INLINE inline __m512i modulate16(__m512i colours, uint32_t diffuse
     return _mm512_packus_epi16(low, high);
 }
 
-// Blends sixteen pixels into target, two channels in each 32-bit lane as blendSourceOver8.
-OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* target)
+// source × alpha + dest × (1 - alpha) for sixteen pixels, two channels in each 32-bit lane as
+// blendSourceOver8.
+OSTREL_ALWAYS_INLINE inline __m512i sourceOver16(__m512i source, __m512i dest)
 {
     const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
-    // A pixel of at least 0xFF000000 has alpha 255; a mask test tells whether all or none do.
-    const __mmask16 opaque = _mm512_cmpge_epu32_mask(source, alphaMask);
-    if (_kortestc_mask16_u8(opaque, opaque)) { // every alpha 255
-        _mm512_storeu_si512(target, source);
-        return;
-    }
-    const __mmask16 visible = _mm512_test_epi32_mask(source, alphaMask);
-    if (_kortestz_mask16_u8(visible, visible)) // every alpha 0: the target stays
-        return;
-    const __m512i dest = _mm512_loadu_si512(target);
     const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
     // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
     const __m512i sourceRB = _mm512_and_si512(source, channelMask);
@@ -789,12 +781,33 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* tar
     const __m512i ag = divide255x16(
         _mm512_add_epi16(_mm512_mullo_epi16(sourceAG, alpha), _mm512_mullo_epi16(destAG, inverse)));
     // rb | ag << 8 | opaque alpha in one instruction.
-    _mm512_storeu_si512(target, _mm512_ternarylogic_epi32(rb, _mm512_slli_epi16(ag, 8), alphaMask, 0xFE));
+    return _mm512_ternarylogic_epi32(rb, _mm512_slli_epi16(ag, 8), alphaMask, 0xFE);
 }
 
-// Sixteen pixels from sixteen texels: the texture stage's colour blended into target.
+// Blends the pixels of source that lanes selects into target (the others are neither read
+// nor written).
+OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* target,
+                                                   __mmask16 lanes = 0xFFFF)
+{
+    const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
+    // A pixel of at least 0xFF000000 has alpha 255; a mask test tells whether all or none do.
+    const __mmask16 opaque = _mm512_mask_cmpge_epu32_mask(lanes, source, alphaMask);
+    if (opaque == lanes) { // every alpha 255
+        _mm512_mask_storeu_epi32(target, lanes, source);
+        return;
+    }
+    const __mmask16 visible = _mm512_mask_test_epi32_mask(lanes, source, alphaMask);
+    if (_kortestz_mask16_u8(visible, visible)) // every alpha 0: the target stays
+        return;
+    const __m512i dest = _mm512_maskz_loadu_epi32(lanes, target);
+    _mm512_mask_storeu_epi32(target, lanes, sourceOver16(source, dest));
+}
+
+// Sixteen pixels from sixteen texels, or those that lanes selects: the texture stage's colour
+// blended into target.
 template <int combine, int blend>
-OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels, uint32_t* target)
+OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels, uint32_t* target,
+                                              __mmask16 lanes = 0xFFFF)
 {
     __m512i colour;
     if (combine == CombineDiffuse)
@@ -804,15 +817,55 @@ OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels
     else
         colour = texels;
     if (blend == BlendReplace)
-        _mm512_storeu_si512(target, _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
+        _mm512_mask_storeu_epi32(target, lanes,
+                                 _mm512_or_si512(colour, _mm512_set1_epi32(int(0xFF000000u))));
     else
-        blendSourceOver16(colour, target);
+        blendSourceOver16(colour, target, lanes);
+}
+
+// Rows of a rectangle whose texels lie side by side, as ContiguousSampler reads them: sixteen
+// at a time, then eight, then the rest under a mask, so a row has no other loop and nothing
+// that would send the constants out of their registers.
+template <int combine, int blend>
+void shadeContiguousSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y,
+                               int rows, int x0, int x1)
+{
+    const int width = x1 - x0;
+    const int whole = width & ~15;
+    const bool eight = (width & 8) != 0;
+    const __mmask16 tail = __mmask16((1u << (width & 7)) - 1);
+    const int tailStart = whole + (eight ? 8 : 0);
+    const __m512i alphaOr = _mm512_set1_epi32(int(setup.alphaOr));
+    const int texelOffset = setup.contiguousStart + (x0 - setup.tableX);
+    PlaneValue t = setup.rowStart;
+    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
+        const uint32_t* texels = rectangleTexelRow(setup, t.q) + texelOffset;
+        uint32_t* target = row + x0;
+        for (int x = 0; x < whole; x += 16)
+            shadeSixteen<combine, blend>(
+                setup, _mm512_or_si512(_mm512_loadu_si512(texels + x), alphaOr), target + x);
+        if (eight)
+            shadeEight<combine, blend>(
+                setup,
+                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + whole)),
+                                _mm512_castsi512_si256(alphaOr)),
+                target + whole);
+        if (tail)
+            shadeSixteen<combine, blend>(
+                setup,
+                _mm512_or_si512(_mm512_maskz_loadu_epi32(tail, texels + tailStart), alphaOr),
+                target + tailStart, tail);
+    }
 }
 
 template <class Sampler, int combine, int blend>
 void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
                      int x1)
 {
+    if constexpr (std::is_same_v<Sampler, ContiguousSampler>) {
+        shadeContiguousSpanAvx512<combine, blend>(setup, row, stride, y, rows, x0, x1);
+        return;
+    }
     PlaneValue t = setup.rowStart;
     for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
         Sampler sampler(setup, y, x0, x1, t.q);
@@ -909,8 +962,7 @@ struct SteppedPointSampler16
 };
 
 // A row of a triangle point sampled with SteppedPointSampler16; the last, partial group of
-// sixteen is shaded on a copy of its pixels, as in shadeSteppedSpanAvx2, read and written
-// back under a mask.
+// sixteen is read and written under a mask.
 template <int combine, int blend>
 void shadeSteppedSpanAvx512(const Setup& setup, uint32_t* row, qsizetype, int y, int, int x0, int x1)
 {
@@ -918,13 +970,9 @@ void shadeSteppedSpanAvx512(const Setup& setup, uint32_t* row, qsizetype, int y,
     int x = x0;
     for (; x + 16 <= x1; x += 16)
         shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x);
-    if (x < x1) {
-        const __mmask16 tail = __mmask16((1u << (x1 - x)) - 1);
-        alignas(64) uint32_t pixels[16];
-        _mm512_store_si512(pixels, _mm512_maskz_loadu_epi32(tail, row + x));
-        shadeSixteen<combine, blend>(setup, sampler.fetch16(), pixels);
-        _mm512_mask_storeu_epi32(row + x, tail, _mm512_load_si512(pixels));
-    }
+    if (x < x1)
+        shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x,
+                                     __mmask16((1u << (x1 - x)) - 1));
 }
 
 #pragma GCC diagnostic pop

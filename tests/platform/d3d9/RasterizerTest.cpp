@@ -458,6 +458,9 @@ protected:
             bindTexture(textures[0], D3DTEXF_POINT);
             device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
             drawQuad(QRectF(0, y, width, 1), QPointF(0, 1), QPointF(width / 32.0, 0));
+            // Texels side by side, tinted, as glyphs are drawn.
+            drawQuad(QRectF(width, y + 0.5, width, 1), QPointF(0, 1), QPointF(width / 32.0, 0),
+                     0xC0FF8020);
             drawQuad(QRectF(22, y, width, 1), QPointF(0, 1), QPointF(1, 0), 0xC0FF8020);
             bindTexture(textures[0], D3DTEXF_LINEAR);
             drawQuad(QRectF(44, y, width, 1.2), QPointF(0.1, 1), QPointF(0.7, 0.3), 0xFFFFFFFF);
