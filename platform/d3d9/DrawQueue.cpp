@@ -138,7 +138,8 @@ void DrawQueue::openFrame()
     frame.recorded = false;
     handedOver = 0;
     stopping = false;
-    changed();
+    if (threads > 1)
+        changed();
     open = true;
 }
 
@@ -300,6 +301,9 @@ void DrawQueue::publishLast()
     handedOver = batchCount;
     recordingFrame().published = batchCount;
     recordingFrame().recorded = true;
+    // A frame of one thread is drawn by the caller alone: the workers need not look.
+    if (recordingFrame().threads == 1)
+        return;
     changed();
     if (sleepingWorkers > 0) // waking costs a system call: only when someone sleeps
         wake.notify_all();
@@ -413,6 +417,8 @@ void DrawQueue::drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<
         frame.bands[std::size_t(i)].drawn = until;
         frame.bands[std::size_t(i)].busy = false;
     }
+    if (frame.threads == 1) // nobody else draws or waits for the frame
+        return;
     changed();
     if (callerWaiting)
         finished.notify_all();
