@@ -935,7 +935,8 @@ struct SteppedPointSampler16
     {
     }
 
-    OSTREL_ALWAYS_INLINE __m512i fetch16()
+    // The texels of the next sixteen pixels, of those that lanes selects (the others read 0).
+    OSTREL_ALWAYS_INLINE __m512i fetch16(__mmask16 lanes = 0xFFFF)
     {
         const RasterState& state = *setup.state;
         __m512i i = s.index();
@@ -954,9 +955,12 @@ struct SteppedPointSampler16
         }
         s.advance(setup.steppedS);
         t.advance(setup.steppedT);
+        // j × width in one 16-bit multiply-add: both are below 2^15 (textures are at most
+        // 4096 texels a side) and the high halves are zero.
         const __m512i offsets =
-            _mm512_add_epi32(_mm512_mullo_epi32(j, _mm512_set1_epi32(state.textureWidth)), i);
-        const __m512i texels = _mm512_i32gather_epi32(offsets, state.texels, 4);
+            _mm512_add_epi32(_mm512_madd_epi16(j, _mm512_set1_epi32(state.textureWidth)), i);
+        const __m512i texels =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, offsets, state.texels, 4);
         return _mm512_or_si512(texels, _mm512_set1_epi32(int(setup.alphaOr)));
     }
 };
@@ -970,9 +974,10 @@ void shadeSteppedSpanAvx512(const Setup& setup, uint32_t* row, qsizetype, int y,
     int x = x0;
     for (; x + 16 <= x1; x += 16)
         shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x);
-    if (x < x1)
-        shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x,
-                                     __mmask16((1u << (x1 - x)) - 1));
+    if (x < x1) {
+        const __mmask16 tail = __mmask16((1u << (x1 - x)) - 1);
+        shadeSixteen<combine, blend>(setup, sampler.fetch16(tail), row + x, tail);
+    }
 }
 
 #pragma GCC diagnostic pop
