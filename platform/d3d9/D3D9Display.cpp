@@ -13,16 +13,23 @@ QHash<const QWidget*, QImage>& presentedFrames()
     return frames;
 }
 
-// For each window whose presented frame is still being drawn, the call that finishes it.
-QHash<const QWidget*, std::function<void()>>& unfinishedFrames()
+// A presented frame still being drawn: who draws it, and the call that finishes it.
+struct UnfinishedFrame
 {
-    static QHash<const QWidget*, std::function<void()>> finishes;
-    return finishes;
+    const void* drawer = nullptr;
+    std::function<void()> finish;
+};
+
+// The unfinished frame of each window whose presented frame is still being drawn.
+QHash<const QWidget*, UnfinishedFrame>& unfinishedFrames()
+{
+    static QHash<const QWidget*, UnfinishedFrame> frames;
+    return frames;
 }
 
 } // namespace
 
-void d3d9StorePresentedFrame(HWND window, const QImage& frame,
+void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer,
                              const std::function<void()>& finish)
 {
     if (!window)
@@ -35,22 +42,25 @@ void d3d9StorePresentedFrame(HWND window, const QImage& frame,
         });
     frames.insert(window, frame);
     if (finish)
-        unfinishedFrames().insert(window, finish);
+        unfinishedFrames().insert(window, UnfinishedFrame{drawer, finish});
     else
         unfinishedFrames().remove(window);
     window->update();
 }
 
-void d3d9PresentedFrameFinished(HWND window)
+void d3d9PresentedFrameFinished(HWND window, const void* drawer)
 {
-    unfinishedFrames().remove(window);
+    auto& frames = unfinishedFrames();
+    const auto found = frames.find(window);
+    if (found != frames.end() && found->drawer == drawer)
+        frames.erase(found);
 }
 
 QImage d3d9PresentedFrame(HWND window)
 {
-    const std::function<void()> finish = unfinishedFrames().take(window);
-    if (finish)
-        finish();
+    const UnfinishedFrame unfinished = unfinishedFrames().take(window);
+    if (unfinished.finish)
+        unfinished.finish();
     return presentedFrames().value(window);
 }
 

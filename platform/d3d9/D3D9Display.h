@@ -40,10 +40,12 @@ void d3d9SetDisplayTaken(bool taken);
 bool d3d9IsDisplayTaken();
 
 // Stores frame as window's presented frame and asks window to repaint (used by Present). A
-// frame still being drawn comes with finish, which completes it: it is called before the
-// frame is first read, unless d3d9PresentedFrameFinished says it is complete.
-void d3d9StorePresentedFrame(HWND window, const QImage& frame,
+// frame still being drawn comes with finish, which completes it, and the drawer that draws
+// it: finish is called before the frame is first read, unless the drawer has said with
+// d3d9PresentedFrameFinished that the frame is complete.
+void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer = nullptr,
                              const std::function<void()>& finish = {});
 
-// Forgets the finish call of window's presented frame: the frame is complete.
-void d3d9PresentedFrameFinished(HWND window);
+// Forgets the finish call that drawer stored with window's presented frame: the frame is
+// complete, or the drawer goes. A call another drawer stored since stays.
+void d3d9PresentedFrameFinished(HWND window, const void* drawer);

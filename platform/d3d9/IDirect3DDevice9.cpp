@@ -307,7 +307,7 @@ void IDirect3DDevice9::finishPresentedFrame()
 void IDirect3DDevice9::presentedFrameFinished()
 {
     if (drawingFor)
-        d3d9PresentedFrameFinished(drawingFor);
+        d3d9PresentedFrameFinished(drawingFor, this);
     drawingFor = nullptr;
 }
 
@@ -377,7 +377,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3D_OK;
     }
     drawingFor = target;
-    d3d9StorePresentedFrame(target, presented, [this] { finishPresentedFrame(); });
+    d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); });
     return D3D_OK;
 }
 

@@ -61,4 +61,28 @@ TEST(D3D9DisplayTest, FrameIsForgottenWithItsWindow)
     EXPECT_TRUE(d3d9PresentedFrame(const_cast<QWidget*>(gone)).isNull());
 }
 
+// A frame still being drawn is finished once, before it is first read, unless its drawer
+// says it is complete; a drawer cannot forget another drawer's frame.
+TEST(D3D9DisplayTest, AFrameStillBeingDrawnIsFinishedBeforeItIsRead)
+{
+    QWidget window;
+    const QImage frame(4, 4, QImage::Format_RGB32);
+    int finished = 0;
+    const auto finish = [&finished] { ++finished; };
+    const int first = 0;
+    const int second = 0;
+    d3d9StorePresentedFrame(&window, frame, &first, finish);
+    d3d9PresentedFrame(&window);
+    d3d9PresentedFrame(&window);
+    EXPECT_EQ(finished, 1);
+    d3d9StorePresentedFrame(&window, frame, &first, finish);
+    d3d9PresentedFrameFinished(&window, &first);
+    d3d9PresentedFrame(&window);
+    EXPECT_EQ(finished, 1);
+    d3d9StorePresentedFrame(&window, frame, &second, finish);
+    d3d9PresentedFrameFinished(&window, &first);
+    d3d9PresentedFrame(&window);
+    EXPECT_EQ(finished, 2);
+}
+
 } // namespace
