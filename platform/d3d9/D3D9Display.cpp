@@ -96,7 +96,8 @@ void d3d9PaintPresentedFrame(HWND window, QPainter* painter)
 
 QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition)
 {
-    const QImage frame = d3d9PresentedFrame(window);
+    // Only the frame's size counts here: a frame still being drawn need not be finished.
+    const QImage frame = presentedFrames().value(window);
     if (!window || frame.isNull())
         return widgetPosition;
     const QRect target = d3d9FrameTargetRect(frame.size(), window->size());

@@ -585,7 +585,7 @@ void DrawQueue::startWorkers(int count)
     }
 }
 
-// Worker index draws as thread index + 1 (the caller of run() is thread 0) while the frame
+// Worker index draws as thread index + 1 (the recording thread is thread 0) while the frame
 // wants that many workers.
 void DrawQueue::work(int index)
 {

@@ -228,7 +228,7 @@ private:
         std::vector<int> commands;         // the commands of a batch that reach the band
         int lastBand = 0;                  // the thread looks for work from its last band on
     };
-    std::vector<std::unique_ptr<DrawingThread>> drawingThreads; // the caller of run() is 0
+    std::vector<std::unique_ptr<DrawingThread>> drawingThreads; // the recording thread is 0
 
     // The recording thread's own, written with every draw, on a cache line of its own: a
     // line that the workers read as well would be taken from the recording thread each time
@@ -250,7 +250,7 @@ private:
     bool stopping = false;            // no new band is taken (discard)
     bool quit = false;
     std::atomic<int> sleepingWorkers{0}; // changed under the lock, read without it
-    bool callerWaiting = false;       // the caller of run() or discard() sleeps on finished
+    bool callerWaiting = false;       // the recording thread sleeps on finished
     std::atomic<unsigned> generation{0}; // counts changes (written under mutex, read without)
     std::vector<std::thread> workers;
 };

@@ -739,15 +739,6 @@ inline __m512i fetch16(Sampler& sampler)
     return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
 }
 
-template <>
-inline __m512i fetch16(ContiguousSampler& sampler)
-{
-    const __m512i texels = _mm512_loadu_si512(sampler.texel);
-    sampler.texel += 16;
-    return _mm512_or_si512(texels, _mm512_set1_epi32(int(sampler.alphaOr)));
-}
-
-
 // t / 255 rounded per 16-bit lane, for t up to 65025: ((t + 128) * 257) >> 16.
 OSTREL_ALWAYS_INLINE inline __m512i divide255x16(__m512i t)
 {
@@ -862,10 +853,6 @@ template <class Sampler, int combine, int blend>
 void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y, int rows, int x0,
                      int x1)
 {
-    if constexpr (std::is_same_v<Sampler, ContiguousSampler>) {
-        shadeContiguousSpanAvx512<combine, blend>(setup, row, stride, y, rows, x0, x1);
-        return;
-    }
     PlaneValue t = setup.rowStart;
     for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
         Sampler sampler(setup, y, x0, x1, t.q);
@@ -1005,8 +992,12 @@ SpanFunction pickVectorLevel()
     if (combine == CombineGeneric || blend == BlendGeneric)
         return &shadeSpan<Sampler, combine, blend>;
 #ifdef OSTREL_SPAN_AVX2
-    if (vectorLevel() >= 3)
-        return &shadeSpanAvx512<Sampler, combine, blend>;
+    if (vectorLevel() >= 3) {
+        if constexpr (std::is_same_v<Sampler, ContiguousSampler>)
+            return &shadeContiguousSpanAvx512<combine, blend>;
+        else
+            return &shadeSpanAvx512<Sampler, combine, blend>;
+    }
     if (vectorLevel() >= 2)
         return &shadeSpanAvx2<Sampler, combine, blend>;
 #endif
