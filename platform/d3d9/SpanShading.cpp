@@ -522,16 +522,37 @@ OSTREL_ALWAYS_INLINE inline __m256i modulate8(__m256i colours, uint32_t diffuse)
     return _mm256_packus_epi16(low, high);
 }
 
-// The byte shuffle (within 128 bits; index 0x80 gives a zero byte) that puts each pixel's
-// alpha in both of its 16-bit halves, as the blends multiply two channels per half.
+// The byte shuffle (within 128 bits) that puts each pixel's alpha in all four of its bytes.
 OSTREL_ALWAYS_INLINE inline __m128i alphaShuffle()
 {
-    const char z = char(0x80);
-    return _mm_setr_epi8(3, z, 3, z, 7, z, 7, z, 11, z, 11, z, 15, z, 15, z);
+    return _mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
 }
 
-// Blends eight pixels into target with two channels in each 32-bit lane (red and blue, then
-// alpha and green), so no unpacking is needed.
+// The vector blends find t = source × alpha + dest × (255 - alpha) per channel with one
+// multiply-add of byte pairs: the weights alpha and 255 - alpha (unsigned) times the source
+// and dest channels moved down by 128 (signed). That sum is t - 32640, from -32640 to 32385,
+// so it never saturates 16 signed bits. Alpha enters as 255 on both sides: the result is
+// opaque with no further instruction.
+
+// source × alpha + dest × (1 - alpha) for eight pixels.
+OSTREL_ALWAYS_INLINE inline __m256i sourceOver8(__m256i source, __m256i dest)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i bias = _mm256_set1_epi8(char(0x80));
+    const __m256i alpha = _mm256_shuffle_epi8(source, _mm256_broadcastsi128_si256(alphaShuffle()));
+    const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi8(char(0xFF))); // 255 - alpha
+    const __m256i s = _mm256_xor_si256(_mm256_or_si256(source, alphaMask), bias);
+    const __m256i d = _mm256_xor_si256(_mm256_or_si256(dest, alphaMask), bias);
+    const __m256i low =
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(alpha, inverse), _mm256_unpacklo_epi8(s, d));
+    const __m256i high =
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(alpha, inverse), _mm256_unpackhi_epi8(s, d));
+    const __m256i offset = _mm256_set1_epi16(32640);
+    return _mm256_packus_epi16(divide255x8(_mm256_add_epi16(low, offset)),
+                               divide255x8(_mm256_add_epi16(high, offset)));
+}
+
+// Blends eight pixels into target.
 OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* target)
 {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
@@ -541,20 +562,7 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* targe
     }
     if (_mm256_testz_si256(source, alphaMask)) // every alpha 0: the target stays
         return;
-    const __m256i dest = _mm256_loadu_si256(target);
-    const __m256i channelMask = _mm256_set1_epi32(0x00FF00FF);
-    // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
-    const __m256i sourceRB = _mm256_and_si256(source, channelMask);
-    const __m256i sourceAG = _mm256_srli_epi16(source, 8);
-    const __m256i destRB = _mm256_and_si256(dest, channelMask);
-    const __m256i destAG = _mm256_srli_epi16(dest, 8);
-    const __m256i alpha = _mm256_shuffle_epi8(source, _mm256_broadcastsi128_si256(alphaShuffle()));
-    const __m256i inverse = _mm256_xor_si256(alpha, channelMask); // 255 - alpha
-    const __m256i rb = divide255x8(
-        _mm256_add_epi16(_mm256_mullo_epi16(sourceRB, alpha), _mm256_mullo_epi16(destRB, inverse)));
-    const __m256i ag = divide255x8(
-        _mm256_add_epi16(_mm256_mullo_epi16(sourceAG, alpha), _mm256_mullo_epi16(destAG, inverse)));
-    _mm256_storeu_si256(target, _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), alphaMask));
+    _mm256_storeu_si256(target, sourceOver8(source, _mm256_loadu_si256(target)));
 }
 
 // Eight pixels from eight texels: the texture stage's colour blended into target.
@@ -754,25 +762,22 @@ OSTREL_ALWAYS_INLINE inline __m512i modulate16(__m512i colours, uint32_t diffuse
     return _mm512_packus_epi16(low, high);
 }
 
-// source × alpha + dest × (1 - alpha) for sixteen pixels, two channels in each 32-bit lane as
-// blendSourceOver8.
+// source × alpha + dest × (1 - alpha) for sixteen pixels, as sourceOver8.
 OSTREL_ALWAYS_INLINE inline __m512i sourceOver16(__m512i source, __m512i dest)
 {
     const __m512i alphaMask = _mm512_set1_epi32(int(0xFF000000u));
-    const __m512i channelMask = _mm512_set1_epi32(0x00FF00FF);
-    // The high byte of each 16-bit half is alpha or green: a 16-bit shift needs no mask.
-    const __m512i sourceRB = _mm512_and_si512(source, channelMask);
-    const __m512i sourceAG = _mm512_srli_epi16(source, 8);
-    const __m512i destRB = _mm512_and_si512(dest, channelMask);
-    const __m512i destAG = _mm512_srli_epi16(dest, 8);
+    const __m512i bias = _mm512_set1_epi8(char(0x80));
     const __m512i alpha = _mm512_shuffle_epi8(source, _mm512_broadcast_i32x4(alphaShuffle()));
-    const __m512i inverse = _mm512_xor_si512(alpha, channelMask); // 255 - alpha
-    const __m512i rb = divide255x16(
-        _mm512_add_epi16(_mm512_mullo_epi16(sourceRB, alpha), _mm512_mullo_epi16(destRB, inverse)));
-    const __m512i ag = divide255x16(
-        _mm512_add_epi16(_mm512_mullo_epi16(sourceAG, alpha), _mm512_mullo_epi16(destAG, inverse)));
-    // rb | ag << 8 | opaque alpha in one instruction.
-    return _mm512_ternarylogic_epi32(rb, _mm512_slli_epi16(ag, 8), alphaMask, 0xFE);
+    const __m512i inverse = _mm512_xor_si512(alpha, _mm512_set1_epi8(char(0xFF))); // 255 - alpha
+    const __m512i s = _mm512_xor_si512(_mm512_or_si512(source, alphaMask), bias);
+    const __m512i d = _mm512_xor_si512(_mm512_or_si512(dest, alphaMask), bias);
+    const __m512i low =
+        _mm512_maddubs_epi16(_mm512_unpacklo_epi8(alpha, inverse), _mm512_unpacklo_epi8(s, d));
+    const __m512i high =
+        _mm512_maddubs_epi16(_mm512_unpackhi_epi8(alpha, inverse), _mm512_unpackhi_epi8(s, d));
+    const __m512i offset = _mm512_set1_epi16(32640);
+    return _mm512_packus_epi16(divide255x16(_mm512_add_epi16(low, offset)),
+                               divide255x16(_mm512_add_epi16(high, offset)));
 }
 
 // Blends the pixels of source that lanes selects into target (the others are neither read

@@ -511,6 +511,39 @@ TEST_F(EquivalentPathsTest, VectorUnitsGiveTheSamePixelsAsOnePixelAtATime)
     }
 }
 
+// Every alpha over every source value of each channel, on targets of many colours, plain
+// and tinted: the blend's arithmetic has no value at which a vector path differs.
+TEST_F(EquivalentPathsTest, BlendsOfEveryAlphaAndColourGiveTheSamePixelsOnEveryPath)
+{
+    createDevice(256, 256);
+    makeTexture(makeImage(256, 256, [](int x, int y) {
+        return qRgba((x * 7 + y * 3) & 255, (x * 5 + y * 11) & 255, (x ^ (y * 3)) & 255, 255);
+    }));
+    makeTexture(makeImage(256, 256, [](int x, int y) {
+        return qRgba(y, 255 - y, (x * y) & 255, x);
+    }));
+    const auto draw = [&](D3DCOLOR colour) {
+        bindTexture(textures[0]);
+        drawQuad(QRectF(0, 0, 256, 256));
+        bindTexture(textures[1]);
+        drawQuad(QRectF(0, 0, 256, 256), QPointF(0, 1), QPointF(1, 0), colour);
+        return device->backBuffer().copy();
+    };
+    for (const D3DCOLOR colour : {D3DCOLOR(0xFFFFFFFF), D3DCOLOR(0xC0FF8020)}) {
+        SCOPED_TRACE(colour);
+        SoftwareRasterizer::limitVectorUnits(0);
+        const QImage single = draw(colour);
+        for (int level = 1; level <= SoftwareRasterizer::availableVectorUnits(); ++level) {
+            SCOPED_TRACE(level);
+            SoftwareRasterizer::limitVectorUnits(level);
+            const QImage vector = draw(colour);
+            for (int y = 0; y < vector.height(); ++y)
+                for (int x = 0; x < vector.width(); ++x)
+                    ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(EquivalentPathsTest, BandsOnThreadsGiveTheSamePixelsAsOneBand)
 {
     createDevice(96, 96);
