@@ -155,11 +155,23 @@ bool makeAxisPlane(int64_t p0, int64_t p1, int64_t f0, int64_t f1, int origin, b
         a = -a;
     }
     plane->d = d;
-    const int128 n0 = int128(f0) * d + a * (int64_t(origin) * subPixels - p0);
     int64_t* dq = alongX ? &plane->dqx : &plane->dqy;
     int64_t* dr = alongX ? &plane->drx : &plane->dry;
     *(alongX ? &plane->dqy : &plane->dqx) = 0;
     *(alongX ? &plane->dry : &plane->drx) = 0;
+    // One texel a pixel, either way: a / d is +-2^fractionBits / subPixels exactly, so the
+    // quotients are found without dividing (and the remainders are zero).
+    constexpr int64_t texelStep = int64_t(1) << fractionBits;
+    const int128 step = a * subPixels;
+    if (step == int128(d) * texelStep || step == -int128(d) * texelStep) {
+        const int64_t perSubPixel = step > 0 ? texelStep / subPixels : -texelStep / subPixels;
+        plane->q0 = f0 + perSubPixel * (int64_t(origin) * subPixels - p0);
+        plane->r0 = 0;
+        *dq = step > 0 ? texelStep : -texelStep;
+        *dr = 0;
+        return plane->q0 <= (int64_t(1) << 48) && plane->q0 >= -(int64_t(1) << 48);
+    }
+    const int128 n0 = int128(f0) * d + a * (int64_t(origin) * subPixels - p0);
     return splitValue(n0, d, &plane->q0, &plane->r0) && splitValue(a * subPixels, d, dq, dr);
 }
 

@@ -115,7 +115,10 @@ inline PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
     const int64_t kx = x - setup.originX;
     const int64_t ky = y - setup.originY;
     const int64_t r = p.r0 + kx * p.drx + ky * p.dry;
-    return PlaneValue{p.q0 + kx * p.dqx + ky * p.dqy + r / p.d, r % p.d};
+    const int64_t q = p.q0 + kx * p.dqx + ky * p.dqy;
+    if (r < p.d) // no carry, as at the origin or on planes of whole steps: no division
+        return PlaneValue{q, r};
+    return PlaneValue{q + r / p.d, r % p.d};
 }
 
 // Moves a value one step of (dq, dr) along a plane of denominator d.
