@@ -655,35 +655,46 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
         combined = D3DXMATRIX(world) * D3DXMATRIX(view) * D3DXMATRIX(projection);
         combinedValid = true;
     }
+    // Everything the loop reads is copied into locals first: the drawable flags are chars,
+    // whose stores could alias any memory, so the loop would otherwise read the viewport,
+    // the layout and the vectors' bounds again after every vertex.
     const double halfWidth = viewport.Width * 0.5;
     const double halfHeight = viewport.Height * 0.5;
+    const double left = viewport.X;
+    const double top = viewport.Y;
+    const bool transformed = layout.transformed;
+    const int diffuseOffset = layout.diffuseOffset;
+    const int texCoordOffset = layout.texCoordOffset;
     const CombinedRows rows(combined);
-    for (std::size_t i = 0; i < outVertices.size(); ++i) {
+    RasterVertex* const outBegin = outVertices.data();
+    char* const drawableBegin = outDrawable.data();
+    const std::size_t count = outVertices.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* bytes = data + i * stride;
-        RasterVertex& out = outVertices[i];
+        RasterVertex& out = outBegin[i];
         const double x = readFloat(bytes, 0), y = readFloat(bytes, 4), z = readFloat(bytes, 8);
-        if (layout.transformed) {
+        if (transformed) {
             out.x = x;
             out.y = y;
         } else {
             double cx, cy, cz, cw;
             rows.transform(x, y, z, &cx, &cy, &cz, &cw);
-            outDrawable[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
             // Orthographic projections give w = 1, where dividing changes nothing: skipping
             // the two divisions gives the same values at a fraction of the cost.
             const double w = cw > 0.0 ? cw : 1.0;
             const double nx = w == 1.0 ? cx : cx / w;
             const double ny = w == 1.0 ? cy : cy / w;
-            out.x = viewport.X + (nx + 1.0) * halfWidth;
-            out.y = viewport.Y + (1.0 - ny) * halfHeight;
+            out.x = left + (nx + 1.0) * halfWidth;
+            out.y = top + (1.0 - ny) * halfHeight;
+            drawableBegin[i] = cw > 0.0 && cz >= 0.0 && cz <= cw;
         }
-        if (layout.diffuseOffset >= 0)
-            std::memcpy(&out.colour, bytes + layout.diffuseOffset, sizeof out.colour);
+        if (diffuseOffset >= 0)
+            std::memcpy(&out.colour, bytes + diffuseOffset, sizeof out.colour);
         else
             out.colour = 0xFFFFFFFF;
-        if (layout.texCoordOffset >= 0) {
-            out.u = readFloat(bytes, layout.texCoordOffset);
-            out.v = readFloat(bytes, layout.texCoordOffset + 4);
+        if (texCoordOffset >= 0) {
+            out.u = readFloat(bytes, texCoordOffset);
+            out.v = readFloat(bytes, texCoordOffset + 4);
         } else {
             out.u = out.v = 0.0f;
         }

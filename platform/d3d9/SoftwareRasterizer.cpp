@@ -25,9 +25,19 @@ int64_t floorDiv(int64_t a, int64_t b)
     return q;
 }
 
-int64_t ceilDiv(int64_t a, int64_t b)
+// The pixel a snapped position lies in (floor), and the first pixel at or after it (ceiling):
+// an arithmetic shift divides by the power of two subPixels rounding down.
+constexpr int subPixelBits = 8;
+static_assert(subPixels == int64_t(1) << subPixelBits, "subPixels is a power of two");
+
+inline int64_t floorToPixel(int64_t position)
 {
-    return -floorDiv(-a, b);
+    return position >> subPixelBits;
+}
+
+inline int64_t ceilToPixel(int64_t position)
+{
+    return -(-position >> subPixelBits);
 }
 
 // value rounded to the nearest integer, halves away from zero (as llround, without a call).
@@ -149,28 +159,29 @@ bool makeAxisPlane(int64_t p0, int64_t p1, int64_t f0, int64_t f1, int origin, b
                    Plane* plane)
 {
     int64_t d = p1 - p0;
-    int128 a = int128(f1) - f0;
+    int64_t change = f1 - f0; // both below 1e14 in size (toFixed): no overflow
     if (d < 0) {
         d = -d;
-        a = -a;
+        change = -change;
     }
     plane->d = d;
     int64_t* dq = alongX ? &plane->dqx : &plane->dqy;
     int64_t* dr = alongX ? &plane->drx : &plane->dry;
     *(alongX ? &plane->dqy : &plane->dqx) = 0;
     *(alongX ? &plane->dry : &plane->drx) = 0;
-    // One texel a pixel, either way: a / d is +-2^fractionBits / subPixels exactly, so the
-    // quotients are found without dividing (and the remainders are zero).
-    constexpr int64_t texelStep = int64_t(1) << fractionBits;
-    const int128 step = a * subPixels;
-    if (step == int128(d) * texelStep || step == -int128(d) * texelStep) {
-        const int64_t perSubPixel = step > 0 ? texelStep / subPixels : -texelStep / subPixels;
-        plane->q0 = f0 + perSubPixel * (int64_t(origin) * subPixels - p0);
+    // One texel a pixel, either way: change / d is +-2^fractionBits / subPixels exactly, so
+    // the quotients are found without dividing (and the remainders are zero). Positions lie
+    // within the guard band, so d × 2^fractionBits fits 64 bits.
+    constexpr int64_t perSubPixel = (int64_t(1) << fractionBits) / subPixels;
+    if (change == d * perSubPixel || change == -d * perSubPixel) {
+        const int64_t slope = change > 0 ? perSubPixel : -perSubPixel;
+        plane->q0 = f0 + slope * (int64_t(origin) * subPixels - p0);
         plane->r0 = 0;
-        *dq = step > 0 ? texelStep : -texelStep;
+        *dq = slope * subPixels;
         *dr = 0;
         return plane->q0 <= (int64_t(1) << 48) && plane->q0 >= -(int64_t(1) << 48);
     }
+    const int128 a = change;
     const int128 n0 = int128(f0) * d + a * (int64_t(origin) * subPixels - p0);
     return splitValue(n0, d, &plane->q0, &plane->r0) && splitValue(a * subPixels, d, dq, dr);
 }
@@ -352,8 +363,7 @@ void SoftwareRasterizer::setState(const RasterState& newState)
 }
 
 bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVertex& b,
-                                      const SnappedVertex& c, int originX, int originY,
-                                      bool rectangle)
+                                      const SnappedVertex& c, int originX, int originY)
 {
     Setup& setup = *spanSetup;
     setup.originX = originX;
@@ -371,33 +381,15 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
             if (!toFixed(v[i]->source->u, state.textureWidth, &us[i])
                 || !toFixed(v[i]->source->v, state.textureHeight, &vs[i]))
                 return false;
-        // A rectangle (a, b along x, a, c along y) has u along x alone and v along y alone.
-        const bool planesMade =
-            rectangle ? makeAxisPlane(x[0], x[1], us[0], us[1], originX, true, &setup.s)
-                            && makeAxisPlane(y[0], y[2], vs[0], vs[2], originY, false, &setup.t)
-                      : makePlane(x, y, us, originX, originY, &setup.s)
-                            && makePlane(x, y, vs, originX, originY, &setup.t);
-        if (!planesMade)
+        if (!makePlane(x, y, us, originX, originY, &setup.s)
+            || !makePlane(x, y, vs, originX, originY, &setup.t))
             return false;
-        DWORD filter = state.magFilter;
-        if (state.minFilter != state.magFilter) {
-            const auto perPixel = [](const Plane& p, int64_t q, int64_t r) {
-                return (double(q) + double(r) / double(p.d)) / fractionScale;
-            };
-            const double texelsPerPixel = std::fabs(perPixel(setup.s, setup.s.dqx, setup.s.drx)
-                                                        * perPixel(setup.t, setup.t.dqy, setup.t.dry)
-                                                    - perPixel(setup.s, setup.s.dqy, setup.s.dry)
-                                                          * perPixel(setup.t, setup.t.dqx, setup.t.drx));
-            if (texelsPerPixel > 1.0)
-                filter = state.minFilter;
-        }
-        setup.linear = filter > D3DTEXF_POINT;
+        chooseFilter();
     }
 
     const D3DCOLOR first = a.source->colour;
     setup.gouraud = !state.flatShading
                     && (b.source->colour != first || c.source->colour != first);
-    setup.diffuse = first;
     if (setup.gouraud) {
         for (int ch = 0; ch < 4; ++ch) {
             const int shift = 24 - 8 * ch;
@@ -407,13 +399,61 @@ bool SoftwareRasterizer::prepareSetup(const SnappedVertex& a, const SnappedVerte
             makePlane(x, y, values, originX, originY, &setup.colour[ch]);
         }
     }
+    setDiffuse(first);
+    return true;
+}
 
+bool SoftwareRasterizer::prepareRectangle(const SnappedVertex& a, const SnappedVertex& b,
+                                          const SnappedVertex& c, int originX, int originY)
+{
+    Setup& setup = *spanSetup;
+    setup.originX = originX;
+    setup.originY = originY;
+    if (setup.needsTexture) {
+        // u runs along x from a to b, v along y from a to c.
+        int64_t u0, u1, v0, v1;
+        if (!toFixed(a.source->u, state.textureWidth, &u0)
+            || !toFixed(b.source->u, state.textureWidth, &u1)
+            || !toFixed(a.source->v, state.textureHeight, &v0)
+            || !toFixed(c.source->v, state.textureHeight, &v1)
+            || !makeAxisPlane(a.x, b.x, u0, u1, originX, true, &setup.s)
+            || !makeAxisPlane(a.y, c.y, v0, v1, originY, false, &setup.t))
+            return false;
+        chooseFilter();
+    }
+    // A rectangle has one colour.
+    setup.gouraud = false;
+    setDiffuse(a.source->colour);
+    return true;
+}
+
+void SoftwareRasterizer::chooseFilter()
+{
+    Setup& setup = *spanSetup;
+    DWORD filter = state.magFilter;
+    if (state.minFilter != state.magFilter) {
+        const auto perPixel = [](const Plane& p, int64_t q, int64_t r) {
+            return (double(q) + double(r) / double(p.d)) / fractionScale;
+        };
+        const double texelsPerPixel = std::fabs(perPixel(setup.s, setup.s.dqx, setup.s.drx)
+                                                    * perPixel(setup.t, setup.t.dqy, setup.t.dry)
+                                                - perPixel(setup.s, setup.s.dqy, setup.s.dry)
+                                                      * perPixel(setup.t, setup.t.dqx, setup.t.drx));
+        if (texelsPerPixel > 1.0)
+            filter = state.minFilter;
+    }
+    setup.linear = filter > D3DTEXF_POINT;
+}
+
+void SoftwareRasterizer::setDiffuse(D3DCOLOR colour)
+{
+    Setup& setup = *spanSetup;
+    setup.diffuse = colour;
     setup.primitiveCombine = setup.combine;
     if (setup.gouraud)
         setup.primitiveCombine = CombineGeneric;
-    else if (setup.combine == CombineModulate && setup.diffuse == 0xFFFFFFFF)
+    else if (setup.combine == CombineModulate && colour == 0xFFFFFFFF)
         setup.primitiveCombine = CombineTexture;
-    return true;
 }
 
 void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b,
@@ -445,13 +485,13 @@ void SoftwareRasterizer::drawTriangle(const RasterVertex& a, const RasterVertex&
     const int64_t maxX = std::max({s[0].x, s[1].x, s[2].x});
     const int64_t minY = std::min({s[0].y, s[1].y, s[2].y});
     const int64_t maxY = std::max({s[0].y, s[1].y, s[2].y});
-    const int xStart = int(std::max<int64_t>(ceilDiv(minX, subPixels), clip.left()));
-    const int xEnd = int(std::min<int64_t>(floorDiv(maxX, subPixels), clip.right()));
-    const int yStart = int(std::max<int64_t>(ceilDiv(minY, subPixels), clip.top()));
-    const int yEnd = int(std::min<int64_t>(floorDiv(maxY, subPixels), clip.bottom()));
+    const int xStart = int(std::max<int64_t>(ceilToPixel(minX), clip.left()));
+    const int xEnd = int(std::min<int64_t>(floorToPixel(maxX), clip.right()));
+    const int yStart = int(std::max<int64_t>(ceilToPixel(minY), clip.top()));
+    const int yEnd = int(std::min<int64_t>(floorToPixel(maxY), clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, false))
+    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart))
         return;
     Setup& setup = *spanSetup;
     SamplerKind sampler = SampleNone;
@@ -503,7 +543,7 @@ bool withinGuardBand(const RasterVertex& v)
 // and the last (the lower edge inclusive, the upper exclusive).
 std::pair<int64_t, int64_t> coveredPixels(int64_t a, int64_t b)
 {
-    return {ceilDiv(std::min(a, b), subPixels), ceilDiv(std::max(a, b), subPixels) - 1};
+    return {ceilToPixel(std::min(a, b)), ceilToPixel(std::max(a, b)) - 1};
 }
 
 } // namespace
@@ -542,7 +582,7 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[3])
     const int yEnd = int(std::min<int64_t>(bottom, clip.bottom()));
     if (xStart > xEnd || yStart > yEnd)
         return;
-    if (!prepareSetup(s[0], s[1], s[2], xStart, yStart, true))
+    if (!prepareRectangle(s[0], s[1], s[2], xStart, yStart))
         return;
 
     Setup& setup = *spanSetup;

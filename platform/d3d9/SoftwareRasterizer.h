@@ -102,10 +102,16 @@ public:
 private:
     struct SnappedVertex;
     void buildColumnTables(span::PlaneValue s, int count);
-    // Sets up the planes of the triangle a, b, c from the pixel (originX, originY); for a
-    // rectangle (a, b along x, a, c along y), from its edges alone.
+    // Sets up the planes of the triangle a, b, c from the pixel (originX, originY).
     bool prepareSetup(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
-                      int originX, int originY, bool rectangle);
+                      int originX, int originY);
+    // The same for a rectangle (a, b along x, a, c along y), from its edges alone.
+    bool prepareRectangle(const SnappedVertex& a, const SnappedVertex& b, const SnappedVertex& c,
+                          int originX, int originY);
+    // Point or bilinear sampling for the planes set up, by the filters and the scale.
+    void chooseFilter();
+    // The primitive's one colour (the first vertex's) and the stage operation it leaves.
+    void setDiffuse(D3DCOLOR colour);
     void drawClippedTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
     uchar* bits = nullptr;
