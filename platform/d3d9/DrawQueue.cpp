@@ -198,14 +198,10 @@ int DrawQueue::stateIndex(Batch& batch, const RasterState& state)
     return count;
 }
 
-DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v, int count)
+DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v)
 {
-    double top = v[0].y;
-    double bottom = v[0].y;
-    for (int i = 1; i < count; ++i) {
-        top = std::min(top, v[i].y);
-        bottom = std::max(bottom, v[i].y);
-    }
+    const double top = std::min({v[0].y, v[1].y, v[2].y});
+    const double bottom = std::max({v[0].y, v[1].y, v[2].y});
     // A row or more of margin, and the clip, keep the bounds conservative. Rows beyond the
     // clip are held one row outside it, which every band skips alike, before they become ints.
     const int firstRow = top > clip.top()
@@ -230,22 +226,23 @@ void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 }
 
 void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& clip,
-                           const RasterVertex* v, int count, int stored)
+                           const RasterVertex* v)
 {
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
-    const Rows rows = rowsOf(clip, v, count);
+    const Rows rows = rowsOf(clip, v);
     lastIsClear = false;
     batch.commands.append(&command, 1, streamed());
     batch.rows.append(&rows, 1, streamed());
-    batch.vertices.append(v, std::size_t(stored), streamed());
+    batch.vertices.append(v, 3, streamed());
     added();
 }
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
     dropHiddenClear(state, clip, v);
-    addCommand(Kind::Rectangle, state, clip, v, 4, 3);
+    // The first three corners are stored and drawn; their rows are the rectangle's.
+    addCommand(Kind::Rectangle, state, clip, v);
 }
 
 void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4])
@@ -266,7 +263,7 @@ void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const R
                             const RasterVertex& b, const RasterVertex& c)
 {
     const RasterVertex v[3] = {a, b, c};
-    addCommand(Kind::Triangle, state, clip, v, 3, 3);
+    addCommand(Kind::Triangle, state, clip, v);
 }
 
 void DrawQueue::added()

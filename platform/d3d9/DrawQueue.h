@@ -141,14 +141,13 @@ private:
         bool recorded = false;         // the frame's last batch is published
     };
 
-    // The rows that the primitive of count vertices v may touch within clip.
-    static Rows rowsOf(const QRect& clip, const RasterVertex* v, int count);
+    // The rows that the primitive drawn from the three vertices v may touch within clip.
+    static Rows rowsOf(const QRect& clip, const RasterVertex* v);
     // Forgets a clear just recorded that the rectangle v will cover with values of its own.
     void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
-    // Adds a command to the batch being recorded: its primitive has count vertices v, of
-    // which the first stored are kept.
-    void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v,
-                    int count, int stored);
+    // Adds a command to the batch being recorded: its primitive, drawn from the three
+    // vertices v, covers their rows.
+    void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
 
     Frame& recordingFrame() { return frames[recordingIndex]; }
     Batch& recording();

@@ -616,6 +616,8 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     const DWORD cull = renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                             bool flipped) {
+        if (cull == D3DCULL_NONE)
+            return false;
         const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         const double clockwise = flipped ? -area : area;
         return (cull == D3DCULL_CCW && clockwise < 0) || (cull == D3DCULL_CW && clockwise > 0);
