@@ -141,6 +141,9 @@ void DrawQueue::openFrame()
     if (threads > 1)
         changed();
     open = true;
+    immediate = threads == 1;
+    immediateClipSet = false;
+    immediateStateSet = false;
 }
 
 void DrawQueue::closeFrame(Frame& frame)
@@ -161,6 +164,7 @@ void DrawQueue::closeBackground()
 void DrawQueue::forgetRecording()
 {
     open = false;
+    lastIsClear = false;
     batchCount = 0;
     handedOver = 0;
 }
@@ -215,6 +219,15 @@ DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v)
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
+    if (!open)
+        openFrame();
+    if (immediate) {
+        drawWaitingClear();
+        lastIsClear = true;
+        clearRect = rect;
+        clearColour = colour;
+        return;
+    }
     Batch& batch = recording();
     const Command command{Kind::Clear, -1, rect, colour, 0};
     const Rows rows{rect.top(), rect.bottom()};
@@ -228,6 +241,12 @@ void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& clip,
                            const RasterVertex* v)
 {
+    if (!open)
+        openFrame();
+    if (immediate) {
+        drawNow(kind, state, clip, v);
+        return;
+    }
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
     const Rows rows = rowsOf(clip, v);
@@ -249,14 +268,52 @@ void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, con
 {
     // A frame that starts with a clear and an opaque background spends a tenth of its time
     // on a fill nobody sees.
-    if (!open || batchCount == handedOver)
+    if (!open || !lastIsClear || (!immediate && batchCount == handedOver)
+        || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
+        return;
+    lastIsClear = false;
+    if (immediate) // the clear was never drawn
         return;
     Batch& batch = *recordingFrame().batches[std::size_t(batchCount) - 1];
-    if (!lastIsClear || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
-        return;
     batch.commands.popBack();
     batch.rows.popBack();
+}
+
+void DrawQueue::drawNow(Kind kind, const RasterState& state, const QRect& clip,
+                        const RasterVertex* v)
+{
+    drawWaitingClear();
+    setImmediateClip(clip);
+    SoftwareRasterizer& rasterizer = drawingThreads[0]->rasterizer;
+    if (!immediateStateSet || !sameState(state, immediateState)) {
+        immediateState = state;
+        immediateStateSet = true;
+        rasterizer.setState(state);
+    }
+    if (kind == Kind::Rectangle)
+        rasterizer.drawRectangle(v);
+    else
+        rasterizer.drawTriangle(v[0], v[1], v[2]);
+}
+
+void DrawQueue::drawWaitingClear()
+{
+    if (!lastIsClear)
+        return;
     lastIsClear = false;
+    setImmediateClip(clearRect);
+    drawingThreads[0]->rasterizer.fill(clearRect, clearColour);
+}
+
+void DrawQueue::setImmediateClip(const QRect& clip)
+{
+    if (immediateClipSet && clip == immediateClip)
+        return;
+    immediateClip = clip;
+    immediateClipSet = true;
+    const Frame& frame = recordingFrame();
+    drawingThreads[0]->rasterizer.setTarget(frame.bits, frame.pitch,
+                                            clip.intersected(QRect(QPoint(0, 0), frame.size)));
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
@@ -482,6 +539,8 @@ void DrawQueue::drawUntil(std::unique_lock<std::mutex>& lock, const Done& done)
 
 void DrawQueue::run()
 {
+    if (open && immediate)
+        drawWaitingClear();
     std::unique_lock<std::mutex> lock(mutex);
     if (open)
         publishLast();

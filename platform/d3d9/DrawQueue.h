@@ -30,6 +30,10 @@ class QImage;
 // target, so the recording of one frame and the drawing of the one before overlap. The
 // recording thread streams the batches past its caches, as the workers read them.
 //
+// With one thread nobody draws alongside the recording thread, so commands are drawn as they
+// come instead of being stored: only a clear waits, until the next command shows whether it
+// hides it.
+//
 // The queue takes whole cache lines, and the state it shares with the workers starts a line of
 // its own: a line shared between the recording thread and the workers would be handed to and
 // fro between their cores on every write.
@@ -145,9 +149,15 @@ private:
     static Rows rowsOf(const QRect& clip, const RasterVertex* v);
     // Forgets a clear just recorded that the rectangle v will cover with values of its own.
     void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
-    // Adds a command to the batch being recorded: its primitive, drawn from the three
-    // vertices v, covers their rows.
+    // Adds a command to the batch being recorded, or draws it on one thread: its primitive,
+    // drawn from the three vertices v, covers their rows.
     void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
+    // Draws a command at once, on one thread, after the clear waiting before it.
+    void drawNow(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
+    // Fills the clear that waits on one thread, if any.
+    void drawWaitingClear();
+    // Sets the clip of the rasterizer drawing at once, unless it has it already.
+    void setImmediateClip(const QRect& clip);
 
     Frame& recordingFrame() { return frames[recordingIndex]; }
     Batch& recording();
@@ -238,7 +248,15 @@ private:
     int handedOver = 0;            // of these, the batches published to the bands: the recording
                                    // thread's own copy, as the shared one's line is the workers'
     bool lastIsClear = false;      // the last command of the batch being recorded is a clear,
-    QRect clearRect;               // of this rectangle: read here, not back from streamed memory
+    QRect clearRect;               // of this rectangle: read here, not back from streamed memory;
+    D3DCOLOR clearColour = 0;      // on one thread, the clear waits here to be drawn
+    bool immediate = false;        // the open frame has one thread: commands are drawn at once
+    // What the rasterizer drawing at once was given last, so that each draw sets only what
+    // changed: unset when a frame opens.
+    bool immediateClipSet = false;
+    QRect immediateClip;
+    bool immediateStateSet = false;
+    RasterState immediateState;
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;

@@ -131,6 +131,56 @@ OSTREL_ALWAYS_INLINE inline const uint32_t* rectangleTexelRow(const Setup& setup
     return texelRow(setup, j >= 0 && j < height ? int(j) : addressTexel(j, height, setup.state->addressV));
 }
 
+// The texel rows of a rectangle's pixel rows from its first on, at a column offset, with
+// all they depend on held by value: a loop that writes pixels would otherwise read the
+// set-up again for every row, as a pixel store could alias it.
+class TexelRows
+{
+public:
+    OSTREL_ALWAYS_INLINE TexelRows(const Setup& setup, int column)
+        : texels(setup.state->texels + column), width(std::size_t(setup.state->textureWidth)),
+          height(setup.state->textureHeight), addressV(setup.state->addressV),
+          dq(setup.t.dqy), dr(setup.t.dry), d(setup.t.d), t(setup.rowStart)
+    {
+    }
+
+    // True when every one of the next rows texel rows lies inside the texture, so that
+    // current() needs no addressing: the rows move linearly, so their ends tell.
+    OSTREL_ALWAYS_INLINE bool inside(int rows) const
+    {
+        PlaneValue last = t;
+        last.q += dq * (rows - 1);
+        last.r += dr * (rows - 1);
+        if (last.r >= d)
+            last.q += last.r / d;
+        const int64_t first = t.q >> fractionBits, end = last.q >> fractionBits;
+        return first >= 0 && first < height && end >= 0 && end < height;
+    }
+
+    // The current row's texels; when addressed, a row outside the texture is found by the
+    // texture's address mode.
+    template <bool addressed>
+    OSTREL_ALWAYS_INLINE const uint32_t* current() const
+    {
+        const int64_t j = t.q >> fractionBits;
+        if (!addressed)
+            return texels + std::size_t(j) * width;
+        return texels + std::size_t(j >= 0 && j < height ? int(j) : addressTexel(j, height, addressV)) * width;
+    }
+
+    OSTREL_ALWAYS_INLINE void next() { step(t, dq, dr, d); }
+
+private:
+    const uint32_t* texels;
+    std::size_t width;
+    int height;
+    DWORD addressV;
+    int64_t dq;
+    int64_t dr;
+    int64_t d;
+    PlaneValue t;
+};
+
 struct PointTableSampler
 {
     const uint32_t* row;
@@ -567,13 +617,13 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver8(__m256i source, __m256i* targe
 
 // Eight pixels from eight texels: the texture stage's colour blended into target.
 template <int combine, int blend>
-OSTREL_ALWAYS_INLINE inline void shadeEight(const Setup& setup, __m256i texels, uint32_t* target)
+OSTREL_ALWAYS_INLINE inline void shadeEight(uint32_t diffuse, __m256i texels, uint32_t* target)
 {
     __m256i colour;
     if (combine == CombineDiffuse)
-        colour = _mm256_set1_epi32(int(setup.diffuse));
+        colour = _mm256_set1_epi32(int(diffuse));
     else if (combine == CombineModulate)
-        colour = modulate8(texels, setup.diffuse);
+        colour = modulate8(texels, diffuse);
     else
         colour = texels;
     auto* pixels = reinterpret_cast<__m256i*>(target);
@@ -593,7 +643,7 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
         ColourWalker walker(setup, y, x0);
         int x = x0;
         for (; x + 8 <= x1; x += 8)
-            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+            shadeEight<combine, blend>(setup.diffuse, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
                                        row + x);
         for (; x + 4 <= x1; x += 4)
             shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
@@ -602,21 +652,27 @@ void shadeSpanAvx2(const Setup& setup, uint32_t* row, qsizetype stride, int y, i
     }
 }
 
-// True when a lane of the row x0 to x1 - 1 may read a texel outside the texture under
-// wrapping or mirroring, so each lane needs addressing on its own; clamped lanes are clamped
-// together. Coordinates are linear along the span: its ends bound them.
-inline bool needsLaneAddressing(const Setup& setup, int y, int x0, int x1)
+// True when a texel of the row x0 to x1 - 1 lies outside the texture. Coordinates are
+// linear along the span: its ends bound them.
+bool rowLeavesTexture(const Setup& setup, int y, int x0, int x1)
 {
     const RasterState& state = *setup.state;
-    const auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
-    if (clamps(state.addressU) && clamps(state.addressV))
-        return false;
     const auto within = [&](const Plane& p, int n) {
         const int64_t first = planeAt(p, setup, x0, y).q >> fractionBits;
         const int64_t last = planeAt(p, setup, x1 - 1, y).q >> fractionBits;
         return std::min(first, last) >= 0 && std::max(first, last) < n;
     };
     return !(within(setup.s, state.textureWidth) && within(setup.t, state.textureHeight));
+}
+
+// True when a lane of the row x0 to x1 - 1 may read a texel outside the texture under
+// wrapping or mirroring, so each lane needs addressing on its own; clamped lanes are clamped
+// together, which is told without a call.
+OSTREL_ALWAYS_INLINE inline bool needsLaneAddressing(const Setup& setup, int y, int x0, int x1)
+{
+    const RasterState& state = *setup.state;
+    const auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
+    return !(clamps(state.addressU) && clamps(state.addressV)) && rowLeavesTexture(setup, y, x0, x1);
 }
 
 // Addresses the texel columns is and rows js of count lanes one by one (wrapping, mirroring
@@ -718,12 +774,12 @@ void shadeSteppedSpanAvx2(const Setup& setup, uint32_t* row, qsizetype, int y, i
     SteppedPointSampler sampler(setup, y, x0, x1);
     int x = x0;
     for (; x + 8 <= x1; x += 8)
-        shadeEight<combine, blend>(setup, sampler.fetch8(), row + x);
+        shadeEight<combine, blend>(setup.diffuse, sampler.fetch8(), row + x);
     if (x < x1) {
         alignas(32) uint32_t pixels[8] = {};
         const std::size_t bytes = std::size_t(x1 - x) * sizeof(uint32_t);
         std::memcpy(pixels, row + x, bytes);
-        shadeEight<combine, blend>(setup, sampler.fetch8(), pixels);
+        shadeEight<combine, blend>(setup.diffuse, sampler.fetch8(), pixels);
         std::memcpy(row + x, pixels, bytes);
     }
 }
@@ -802,14 +858,14 @@ OSTREL_ALWAYS_INLINE inline void blendSourceOver16(__m512i source, uint32_t* tar
 // Sixteen pixels from sixteen texels, or those that lanes selects: the texture stage's colour
 // blended into target.
 template <int combine, int blend>
-OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels, uint32_t* target,
+OSTREL_ALWAYS_INLINE inline void shadeSixteen(uint32_t diffuse, __m512i texels, uint32_t* target,
                                               __mmask16 lanes = 0xFFFF)
 {
     __m512i colour;
     if (combine == CombineDiffuse)
-        colour = _mm512_set1_epi32(int(setup.diffuse));
+        colour = _mm512_set1_epi32(int(diffuse));
     else if (combine == CombineModulate)
-        colour = modulate16(texels, setup.diffuse);
+        colour = modulate16(texels, diffuse);
     else
         colour = texels;
     if (blend == BlendReplace)
@@ -821,10 +877,14 @@ OSTREL_ALWAYS_INLINE inline void shadeSixteen(const Setup& setup, __m512i texels
 
 // Rows of a rectangle whose texels lie side by side, as ContiguousSampler reads them: sixteen
 // at a time, then eight, then the rest under a mask, so a row has no other loop and nothing
-// that would send the constants out of their registers.
-template <int combine, int blend>
-void shadeContiguousSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y,
-                               int rows, int x0, int x1)
+// that would send the constants out of their registers. Everything the rows read of the
+// set-up is copied into locals first: the pixel stores could alias it, and the compiler would
+// otherwise read it again for every row, which costs a narrow rectangle (a glyph) more than
+// its pixels do.
+template <int combine, int blend, bool addressed>
+OSTREL_ALWAYS_INLINE inline void shadeContiguousRows(const Setup& setup, uint32_t* row,
+                                                     qsizetype stride, int rows, int x0, int x1,
+                                                     TexelRows texelRows)
 {
     const int width = x1 - x0;
     const int whole = width & ~15;
@@ -832,26 +892,38 @@ void shadeContiguousSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stri
     const __mmask16 tail = __mmask16((1u << (width & 7)) - 1);
     const int tailStart = whole + (eight ? 8 : 0);
     const __m512i alphaOr = _mm512_set1_epi32(int(setup.alphaOr));
-    const int texelOffset = setup.contiguousStart + (x0 - setup.tableX);
-    PlaneValue t = setup.rowStart;
-    for (int i = 0; i < rows; ++i, nextRow(setup, row, stride, y, t)) {
-        const uint32_t* texels = rectangleTexelRow(setup, t.q) + texelOffset;
+    const uint32_t diffuse = setup.diffuse;
+    for (int i = 0; i < rows; ++i, row += stride, texelRows.next()) {
+        const uint32_t* texels = texelRows.current<addressed>();
         uint32_t* target = row + x0;
         for (int x = 0; x < whole; x += 16)
             shadeSixteen<combine, blend>(
-                setup, _mm512_or_si512(_mm512_loadu_si512(texels + x), alphaOr), target + x);
+                diffuse, _mm512_or_si512(_mm512_loadu_si512(texels + x), alphaOr), target + x);
         if (eight)
             shadeEight<combine, blend>(
-                setup,
+                diffuse,
                 _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + whole)),
                                 _mm512_castsi512_si256(alphaOr)),
                 target + whole);
         if (tail)
             shadeSixteen<combine, blend>(
-                setup,
+                diffuse,
                 _mm512_or_si512(_mm512_maskz_loadu_epi32(tail, texels + tailStart), alphaOr),
                 target + tailStart, tail);
     }
+}
+
+// Rectangles whose rows all lie inside the texture, the usual, take a loop that does not
+// address them.
+template <int combine, int blend>
+void shadeContiguousSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int,
+                               int rows, int x0, int x1)
+{
+    const TexelRows texelRows(setup, setup.contiguousStart + (x0 - setup.tableX));
+    if (texelRows.inside(rows))
+        shadeContiguousRows<combine, blend, false>(setup, row, stride, rows, x0, x1, texelRows);
+    else
+        shadeContiguousRows<combine, blend, true>(setup, row, stride, rows, x0, x1, texelRows);
 }
 
 template <class Sampler, int combine, int blend>
@@ -864,10 +936,10 @@ void shadeSpanAvx512(const Setup& setup, uint32_t* row, qsizetype stride, int y,
         ColourWalker walker(setup, y, x0);
         int x = x0;
         for (; x + 16 <= x1; x += 16)
-            shadeSixteen<combine, blend>(setup, combine == CombineDiffuse ? __m512i{} : fetch16(sampler),
+            shadeSixteen<combine, blend>(setup.diffuse, combine == CombineDiffuse ? __m512i{} : fetch16(sampler),
                                          row + x);
         for (; x + 8 <= x1; x += 8)
-            shadeEight<combine, blend>(setup, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
+            shadeEight<combine, blend>(setup.diffuse, combine == CombineDiffuse ? __m256i{} : fetch8(sampler),
                                        row + x);
         for (; x + 4 <= x1; x += 4)
             shadeFour<Sampler, combine, blend>(setup, sampler, row + x);
@@ -965,10 +1037,10 @@ void shadeSteppedSpanAvx512(const Setup& setup, uint32_t* row, qsizetype, int y,
     SteppedPointSampler16 sampler(setup, y, x0, x1);
     int x = x0;
     for (; x + 16 <= x1; x += 16)
-        shadeSixteen<combine, blend>(setup, sampler.fetch16(), row + x);
+        shadeSixteen<combine, blend>(setup.diffuse, sampler.fetch16(), row + x);
     if (x < x1) {
         const __mmask16 tail = __mmask16((1u << (x1 - x)) - 1);
-        shadeSixteen<combine, blend>(setup, sampler.fetch16(tail), row + x, tail);
+        shadeSixteen<combine, blend>(setup.diffuse, sampler.fetch16(tail), row + x, tail);
     }
 }
 

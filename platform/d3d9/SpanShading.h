@@ -121,7 +121,11 @@ inline PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
     return PlaneValue{q + r / p.d, r % p.d};
 }
 
-// Moves a value one step of (dq, dr) along a plane of denominator d.
+// Moves a value one step of (dq, dr) along a plane of denominator d. Always inlined: the
+// span functions step in their loops, where a call would cost them their vector registers.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
 inline void step(PlaneValue& v, int64_t dq, int64_t dr, int64_t d)
 {
     v.r += dr;

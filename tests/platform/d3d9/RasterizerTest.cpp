@@ -17,7 +17,15 @@ QRgb checker(int x, int y)
     return (x + y) % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 0, 255);
 }
 
-class RasterizerTest : public DeviceFixture {};
+class RasterizerTest : public DeviceFixture
+{
+protected:
+    void TearDown() override
+    {
+        DrawQueue::setThreadCount(0);
+        DeviceFixture::TearDown();
+    }
+};
 
 TEST_F(RasterizerTest, TexturedQuadIsPixelExactAndUprightWithEitherFilterAndPath)
 {
@@ -126,12 +134,20 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
         {"tinted", QRectF(0, 0, 32, 32), 0xFF808080, qRgba(0, 100, 0, 255), qRgba(0, 100, 0, 255)},
         {"half transparent", QRectF(0, 0, 32, 32), 0x80FFFFFF, qRgba(127, 100, 0, 255), qRgba(127, 100, 0, 255)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        clear(0xFFFF0000);
-        drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
-        EXPECT_EQ(pixel(0, 0), c.atOrigin);
-        EXPECT_EQ(pixel(31, 31), c.atLastPixel);
+    // One thread draws as the commands come, several queue them: either shows a clear
+    // that nothing covers, whether a draw follows it or the frame ends with it.
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        DrawQueue::setThreadCount(threads);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            clear(0xFFFF0000);
+            drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
+            EXPECT_EQ(pixel(0, 0), c.atOrigin);
+            EXPECT_EQ(pixel(31, 31), c.atLastPixel);
+        }
+        clear(0xFF0000FF);
+        EXPECT_EQ(pixel(31, 31), 0xFF0000FFu);
     }
 
     // The same texture, still bound, made transparent: the clear shows through.
@@ -139,10 +155,13 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     std::memset(locked.pBits, 0, 4 * 4 * 4);
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
-    clear(0xFFFF0000);
-    drawQuad(QRectF(0, 0, 32, 32));
-    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(pixel(31, 31), 0xFFFF0000u);
+    for (const int threads : {1, 4}) {
+        DrawQueue::setThreadCount(threads);
+        clear(0xFFFF0000);
+        drawQuad(QRectF(0, 0, 32, 32));
+        EXPECT_EQ(pixel(0, 0), 0xFFFF0000u) << threads;
+        EXPECT_EQ(pixel(31, 31), 0xFFFF0000u) << threads;
+    }
 }
 
 TEST_F(RasterizerTest, BlendsWithTheSetFactorsAndOperation)
