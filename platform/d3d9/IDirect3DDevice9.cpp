@@ -7,12 +7,9 @@
 #include "platform/d3d9/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -92,50 +89,6 @@ float readFloat(const unsigned char* bytes, int offset)
     std::memcpy(&value, bytes + offset, sizeof value);
     return value;
 }
-
-// The rows of a transformation matrix in double precision, which transform a position with
-// the arithmetic of x * _11 + y * _21 + z * _31 + _41 (and likewise for y, z and w), two
-// columns at a time where the processor has SSE2: the same operations in the same order,
-// so the same values.
-class CombinedRows
-{
-public:
-    explicit CombinedRows(const D3DMATRIX& m)
-    {
-        const float* f = &m._11;
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column)
-                value[row][column] = f[4 * row + column];
-    }
-
-    void transform(double x, double y, double z, double* cx, double* cy, double* cz,
-                   double* cw) const
-    {
-#ifdef __SSE2__
-        const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
-        double out[4];
-        for (int half = 0; half < 4; half += 2) {
-            const auto row = [&](int r) { return _mm_loadu_pd(&value[r][half]); };
-            const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, row(0)),
-                                                                 _mm_mul_pd(vy, row(1))),
-                                                      _mm_mul_pd(vz, row(2))),
-                                           row(3));
-            _mm_storeu_pd(out + half, sum);
-        }
-        *cx = out[0];
-        *cy = out[1];
-        *cz = out[2];
-        *cw = out[3];
-#else
-        double* out[4] = {cx, cy, cz, cw};
-        for (int c = 0; c < 4; ++c)
-            *out[c] = x * value[0][c] + y * value[1][c] + z * value[2][c] + value[3][c];
-#endif
-    }
-
-private:
-    double value[4][4];
-};
 
 } // namespace
 
@@ -243,6 +196,7 @@ void IDirect3DDevice9::resetStates()
     inScene = false;
     viewport = D3DVIEWPORT9{0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight,
                               0.0f, 1.0f};
+    viewportChanged();
     world = view = projection = identityMatrix();
     combinedValid = false;
     fvf = 0;
@@ -466,7 +420,14 @@ HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* newViewport)
         || quint64(newViewport->Y) + newViewport->Height > quint64(backBufferImage.height()))
         return D3DERR_INVALIDCALL;
     viewport = *newViewport;
+    viewportChanged();
     return D3D_OK;
+}
+
+void IDirect3DDevice9::viewportChanged()
+{
+    drawClip = QRect(int(viewport.X), int(viewport.Y), int(viewport.Width), int(viewport.Height))
+                   .intersected(backBufferImage.rect());
 }
 
 HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* result)
@@ -609,8 +570,7 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     drawable.assign(vertexCount, true);
     transformVertices(static_cast<const unsigned char*>(vertexData), stride, layout, vertices, drawable);
 
-    const QRect clip = QRect(int(viewport.X), int(viewport.Y), int(viewport.Width),
-                             int(viewport.Height)).intersected(backBufferImage.rect());
+    const QRect clip = drawClip;
     const RasterState& state = rasterState();
 
     const DWORD cull = renderStates[D3DRS_CULLMODE];
@@ -654,7 +614,7 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
                                          std::vector<char>& outDrawable)
 {
     if (!combinedValid) {
-        combined = D3DXMATRIX(world) * D3DXMATRIX(view) * D3DXMATRIX(projection);
+        combined = CombinedRows(D3DXMATRIX(world) * D3DXMATRIX(view) * D3DXMATRIX(projection));
         combinedValid = true;
     }
     // Everything the loop reads is copied into locals first: the drawable flags are chars,
@@ -667,7 +627,8 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
     const bool transformed = layout.transformed;
     const int diffuseOffset = layout.diffuseOffset;
     const int texCoordOffset = layout.texCoordOffset;
-    const CombinedRows rows(combined);
+    const CombinedRows rows = combined;
+    const bool axisAligned = rows.axisAligned();
     RasterVertex* const outBegin = outVertices.data();
     char* const drawableBegin = outDrawable.data();
     const std::size_t count = outVertices.size();
@@ -679,8 +640,11 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
             out.x = x;
             out.y = y;
         } else {
-            double cx, cy, cz, cw;
-            rows.transform(x, y, z, &cx, &cy, &cz, &cw);
+            double cx, cy, cz, cw = 1.0;
+            if (axisAligned && std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+                rows.transformAxisAligned(x, y, z, &cx, &cy, &cz);
+            else
+                rows.transform(x, y, z, &cx, &cy, &cz, &cw);
             // Orthographic projections give w = 1, where dividing changes nothing: skipping
             // the two divisions gives the same values at a fraction of the cost.
             const double w = cw > 0.0 ? cw : 1.0;

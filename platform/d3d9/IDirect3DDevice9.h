@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/d3d9/CombinedRows.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/IUnknown.h"
 #include "platform/d3d9/DrawQueue.h"
@@ -34,13 +35,13 @@ class IDirect3DTexture9;
 // w × h texture has its centre at ((i + 0.5) / w, (j + 0.5) / h). Everything after vertex
 // snapping is integer arithmetic, so a frame gives the same pixels on every machine.
 //
-// Draw calls and clears are queued (DrawQueue) and carried out, in horizontal bands on
-// several threads, when the frame is needed: when the back buffer is read, and before the
-// texels of a texture they sample change or the texture goes. Present hands the frame over
-// and returns while its drawing goes on, so the next frame is recorded meanwhile; the
-// presented frame is finished before anyone reads it (lastPresentedFrame, the window's paint)
-// and before the next Present returns. The pixels are those of drawing every call at once,
-// in order.
+// With several threads, draw calls and clears are queued (DrawQueue) and carried out, in
+// horizontal bands, when the frame is needed: when the back buffer is read, and before the
+// texels of a texture they sample change or the texture goes; with one, each is drawn as it
+// comes. Present hands the frame over and returns while its drawing goes on, so the next
+// frame is recorded meanwhile; the presented frame is finished before anyone reads it
+// (lastPresentedFrame, the window's paint) and before the next Present returns. The pixels
+// are those of drawing every call at once, in order.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
@@ -173,6 +174,8 @@ private:
     static bool decodeLayout(DWORD fvf, VertexLayout* layout);
     void transformVertices(const unsigned char* data, UINT stride, const VertexLayout& layout,
                            std::vector<RasterVertex>& outVertices, std::vector<char>& outDrawable);
+    // Finds the clip of draws again after the viewport or the back buffer changed.
+    void viewportChanged();
     // The pipeline state of draws, made again only after a state or texture changed.
     const RasterState& rasterState();
     RasterState makeRasterState() const;
@@ -186,10 +189,11 @@ private:
     Cooperation cooperation = Cooperation::Ok;
     bool inScene = false;
     D3DVIEWPORT9 viewport{};
+    QRect drawClip; // the viewport within the back buffer, which draws keep to
     D3DMATRIX world{};
     D3DMATRIX view{};
     D3DMATRIX projection{};
-    D3DMATRIX combined{};          // world × view × projection
+    CombinedRows combined;         // world × view × projection
     bool combinedValid = false;
     DWORD fvf = 0;
     std::array<DWORD, 256> renderStates{};
