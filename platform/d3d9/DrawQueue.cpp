@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #ifdef __linux__
 #include <sched.h>
@@ -59,7 +60,7 @@ int& configuredThreadCount()
     return count;
 }
 
-bool sameState(const RasterState& a, const RasterState& b)
+bool sameFields(const RasterState& a, const RasterState& b)
 {
     return a.texels == b.texels && a.textureWidth == b.textureWidth
            && a.textureHeight == b.textureHeight && a.textureHasAlpha == b.textureHasAlpha
@@ -70,6 +71,14 @@ bool sameState(const RasterState& a, const RasterState& b)
            && a.alphaArg2 == b.alphaArg2 && a.textureFactor == b.textureFactor
            && a.blendEnabled == b.blendEnabled && a.sourceBlend == b.sourceBlend
            && a.destBlend == b.destBlend && a.blendOp == b.blendOp && a.flatShading == b.flatShading;
+}
+
+// States compared as bytes first, which takes a few vector instructions: a state and its
+// copies have the same bytes, their padding included. Equal fields with other padding are
+// still the same state.
+bool sameState(const RasterState& a, const RasterState& b)
+{
+    return std::memcmp(&a, &b, sizeof(RasterState)) == 0 || sameFields(a, b);
 }
 
 } // namespace

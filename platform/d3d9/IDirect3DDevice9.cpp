@@ -627,7 +627,7 @@ void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,
     const bool transformed = layout.transformed;
     const int diffuseOffset = layout.diffuseOffset;
     const int texCoordOffset = layout.texCoordOffset;
-    const CombinedRows rows = combined;
+    const CombinedRows& rows = combined; // read in place: a copy costs more than a few vertices
     const bool axisAligned = rows.axisAligned();
     RasterVertex* const outBegin = outVertices.data();
     char* const drawableBegin = outDrawable.data();

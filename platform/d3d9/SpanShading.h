@@ -110,6 +110,9 @@ struct alignas(64) Setup
 };
 
 // The plane's value at pixel (x, y), at or right of and below the origin pixel.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
 inline PlaneValue planeAt(const Plane& p, const Setup& setup, int x, int y)
 {
     const int64_t kx = x - setup.originX;
