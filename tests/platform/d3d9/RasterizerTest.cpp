@@ -17,15 +17,7 @@ QRgb checker(int x, int y)
     return (x + y) % 2 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 0, 255);
 }
 
-class RasterizerTest : public DeviceFixture
-{
-protected:
-    void TearDown() override
-    {
-        DrawQueue::setThreadCount(0);
-        DeviceFixture::TearDown();
-    }
-};
+class RasterizerTest : public DeviceFixture {};
 
 TEST_F(RasterizerTest, TexturedQuadIsPixelExactAndUprightWithEitherFilterAndPath)
 {
@@ -134,20 +126,12 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
         {"tinted", QRectF(0, 0, 32, 32), 0xFF808080, qRgba(0, 100, 0, 255), qRgba(0, 100, 0, 255)},
         {"half transparent", QRectF(0, 0, 32, 32), 0x80FFFFFF, qRgba(127, 100, 0, 255), qRgba(127, 100, 0, 255)},
     };
-    // One thread draws as the commands come, several queue them: either shows a clear
-    // that nothing covers, whether a draw follows it or the frame ends with it.
-    for (const int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        DrawQueue::setThreadCount(threads);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            clear(0xFFFF0000);
-            drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
-            EXPECT_EQ(pixel(0, 0), c.atOrigin);
-            EXPECT_EQ(pixel(31, 31), c.atLastPixel);
-        }
-        clear(0xFF0000FF);
-        EXPECT_EQ(pixel(31, 31), 0xFF0000FFu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear(0xFFFF0000);
+        drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
+        EXPECT_EQ(pixel(0, 0), c.atOrigin);
+        EXPECT_EQ(pixel(31, 31), c.atLastPixel);
     }
 
     // The same texture, still bound, made transparent: the clear shows through.
@@ -155,13 +139,10 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     std::memset(locked.pBits, 0, 4 * 4 * 4);
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
-    for (const int threads : {1, 4}) {
-        DrawQueue::setThreadCount(threads);
-        clear(0xFFFF0000);
-        drawQuad(QRectF(0, 0, 32, 32));
-        EXPECT_EQ(pixel(0, 0), 0xFFFF0000u) << threads;
-        EXPECT_EQ(pixel(31, 31), 0xFFFF0000u) << threads;
-    }
+    clear(0xFFFF0000);
+    drawQuad(QRectF(0, 0, 32, 32));
+    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(31, 31), 0xFFFF0000u);
 }
 
 TEST_F(RasterizerTest, BlendsWithTheSetFactorsAndOperation)
@@ -560,6 +541,44 @@ TEST_F(EquivalentPathsTest, BlendsOfEveryAlphaAndColourGiveTheSamePixelsOnEveryP
                 for (int x = 0; x < vector.width(); ++x)
                     ASSERT_EQ(vector.pixel(x, y), single.pixel(x, y)) << x << "," << y;
         }
+    }
+}
+
+// One thread draws each command as it comes, and a clear waits until the next command shows
+// whether it covers it; several threads queue them all. A clear must show wherever the quad
+// after it lets it through, and when nothing follows it, on either.
+TEST_F(EquivalentPathsTest, ClearsShowAsMuchOnOneThreadAsQueuedOnSeveral)
+{
+    IDirect3DTexture9* texture =
+        makeTexture(makeImage(4, 4, [](int, int) { return qRgba(0, 200, 0, 255); }));
+    bindTexture(texture);
+    struct Case
+    {
+        const char* name;
+        QRectF corners; // empty: nothing after the clear
+        D3DCOLOR colour;
+        QRgb atLastPixel;
+    };
+    const Case cases[] = {
+        {"covering", QRectF(0, 0, 32, 32), 0xFFFFFFFF, qRgba(0, 200, 0, 255)},
+        {"a row short", QRectF(0, 0, 32, 31), 0xFFFFFFFF, 0xFFFF0000u},
+        {"half transparent", QRectF(0, 0, 32, 32), 0x80FFFFFF, qRgba(127, 100, 0, 255)},
+        {"nothing after it", QRectF(), 0xFFFFFFFF, 0xFFFF0000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage frames[2];
+        for (const int threads : {1, 4}) {
+            DrawQueue::setThreadCount(threads);
+            clear(0xFF0000FF);
+            pixel(0, 0); // draws the frame so far
+            clear(0xFFFF0000);
+            if (!c.corners.isEmpty())
+                drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
+            frames[threads == 1 ? 0 : 1] = device->backBuffer().copy();
+        }
+        EXPECT_EQ(frames[0].pixel(31, 31), c.atLastPixel);
+        EXPECT_EQ(frames[0], frames[1]);
     }
 }
 
