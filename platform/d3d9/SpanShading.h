@@ -109,7 +109,9 @@ struct alignas(64) Setup
     std::vector<uint32_t> columnWeight;
 };
 
-// The plane's value at pixel (x, y), at or right of and below the origin pixel.
+// The plane's value at pixel (x, y), at or right of and below the origin pixel. Always
+// inlined, as step() below: the span functions start from it, and a call would cost them
+// their vector registers.
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
