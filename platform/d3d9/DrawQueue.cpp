@@ -151,8 +151,8 @@ void DrawQueue::openFrame()
         changed();
     open = true;
     immediate = threads == 1;
-    immediateClipSet = false;
-    immediateStateSet = false;
+    immediateClip.reset();
+    immediateState.reset();
 }
 
 void DrawQueue::closeFrame(Frame& frame)
@@ -294,9 +294,8 @@ void DrawQueue::drawNow(Kind kind, const RasterState& state, const QRect& clip,
     drawWaitingClear();
     setImmediateClip(clip);
     SoftwareRasterizer& rasterizer = drawingThreads[0]->rasterizer;
-    if (!immediateStateSet || !sameState(state, immediateState)) {
+    if (!immediateState || !sameState(state, *immediateState)) {
         immediateState = state;
-        immediateStateSet = true;
         rasterizer.setState(state);
     }
     if (kind == Kind::Rectangle)
@@ -316,10 +315,9 @@ void DrawQueue::drawWaitingClear()
 
 void DrawQueue::setImmediateClip(const QRect& clip)
 {
-    if (immediateClipSet && clip == immediateClip)
+    if (immediateClip == clip)
         return;
     immediateClip = clip;
-    immediateClipSet = true;
     const Frame& frame = recordingFrame();
     drawingThreads[0]->rasterizer.setTarget(frame.bits, frame.pitch,
                                             clip.intersected(QRect(QPoint(0, 0), frame.size)));

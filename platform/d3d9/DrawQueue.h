@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -252,11 +253,9 @@ private:
     D3DCOLOR clearColour = 0;      // on one thread, the clear waits here to be drawn
     bool immediate = false;        // the open frame has one thread: commands are drawn at once
     // What the rasterizer drawing at once was given last, so that each draw sets only what
-    // changed: unset when a frame opens.
-    bool immediateClipSet = false;
-    QRect immediateClip;
-    bool immediateStateSet = false;
-    RasterState immediateState;
+    // changed: empty when a frame opens.
+    std::optional<QRect> immediateClip;
+    std::optional<RasterState> immediateState;
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;

@@ -151,7 +151,7 @@ public:
         PlaneValue last = t;
         last.q += dq * (rows - 1);
         last.r += dr * (rows - 1);
-        if (last.r >= d)
+        if (last.r >= d) // no division where nothing carries, as in planeAt: it is slow
             last.q += last.r / d;
         const int64_t first = t.q >> fractionBits, end = last.q >> fractionBits;
         return first >= 0 && first < height && end >= 0 && end < height;
