@@ -8,6 +8,7 @@
 #include "engine/render/TextBlock.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextString.h"
+#include "engine/render/TextWord.h"
 
 #include <cmath>
 
@@ -45,10 +46,18 @@ void StringPainter::startBlock(const TextBlock& block)
     RenderManager::setColor(color);
 }
 
+// A white-space word that would end past the width where the line is aligned is not drawn:
+// it can only trail the line's last non-white-space word, and the line's width ends before it.
+// Its line feeds still end lines, as they do in the layout.
+void StringPainter::startWord(const TextWord& word, float end)
+{
+    hidingWord = word.isSpace() && offset(line) + end > width;
+}
+
 void StringPainter::placeGlyph(const Glyph& glyph, const FontInstance& font, bool lineStart)
 {
     // Spaces that open a line are not drawn.
-    if (!(lineStart && glyph.getChar() == QChar(' ')))
+    if (!hidingWord && !(lineStart && glyph.getChar() == QChar(' ')))
         font.drawGlyph(&glyph);
 }
 

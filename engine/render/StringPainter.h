@@ -7,7 +7,8 @@ class TextLayout;
 
 // Draws a string of the string table line by line as TextWrapper breaks it, so that a string
 // is drawn with the lines its layout measured. Each line is aligned by the width that the
-// layout gives it and placed at the sum of the heights of the lines above it.
+// layout gives it and placed at the sum of the heights of the lines above it. White space that
+// trails a line and would end past the width where the line is aligned is not drawn.
 class StringPainter : public TextWrapper
 {
 public:
@@ -23,6 +24,7 @@ public:
 
 protected:
     void startBlock(const TextBlock& block) override;
+    void startWord(const TextWord& word, float end) override;
     void placeGlyph(const Glyph& glyph, const FontInstance& font, bool lineStart) override;
     void endLine(float width, const FontInstance& font) override;
 
@@ -41,4 +43,5 @@ private:
     float dy = 0.0f;
     float leading = 0.0f;
     float baseline = 0.0f;
+    bool hidingWord = false;
 };

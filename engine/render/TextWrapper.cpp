@@ -44,6 +44,7 @@ void TextWrapper::wrap(const TextString& string, float width)
 
 void TextWrapper::placeWord(const TextWord& word, const FontInstance& font)
 {
+    startWord(word, x + advance(word, font));
     const FontInfo* info = font.getFontInfo();
     for (int index : word.getGlyphIndices()) {
         const Glyph* glyph = info->getGlyphAt(uint(index));
@@ -69,6 +70,10 @@ void TextWrapper::breakLine(const FontInstance& font)
 }
 
 void TextWrapper::startBlock(const TextBlock&)
+{
+}
+
+void TextWrapper::startWord(const TextWord&, float)
 {
 }
 

@@ -33,6 +33,9 @@ public:
 protected:
     // A block with a font starts; its placed glyphs follow.
     virtual void startBlock(const TextBlock& block);
+    // A word is placed on the line, where it ends at x end (the line's own x, which starts at
+    // 0); its glyphs follow.
+    virtual void startWord(const TextWord& word, float end);
     // A glyph of a placed word, other than a line feed, in the block's font. lineStart is true
     // for the glyphs of the first word placed on a line, and for those that follow a line feed
     // within their word.

@@ -338,6 +338,95 @@ TEST_F(TextDrawTest, AwkwardStringsAreDrawnOnTheLinesTheyMeasure)
     }
 }
 
+// The font "solid": every letter a solid white square and the space a solid green one, each
+// exactly as wide as its advance (10), so every glyph drawn shows where it stands; the line
+// feed is clear and 0 wide; lines 10 apart.
+QMap<QString, QByteArray> solidFont()
+{
+    QImage page = halfWhitePage();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = page.width() / 2; x < page.width(); ++x)
+            page.setPixel(x, y, qRgba(0, 255, 0, 255));
+    QString glyphs = charElement('\n', 0) + charElement(' ', 10, 0, 0.5f);
+    for (char c = 'a'; c <= 'z'; ++c)
+        glyphs += charElement(QChar(c), 10);
+    return {{"fonts/solid.png", pngBytes(page)},
+            {"fonts/solid.xml",
+             fontFile("id=\"solid\" line_spacing=\"10\" bounding_size=\"10\" tex_size=\"0.5\"",
+                      "<texture file=\"fonts/solid.png\"/>" + glyphs)}};
+}
+
+// The runs of white and of green pixels along a row, as "white 10..29, green 30..39".
+QString colourRuns(const QImage& frame, int y)
+{
+    QStringList runs;
+    QString current;
+    int start = 0;
+    for (int x = 0; x <= frame.width(); ++x) {
+        QString colour;
+        if (x < frame.width()) {
+            const QRgb pixel = frame.pixel(x, y);
+            if (qGreen(pixel) > 128)
+                colour = qRed(pixel) > 128 ? "white" : "green";
+        }
+        if (colour == current)
+            continue;
+        if (!current.isEmpty())
+            runs += QString("%1 %2..%3").arg(current).arg(start).arg(x - 1);
+        current = colour;
+        start = x;
+    }
+    return runs.join(", ");
+}
+
+struct TrailingSpaceCase
+{
+    const char* text;
+    const char* align;
+    float width;
+    // The runs of each line, drawn at x 100, the lines separated by " | ".
+    const char* lines;
+};
+
+// Letters are white and spaces green, all 10 wide. White space that trails a line is drawn
+// only where it ends within the width at the line's alignment.
+const TrailingSpaceCase TrailingSpaceCases[] = {
+    {"aa ", "left", 100, "white 100..119, green 120..129"},
+    {"aa ", "center", 100, "white 140..159, green 160..169"},
+    {"aa ", "right", 100, "white 180..199"},
+    {"aaa bb ", "left", 45, "white 100..129, green 130..139 | white 100..119, green 120..129"},
+    {"aaa bb ", "center", 45, "white 107..136 | white 112..131, green 132..141"},
+    {"aaa bb ", "right", 45, "white 115..144 | white 125..144"},
+    // The line feed of white space that is not drawn still ends the line; that white space
+    // still moves the next word, which therefore ends short of the edge.
+    {"aa \nbb", "right", 100, "white 180..199 | white 170..189"},
+};
+
+TEST_F(TextDrawTest, TrailingWhiteSpaceIsNeverDrawnPastTheWidth)
+{
+    QString strings;
+    for (int i = 0; i < int(std::size(TrailingSpaceCases)); ++i)
+        strings += QString("<string id=\"s%1\"><block font=\"solid\" align=\"%2\">%3</block>"
+                           "</string>")
+                       .arg(i)
+                       .arg(TrailingSpaceCases[i].align, TrailingSpaceCases[i].text);
+    loadStrings(strings, solidFont());
+    for (int i = 0; i < int(std::size(TrailingSpaceCases)); ++i) {
+        const TrailingSpaceCase& c = TrailingSpaceCases[i];
+        SCOPED_TRACE(QString("\"%1\" %2").arg(c.text, c.align).toStdString());
+        const QImage frame = drawString(QString("s%1").arg(i), Float2{100, 10}, c.width);
+        const QStringList lines = QString(c.lines).split(" | ");
+        QStringList drawn;
+        for (int line = 0; line < lines.size(); ++line)
+            drawn += colourRuns(frame, 15 + 10 * line);
+        EXPECT_EQ(drawn.join(" | "), c.lines);
+        // Nothing at all past the block's right edge, on any row.
+        const int pastEdge = 100 + int(c.width);
+        const QImage beyond = frame.copy(pastEdge, 0, frame.width() - pastEdge, frame.height());
+        EXPECT_EQ(litExtent(beyond, 0, beyond.height()), "-");
+    }
+}
+
 TEST_F(TextDrawTest, LinesBeyondTheLayoutStartAtTheLeftEdge)
 {
     loadStrings("<string id=\"s\"><block font=\"box\" align=\"right\">ab\ncd\nef</block></string>",
