@@ -79,11 +79,16 @@ seed engine_config
 seed player_file
 seed story_file "$content"/xml/story.xml
 seed script_infos "$content"/xml/script_infos.xml
+seed level_file "$content"/xml/widgets/level_*.xml
+seed use_item_scan "$content"/xml/widgets/level_*.xml
+seed script "$content"/scripts/*.js "$content"/scripts/story/*.js
 
 export QT_QPA_PLATFORM=offscreen
 source scripts/runtime-dir.sh
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# The fuzz runs unwind allocation stacks the fast way; tests/fuzz/lsan.supp covers what that hides.
+cat tests/lsan.supp tests/fuzz/lsan.supp >"$build/lsan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/$build/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 targets=("$@")

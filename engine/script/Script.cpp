@@ -14,15 +14,15 @@
 
 #include <memory>
 
-Script::Script(const QString& fileName, bool fromPack)
+Script::Script(const QString& fileName, bool fromPack, int timeLimitMs)
 {
-    createGlobals();
+    createGlobals(timeLimitMs);
     load(fileName, fromPack);
 }
 
 Script::Script()
 {
-    createGlobals();
+    createGlobals(DefaultTimeLimit);
 }
 
 Script::~Script()
@@ -36,9 +36,9 @@ Script::~Script()
     delete watchdog;
 }
 
-void Script::createGlobals()
+void Script::createGlobals(int timeLimitMs)
 {
-    watchdog = new ScriptWatchdog(&engine, DefaultTimeLimit);
+    watchdog = new ScriptWatchdog(&engine, timeLimitMs);
     initName = engine.toStringHandle("init");
     updateName = engine.toStringHandle("update");
     isDoneName = engine.toStringHandle("isDone");

@@ -36,8 +36,9 @@ public:
     // a game whose script loops for ever stands still only briefly before it goes on.
     static constexpr int DefaultTimeLimit = 2000;
 
-    // Builds the engine and the globals and loads fileName from the pack (fromPack) or disk.
-    Script(const QString& fileName, bool fromPack);
+    // Builds the engine and the globals and loads fileName from the pack (fromPack) or disk;
+    // the load and every later call are limited to timeLimitMs milliseconds.
+    Script(const QString& fileName, bool fromPack, int timeLimitMs = DefaultTimeLimit);
     // Builds the engine and the globals without loading a file.
     Script();
     // Deletes every wrapper, then the service object, then the engine.
@@ -95,7 +96,7 @@ public:
     int wrapperCount() const;
 
 private:
-    void createGlobals();
+    void createGlobals(int timeLimitMs);
     void load(const QString& fileName, bool fromPack);
     // Calls the global function with the arguments under the watchdog; records an error.
     QScriptValue callGlobal(const QScriptString& function, const QScriptValueList& arguments);

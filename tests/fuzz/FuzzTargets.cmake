@@ -23,6 +23,9 @@ set(OSTREL_FUZZ_TARGETS
   player_file     PlayerFileTarget.cpp
   story_file      StoryFileTarget.cpp
   script_infos    ScriptInfosTarget.cpp
+  level_file      LevelFileTarget.cpp
+  use_item_scan   UseItemScanTarget.cpp
+  script          ScriptTarget.cpp
 )
 
 # The sources every target needs besides its own, without the libFuzzer entry.
@@ -31,5 +34,7 @@ set(OSTREL_FUZZ_SUPPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEngine.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEnvironment.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzLevelScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzLevelScene.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.h)

@@ -6,6 +6,7 @@
 #include "support/MountedPack.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 TEST_F(ScriptTest, TextAfterANulByteIsNotEvaluated)
@@ -196,4 +197,16 @@ TEST_F(ScriptTest, AnEndlessLoopWhileLoadingIsAborted)
     // The default limit applies to the load: the script is stopped within a few seconds.
     EXPECT_TRUE(script.hasError());
     EXPECT_TRUE(script.isDone());
+}
+
+TEST_F(ScriptTest, TheTimeLimitGivenAtConstructionBoundsTheLoad)
+{
+    const QString path = writeScript("for (;;) {}\nfunction isDone() { return false; }");
+    QElapsedTimer clock;
+    clock.start();
+    Script script(path, false, 100);
+    // Well below the default limit: the load stops after the given one.
+    EXPECT_LT(clock.elapsed(), Script::DefaultTimeLimit / 2);
+    EXPECT_EQ(100, script.getTimeLimit());
+    EXPECT_TRUE(script.isGivenUp());
 }
