@@ -11,14 +11,14 @@
 
 namespace {
 
-// The widget files whose definitions the scenes use besides their own.
+// The widget files whose definitions the scenes use besides their own. The in-game menu's
+// dialogs are left out: the level builds them the same whatever its file holds.
 const char* const sharedWidgetFiles[] = {
     "xml/widgets/common.xml",
     "xml/widgets/controls.xml",
     "xml/widgets/bars.xml",
     "xml/widgets/level_common.xml",
     "xml/widgets/level_split.xml",
-    "xml/widgets/ingame_dialogs.xml",
 };
 
 // Registers the level objects' loaders and loads the shared widget files.

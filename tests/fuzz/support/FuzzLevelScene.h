@@ -9,8 +9,8 @@
 
 // One input read as a level's widget file, on the engine set up as the game's scenes need it:
 // the engine's services (FuzzEngine) with the loaders of the level objects, the widget files
-// that the scenes build on (the panel, the popup and dialog bases, the difference overlay, the
-// in-game menu) and the content database.
+// that the scenes build on (the panel, the popup and dialog bases, the difference overlay) and
+// the content database.
 //
 // A fuzz program that holds this target alone sets the engine up once and keeps it; each input
 // only adds its definitions and removes them again, and must leave no widget behind. The corpus
