@@ -4,6 +4,7 @@
 #include "engine/core/PackFileDevice.h"
 #include "engine/script/ScriptLogger.h"
 #include "engine/script/ScriptObject.h"
+#include "engine/script/ScriptSignalRelay.h"
 #include "engine/script/ScriptSoundManager.h"
 #include "engine/script/ScriptWatchdog.h"
 #include "engine/script/ScriptWrapperFactory.h"
@@ -42,6 +43,9 @@ void Script::createGlobals(int timeLimitMs)
     initName = engine.toStringHandle("init");
     updateName = engine.toStringHandle("update");
     isDoneName = engine.toStringHandle("isDone");
+    loadingName = engine.toStringHandle("loading");
+    handlerName = engine.toStringHandle("a signal handler");
+    ScriptSignalRelay::install(engine, this);
     serviceObject = new QObject;
     exposeObject(new ScriptSoundManager(serviceObject, this), "SoundManager");
     exposeObject(new ScriptLogger(serviceObject, this), "Log");
@@ -70,11 +74,7 @@ void Script::load(const QString& file, bool fromPack)
 
     watchdog->arm();
     engine.evaluate(QString::fromLatin1(bytes), fileName, 1);
-    const bool aborted = watchdog->disarm();
-    if (aborted)
-        recordAbort("loading");
-    else if (engine.hasUncaughtException())
-        recordException();
+    endGuardedCall(loadingName);
 }
 
 void Script::init()
@@ -109,15 +109,33 @@ QScriptValue Script::callGlobal(const QScriptString& function, const QScriptValu
     engine.pushContext();
     watchdog->arm();
     const QScriptValue result = callee.call(QScriptValue(), arguments);
-    const bool aborted = watchdog->disarm();
+    const bool finished = endGuardedCall(function);
     engine.popContext();
-    if (aborted) {
-        recordAbort(function.toString());
+    return finished ? result : QScriptValue();
+}
+
+// A handler is called from a native function, whose frame makes it an evaluation that the
+// watchdog can abort.
+QScriptValue Script::callHandler(QScriptValue handler, const QScriptValue& thisObject,
+                                 const QScriptValue& arguments)
+{
+    if (givenUp)
         return QScriptValue();
-    }
-    if (engine.hasUncaughtException())
+    watchdog->arm();
+    const QScriptValue result = handler.call(thisObject, arguments);
+    return endGuardedCall(handlerName) ? result : QScriptValue();
+}
+
+bool Script::endGuardedCall(const QScriptString& what)
+{
+    const bool aborted = watchdog->disarm();
+    if (watchdog->isArmed())
+        return !aborted;
+    if (aborted)
+        recordAbort(what.toString());
+    else if (engine.hasUncaughtException())
         recordException();
-    return result;
+    return !aborted;
 }
 
 void Script::recordException()

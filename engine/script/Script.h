@@ -19,14 +19,21 @@ class ScriptWatchdog;
 // registry; the Script keeps one wrapper per engine object, owns every wrapper it holds and
 // deletes them before its engine. Every script sees the globals "SoundManager" and "Log".
 //
+// The functions that the script connects to signals (handlers) run under the same rules as the
+// calls of the protocol (see ScriptSignalRelay), also when a signal is emitted outside them.
+//
 // Failures never stop the owner:
-// - an uncaught exception of the load or of a call sets the error flag and logs the script's
-//   file, line and message; the exception is cleared before each call, so the next call runs;
-// - a call that runs longer than the time limit is aborted (see ScriptWatchdog);
+// - an uncaught exception of the load, of a call or of a handler sets the error flag and logs
+//   the script's file, line and message; the exception is cleared, so the next call runs;
+// - a call or a handler that runs longer than the time limit is aborted (see ScriptWatchdog);
 // - a file that does not open is logged by name.
+// A handler that runs inside another call or handler of the script (a signal emitted by a
+// wrapper called from update) is part of it: its abort or uncaught exception ends that call too,
+// which records it once.
 // After an aborted call or with a file that did not open, the script is given up: the error
-// flag stays set, init() and update() do nothing and isDone() reports done, so an owner that
-// waits for the script moves on.
+// flag stays set, init(), update() and the handlers do nothing and isDone() reports done, so an
+// owner that waits for the script moves on; an owner that applies results of a finished script
+// tells the two apart with isGivenUp().
 class Script
 {
 public:
@@ -54,6 +61,12 @@ public:
     // Calls the script's global function isDone() and converts its result by the script
     // language's rules; false when there is no such function. True once the script is given up.
     bool isDone();
+
+    // Calls a function that the script connected to a signal, with the this-object and the
+    // array-like arguments, under the time limit; the result is the function's. Nothing is
+    // called once the script is given up. Called by the relay of each handler.
+    QScriptValue callHandler(QScriptValue handler, const QScriptValue& thisObject,
+                             const QScriptValue& arguments);
 
     // Sets the global property name to value, keeping the flags of an existing property.
     void setGlobal(const QScriptValue& value, const QString& name);
@@ -100,6 +113,10 @@ private:
     void load(const QString& fileName, bool fromPack);
     // Calls the global function with the arguments under the watchdog; records an error.
     QScriptValue callGlobal(const QScriptString& function, const QScriptValueList& arguments);
+    // Ends a call that the watchdog guarded; false when it was aborted. The outermost guarded
+    // call records an abort (named what) or an uncaught exception; a nested one leaves both to
+    // the call around it.
+    bool endGuardedCall(const QScriptString& what);
     // Sets the error flag and logs the uncaught exception, then clears it.
     void recordException();
     // Gives the script up after a call that ran out of time.
@@ -117,6 +134,9 @@ private:
     QScriptString initName;
     QScriptString updateName;
     QScriptString isDoneName;
+    // What the log calls the load and a handler when they are aborted.
+    QScriptString loadingName;
+    QScriptString handlerName;
     bool errorFlag = false;
     bool givenUp = false;
     QHash<ScriptObject*, QScriptValue> wrappers;

@@ -40,6 +40,11 @@ bool ScriptWatchdog::disarm()
     return aborted;
 }
 
+bool ScriptWatchdog::isArmed() const
+{
+    return depth > 0;
+}
+
 int ScriptWatchdog::getTimeLimit() const
 {
     return timeLimit;

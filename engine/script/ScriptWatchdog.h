@@ -33,6 +33,8 @@ public:
     // Ends guarding the call that arm() began; the outermost disarm clears the engine's abort
     // state, so that the next call runs normally. Returns whether the call was aborted.
     bool disarm();
+    // Whether a guarded call runs.
+    bool isArmed() const;
 
     // The time limit in milliseconds.
     int getTimeLimit() const;
