@@ -33,7 +33,7 @@ void ScriptHandler::update(float deltaTime)
     for (int i = 0; i < running.size();) {
         Script* script = running.at(i);
         script->update(deltaTime);
-        if (!script->isDone()) {
+        if (!hasFinished(script)) {
             ++i;
             continue;
         }
@@ -57,8 +57,8 @@ void ScriptHandler::replayRerunnableScripts()
             applyResults(*it);
         else
             Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
-                        QStringLiteral("ScriptHandler: the replayed script %1 was not done after %2 "
-                                       "steps; dropped without its results")
+                        QStringLiteral("ScriptHandler: the replayed script %1 was given up or not "
+                                       "done after %2 steps; dropped without its results")
                             .arg((*it)->getId())
                             .arg(ReplayStepLimit));
         delete script;
@@ -76,6 +76,14 @@ QStringList ScriptHandler::getRunningScriptIds() const
     for (const Script* script : running)
         ids << script->getName();
     return ids;
+}
+
+Script* ScriptHandler::findRunningScript(const QString& scriptId) const
+{
+    const auto found = std::find_if(running.cbegin(), running.cend(), [&scriptId](const Script* script) {
+        return script->getName() == scriptId;
+    });
+    return found != running.cend() ? *found : nullptr;
 }
 
 void ScriptHandler::setScriptsNeedChecking()
@@ -126,8 +134,7 @@ bool ScriptHandler::mayStart(const ScriptInfo* info) const
 
 bool ScriptHandler::isRunning(const QString& scriptId) const
 {
-    return std::any_of(running.cbegin(), running.cend(),
-                       [&scriptId](const Script* script) { return script->getName() == scriptId; });
+    return findRunningScript(scriptId) != nullptr;
 }
 
 bool ScriptHandler::requirementHolds(const ScriptRequirement& requirement) const
@@ -180,10 +187,20 @@ bool ScriptHandler::runToEnd(Script* script)
 {
     for (int step = 0; step < ReplayStepLimit; ++step) {
         script->update(ReplayStep);
-        if (script->isDone())
+        if (hasFinished(script))
             return true;
+        if (script->isGivenUp())
+            return false;
     }
     return false;
+}
+
+// A given-up script reports done without having run to its end; isDone() itself may be the
+// call that is stopped, so the test follows it.
+bool ScriptHandler::hasFinished(Script* script)
+{
+    const bool done = script->isDone();
+    return done && !script->isGivenUp();
 }
 
 // The script is recorded in the frame it finishes, so a check in the same frame no longer

@@ -20,6 +20,13 @@ class Widget;
 // the script as run in the player's profile. On entry it replays the rerunnable scripts that
 // have run before, so that their lasting effects are in place again.
 //
+// A script that the script host gave up (stopped for running past its time limit, also in a
+// handler of a signal, or whose file did not open) did not run to its end, so it never
+// finishes here, although the host reports it done: its results are not applied and it is not
+// recorded. It stays running, doing nothing, until the level ends, as a script that never
+// reports done does, so it starts again on a later entry of the level; a replayed one is
+// dropped without its results.
+//
 // Every script sees the globals "DoorHandler", "Level", "level" (the scene's root widget),
 // "scriptIsRerun" and the script host's own "SoundManager" and "Log".
 class ScriptHandler : public QObject
@@ -30,8 +37,8 @@ public:
     // The replay at entry advances a rerunnable script in steps of this many seconds...
     static constexpr float ReplayStep = 0.1f;
     // ...at most this many times (a minute of script time); a script that is still not done
-    // then is dropped without its results, with a log line, so that a faulty script cannot
-    // hang the level's entry.
+    // then, or was given up, is dropped without its results, with a log line, so that a faulty
+    // script cannot hang the level's entry.
     static constexpr int ReplayStepLimit = 600;
 
     // A handler of level's scripts; none of the four is owned. The first update checks.
@@ -52,6 +59,8 @@ public:
     bool hasRunningScripts() const;
     // The ids of the running scripts, in start order.
     QStringList getRunningScriptIds() const;
+    // The running script of the id; null when none runs.
+    Script* findRunningScript(const QString& scriptId) const;
 
 public slots:
     // Asks the next update to check which scripts may start.
@@ -79,8 +88,10 @@ private:
     bool widgetActive(const QString& widgetId) const;
     // A new script of the info with its globals set and init() called.
     Script* startScript(const ScriptInfo* info, bool scriptIsRerun);
-    // Advances a replayed script until it is done; false when it never is.
+    // Advances a replayed script until it has finished; false when it never does.
     static bool runToEnd(Script* script);
+    // Whether the script reports done and was not given up.
+    static bool hasFinished(Script* script);
     // Applies the results of the script's info, records it as run and deletes it.
     void finishScript(Script* script);
     void applyResults(const ScriptInfo* info);

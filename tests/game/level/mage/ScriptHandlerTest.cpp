@@ -117,6 +117,19 @@ const char* const scenarioInfos = R"(
     <requirement type="dialog_shown" id="trigger_endless" />
     <result type="make_unclickable" id="item_cup" />
   </script>
+  <script id="stopped_in_handler" script_file="scripts/test/loop_on_release.js" level_id="level_1_1">
+    <requirement type="dialog_shown" id="trigger_stopped" />
+    <result type="make_unclickable" id="item_feather" />
+  </script>
+  <script id="never_opened" script_file="scripts/test/no_such_script.js" level_id="level_1_1">
+    <requirement type="dialog_shown" id="trigger_stopped" />
+    <result type="make_unclickable" id="item_feather" />
+  </script>
+  <script id="never_opened_replay" script_file="scripts/test/no_such_script.js" level_id="level_1_1"
+          rerunnable="true">
+    <requirement type="dialog_shown" id="trigger_never_opened_replay" />
+    <result type="make_unclickable" id="item_cup" />
+  </script>
   <script id="dialog_a" script_file="scripts/test/done.js" level_id="level_1_1">
     <requirement type="dialog_shown" id="trigger_dialogs" />
     <result type="show_dialog" id="dialog_hammer_taken" />
@@ -151,6 +164,11 @@ const QMap<QString, QByteArray> testScripts = {
                                 "function update(dt) { held.x = held.x; }\nfunction isDone() { return false; }\n"},
     {"scripts/test/open_door.js", "function init() { DoorHandler.doorOpened('door_to_level_1_2'); }\n"
                                   "function update(dt) {}\nfunction isDone() { return true; }\n"},
+    // Would be done once the cup is released, but its handler of the release never returns.
+    {"scripts/test/loop_on_release.js", "var released = false;\n"
+                                        "function init() { level.findWidget('item_cup').released.connect(\n"
+                                        "  function() { released = true; while (true) {} }); }\n"
+                                        "function update(dt) {}\nfunction isDone() { return released; }\n"},
     // Hides the fountain when replayed, and ends after a second of updates.
     {"scripts/test/rerun_marker.js", "var time = 0;\n"
                                      "function init() { if (scriptIsRerun) level.findWidget('fountain').visible = false; }\n"
@@ -331,6 +349,42 @@ TEST_F(ScriptHandlerTest, AReplayThatNeverEndsIsDroppedWithoutItsResults)
     EXPECT_TRUE(item("item_cup")->isClickable());
     EXPECT_FALSE(level->getScriptHandler()->hasRunningScripts());
     EXPECT_EQ(profile->ranScripts(), QStringList({"endless_replay"}));
+
+    // A replay whose file does not open is given up at once: dropped as well.
+    profile->addRanScript("never_opened_replay");
+    enter("level_1_1");
+    EXPECT_TRUE(item("item_cup")->isClickable());
+    EXPECT_FALSE(level->getScriptHandler()->hasRunningScripts());
+    EXPECT_EQ(profile->ranScripts(), QStringList({"endless_replay", "never_opened_replay"}));
+}
+
+TEST_F(ScriptHandlerTest, AScriptThatWasGivenUpNeverFinishesInThisVisit)
+{
+    // One is stopped in a handler that never returns, the other's file does not open: neither
+    // applies its results nor is recorded, and neither starts again while the level lasts.
+    profile->addDialogShown("trigger_stopped");
+    enter("level_1_1");
+    level->update(0.02f);
+    ASSERT_EQ(running(), QStringList({"never_opened", "stopped_in_handler"}));
+    Script* looping = level->getScriptHandler()->findRunningScript("stopped_in_handler");
+    ASSERT_NE(looping, nullptr);
+    looping->setTimeLimit(100);
+    emit static_cast<Widget*>(item("item_cup"))->released();
+    EXPECT_TRUE(looping->isGivenUp());
+
+    for (int frame = 0; frame < 3; ++frame) {
+        level->getScriptHandler()->setScriptsNeedChecking();
+        level->update(0.02f);
+    }
+    EXPECT_TRUE(item("item_feather")->isClickable());
+    EXPECT_FALSE(profile->hasRanScript("stopped_in_handler"));
+    EXPECT_FALSE(profile->hasRanScript("never_opened"));
+    EXPECT_EQ(running(), QStringList({"never_opened", "stopped_in_handler"}));
+
+    // A later entry starts them again.
+    enter("level_1_1");
+    level->update(0.02f);
+    EXPECT_EQ(running(), QStringList({"never_opened", "stopped_in_handler"}));
 }
 
 TEST_F(ScriptHandlerTest, DialogsAskedForInOneFrameShowOneAfterTheOther)
