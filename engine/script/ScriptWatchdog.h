@@ -16,6 +16,11 @@ class QScriptEngine;
 // call runs: the timers fire once the call has returned (the frame timer among them). Other
 // events go through: input only joins the GUI manager's queue, and a paint shows the last
 // frame. Outside guarded calls the engine does not pause at all.
+//
+// The script host guards its calls and the signal handlers that it relays. Guarded calls nest
+// (a handler run by a signal that a wrapper emits during update, a handler whose call into the
+// engine emits another signal): only the outermost one starts the clock and ends the guarding,
+// and timers stay held back until it returns.
 class ScriptWatchdog : public QObject
 {
     Q_OBJECT
