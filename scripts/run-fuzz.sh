@@ -82,6 +82,12 @@ seed script_infos "$content"/xml/script_infos.xml
 seed level_file "$content"/xml/widgets/level_*.xml
 seed use_item_scan "$content"/xml/widgets/level_*.xml
 seed script "$content"/scripts/*.js "$content"/scripts/story/*.js
+seed level_list "$content"/xml/levels.xml
+seed world_file "$content"/xml/levels/*.xml
+seed categories_file "$content"/xml/categories.xml
+seed use_items_file "$content"/xml/use_items.xml
+seed sound_cache_list "$content"/xml/sound_cache.xml
+seed sound_cache "$seeds"/ogg_effect/*.ogg
 
 export QT_QPA_PLATFORM=offscreen
 source scripts/runtime-dir.sh

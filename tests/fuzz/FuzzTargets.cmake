@@ -26,6 +26,12 @@ set(OSTREL_FUZZ_TARGETS
   level_file      LevelFileTarget.cpp
   use_item_scan   UseItemScanTarget.cpp
   script          ScriptTarget.cpp
+  level_list      LevelListTarget.cpp
+  world_file      WorldFileTarget.cpp
+  categories_file CategoriesFileTarget.cpp
+  use_items_file  UseItemsFileTarget.cpp
+  sound_cache_list SoundCacheListTarget.cpp
+  sound_cache     SoundCacheTarget.cpp
 )
 
 # The sources every target needs besides its own, without the libFuzzer entry.
@@ -36,5 +42,11 @@ set(OSTREL_FUZZ_SUPPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzEnvironment.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzLevelScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzLevelScene.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzGameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzGameData.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzPackOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzPackOverlay.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzSound.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.h)

@@ -1,5 +1,7 @@
 #include "FuzzEnvironment.h"
 
+#include "FuzzSound.h"
+
 #include "engine/core/Logger.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderManager.h"
@@ -60,6 +62,7 @@ void FuzzEnvironment::stop()
     State& s = state();
     if (!s.root)
         return;
+    FuzzSound::stop();
     if (!s.mountedPack.isEmpty())
         PHYSFS_unmount(s.mountedPack.constData());
     PHYSFS_unmount(QFile::encodeName(s.root->path()).constData());
@@ -83,4 +86,9 @@ QString FuzzEnvironment::diskFile(const QByteArray& data, const QString& name)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(data);
     return path;
+}
+
+QString FuzzEnvironment::mountedFolder()
+{
+    return state().root ? state().root->path() : QString();
 }

@@ -24,4 +24,8 @@ public:
 
     // Writes the input as the file `name` of the input folder and returns its path on disk.
     static QString diskFile(const QByteArray& data, const QString& name = "input.xml");
+
+    // The temporary folder mounted ahead of the game's pack: a file below it takes the place
+    // of the pack's file of the same name (see FuzzPackOverlay). Empty before start.
+    static QString mountedFolder();
 };
