@@ -15,7 +15,8 @@ public:
     // Sets the environment up once; later calls do nothing. A missing game pack is skipped.
     static void start(const QString& gamePackPath);
 
-    // Undoes start; nothing when it did not run.
+    // Undoes start, and shuts the sound back end of FuzzSound down; nothing when start did
+    // not run.
     static void stop();
 
     // Writes the input as the file `name` of the input folder and returns its name in the
