@@ -15,6 +15,10 @@
 class MountedPack
 {
 public:
+    // Where the pack goes in the search path: behind the packs mounted before it, or in front
+    // of them, so that its files replace theirs.
+    enum Placement { Behind, InFront };
+
     // Mounts the archive at path, a QString or anything that converts to one. A template, so
     // that a braced list of files never reads as a path: it always means the files below.
     template <typename Path,
@@ -25,9 +29,9 @@ public:
     }
 
     // Builds a pack of the files (path inside the pack to contents) and mounts it.
-    explicit MountedPack(const QMap<QString, QByteArray>& files);
+    explicit MountedPack(const QMap<QString, QByteArray>& files, Placement placement = Behind);
 
-    // Unmounts the archive.
+    // Unmounts the archive (when PhysicsFS still runs).
     ~MountedPack();
 
     MountedPack(const MountedPack&) = delete;
@@ -40,7 +44,7 @@ public:
     QString path() const;
 
 private:
-    void mount();
+    void mount(Placement placement = Behind);
 
     std::unique_ptr<PackBuilder> builder;
     QString archivePath;

@@ -52,7 +52,17 @@ protected:
     // home as the data directory; the test's end unloads them.
     void loadGameResources()
     {
-        mountPack(gamePackPath());
+        mountGamePack();
+        loadMountedResources();
+    }
+
+    // Mounts done.yay for the rest of the test.
+    void mountGamePack() { mountPack(gamePackPath()); }
+
+    // Loads the resource lists of the mounted packs as the game does, with the test's data
+    // home as the data directory; the test's end unloads them.
+    void loadMountedResources()
+    {
         Mage::config()->setDataPath(dataHome->path());
         ASSERT_TRUE(Mage::loadResources(true));
     }

@@ -12,10 +12,9 @@
 #include "game/content/StoryElement.h"
 #include "game/flow/ScreenFade.h"
 #include "game/level/Level.h"
-#include "support/PackBuilder.h"
+#include "support/MountedPack.h"
 
 #include <QFile>
-#include <physfs.h>
 
 #include <memory>
 
@@ -25,8 +24,7 @@ protected:
     void TearDown() override
     {
         LevelEngineTest::TearDown();
-        if (!storyPack.isEmpty())
-            PHYSFS_unmount(storyPack.toLocal8Bit().constData());
+        storyPack.reset();
     }
 
     // One frame of the engine's per-frame update, which drives the game.
@@ -64,8 +62,8 @@ protected:
     // (done at once), then rebuilds the content database.
     void useTestStory()
     {
-        builder = std::make_unique<PackBuilder>();
-        builder->addFile("xml/story.xml", R"(<doc>
+        QMap<QString, QByteArray> files;
+        files.insert("xml/story.xml", R"(<doc>
             <story current_type="level_exit" current_id="level_1_1" goto_type="level_exit"
                    goto_id="level_1_2" />
             <story current_type="level_enter" current_id="level_12_1" goto_type="story"
@@ -78,27 +76,25 @@ protected:
                    goto_id="no_such_story_screen" />
             <story current_type="story" current_id="quick_story_screen" goto_type="menu"
                    goto_id="title" /></doc>)");
-        builder->addFile("xml/widgets/test_story_screens.xml", R"(<doc>
+        files.insert("xml/widgets/test_story_screens.xml", R"(<doc>
             <widget id="battle_story_screen" type="ColorPanel">
               <data name="width" value="1024" /><data name="height" value="768" />
             </widget>
             <widget id="quick_story_screen" type="ColorPanel" /></doc>)");
-        builder->addFile("scripts/battle_story_screen.js", R"(
+        files.insert("scripts/battle_story_screen.js", R"(
             var updates = 0;
             function init() { updates = 0; }
             function update(deltaTime) { updates += 1; }
             function isDone() { return updates >= 2; })");
-        builder->addFile("scripts/quick_story_screen.js", "function isDone() { return true; }");
-        storyPack = builder->build();
-        ASSERT_FALSE(storyPack.isEmpty());
+        files.insert("scripts/quick_story_screen.js", "function isDone() { return true; }");
         // In front of done.yay, so that its story file replaces the game's.
-        ASSERT_NE(PHYSFS_mount(storyPack.toLocal8Bit().constData(), nullptr, 0), 0);
+        storyPack = std::make_unique<MountedPack>(files, MountedPack::InFront);
+        ASSERT_TRUE(storyPack->isMounted());
         GUIManager::loadWidgetFile("xml/widgets/test_story_screens.xml", true);
         GameData::destroy();
         GameData::instance();
     }
 
 private:
-    std::unique_ptr<PackBuilder> builder;
-    QString storyPack;
+    std::unique_ptr<MountedPack> storyPack;
 };

@@ -48,8 +48,9 @@ protected:
     {
         EngineTest::SetUp();
         openWindow();
-        loadGameResources();
+        mountGamePack();
         mountTestContent();
+        loadMountedResources();
         registerLevelObjectLoaders();
         registerLevelObjectWrappers();
         OptionsStore::create();
@@ -68,8 +69,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Called once done.yay is mounted and before the content database is built: a test mounts
-    // content of its own here.
+    // Called once done.yay is mounted, before its resource lists are loaded and the content
+    // database is built: a test mounts content of its own here, in front of done.yay when its
+    // files are to replace the game's.
     virtual void mountTestContent() {}
 
     // Moves the GUI manager's pointer to (x, y) by a real move event on the render window.

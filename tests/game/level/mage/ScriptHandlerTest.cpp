@@ -12,11 +12,10 @@
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/level/ScriptHandler.h"
-#include "support/PackBuilder.h"
+#include "support/MountedPack.h"
 
 #include <functional>
 #include <memory>
-#include <physfs.h>
 
 namespace {
 
@@ -175,31 +174,6 @@ const QMap<QString, QByteArray> testScripts = {
                                      "function update(dt) { time += dt; }\nfunction isDone() { return time >= 1; }\n"},
 };
 
-// A pack put in front of the others in the search path for the object's lifetime, so that its
-// files replace theirs.
-class FrontPack
-{
-public:
-    explicit FrontPack(const QMap<QString, QByteArray>& files)
-    {
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            builder.addFile(it.key(), it.value());
-        path = builder.build().toLocal8Bit();
-        mounted = !path.isEmpty() && PHYSFS_mount(path.constData(), nullptr, 0) != 0;
-    }
-    ~FrontPack()
-    {
-        if (mounted && PHYSFS_isInit())
-            PHYSFS_unmount(path.constData());
-    }
-    bool isMounted() const { return mounted; }
-
-private:
-    PackBuilder builder;
-    QByteArray path;
-    bool mounted = false;
-};
-
 } // namespace
 
 class ScriptHandlerTest : public LevelEngineTest
@@ -209,7 +183,7 @@ protected:
     {
         QMap<QString, QByteArray> files = testScripts;
         files.insert("xml/script_infos.xml", scriptInfosXml());
-        testPack = std::make_unique<FrontPack>(files);
+        testPack = std::make_unique<MountedPack>(files, MountedPack::InFront);
         ASSERT_TRUE(testPack->isMounted());
     }
 
@@ -231,7 +205,7 @@ protected:
 
     Item* item(const QString& id) const { return findById(level->getItems(), id); }
 
-    std::unique_ptr<FrontPack> testPack;
+    std::unique_ptr<MountedPack> testPack;
     std::unique_ptr<Level> level;
 };
 
