@@ -365,9 +365,26 @@ void Game::enterLevel(const QString& levelId)
     // A story step taken on entering replaces the level; the next switch carries it out.
     if (runStoryStep(STORY_LEVEL_ENTER, levelId))
         return;
-    setMusic(QStringLiteral("ingame_music"));
     level = new Level(GameData::level(levelId));
+    if (!level->hasScene()) {
+        leaveLevelWithoutScene();
+        return;
+    }
+    setMusic(QStringLiteral("ingame_music"));
     screenFade->start(true);
+}
+
+// A level without a scene would leave the screen black with no way on. It recorded nothing for
+// the player, so it is simply deleted and the title menu shows in its place, in the same switch,
+// as after any menu request: no fade, the menu's music, and the player file left as it was.
+void Game::leaveLevelWithoutScene()
+{
+    warn(QStringLiteral("The scene of the level \"%1\" cannot be built: back to the title menu")
+             .arg(level->getLevelEntry()->id()));
+    delete level;
+    level = nullptr;
+    state = MenuState;
+    enterMenu(QStringLiteral("title"));
 }
 
 void Game::setMusic(const QString& id)

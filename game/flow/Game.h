@@ -18,7 +18,8 @@ class World;
 //
 // Other parts never switch screens themselves; they call the static request setState, and the
 // switch happens in a later frame, one switch a frame at most, never while the screen fades,
-// and the frame after a switch does nothing else.
+// and the frame after a switch does nothing else. A level whose scene cannot be built is not
+// entered: the same switch shows the title menu instead.
 //
 // Every static call does nothing, or returns false, null or 0, while no Game exists.
 class Game : public QObject
@@ -109,6 +110,8 @@ private:
     // Builds the screen of the new state from the request's argument.
     void enterMenu(const QString& name);
     void enterLevel(const QString& levelId);
+    // Deletes a level whose scene could not be built and shows the title menu instead.
+    void leaveLevelWithoutScene();
     // Cross-fades the music to the id over one second on the game's one stream.
     void setMusic(const QString& id);
 

@@ -65,8 +65,13 @@ Level::Level(LevelEntry* entry)
     if (!entry || !profile)
         warn(QStringLiteral("Level: no %1 to build a scene for")
                  .arg(entry ? QStringLiteral("current player") : QStringLiteral("level")));
-    enterLevel();
+    loadSpriteCaches();
     buildTree();
+    // Without a tree there is nothing to show or play: nothing else is built and nothing is
+    // recorded for the player.
+    if (!root)
+        return;
+    recordVisit();
     buildHandlers();
     buildInterface();
     buildScriptHandler();
@@ -107,25 +112,29 @@ Level::~Level()
     }
 }
 
-// Records the visit in the player's profile, raises the player's highest world and loads the
-// scene's sprite caches.
-void Level::enterLevel()
+// Loads the scene's sprite caches, which its widgets draw from.
+void Level::loadSpriteCaches()
 {
     if (!levelEntry)
         return;
-    if (profile) {
-        profile->setCurrentLevelId(id);
-        profile->setLevelEntered(id, true);
-        const World* world = Game::findWorldOfLevel(id);
-        if (!world)
-            warn(QStringLiteral("Level: %1 belongs to no world").arg(id));
-        const int index = world ? worldIndex(world->id()) : -1;
-        if (index >= 0 && profile->highestWorldIndex() < index)
-            profile->setHighestWorldIndex(index);
-    }
     SpriteManager::loadCache(id);
     if (SpriteManager::getCacheNames().contains(id + QStringLiteral("_extra")))
         SpriteManager::loadCache(id + QStringLiteral("_extra"));
+}
+
+// Records the visit in the player's profile and raises the player's highest world.
+void Level::recordVisit()
+{
+    if (!profile)
+        return;
+    profile->setCurrentLevelId(id);
+    profile->setLevelEntered(id, true);
+    const World* world = Game::findWorldOfLevel(id);
+    if (!world)
+        warn(QStringLiteral("Level: %1 belongs to no world").arg(id));
+    const int index = world ? worldIndex(world->id()) : -1;
+    if (index >= 0 && profile->highestWorldIndex() < index)
+        profile->setHighestWorldIndex(index);
 }
 
 // Makes the scene's widget tree and files its widgets.
@@ -165,8 +174,7 @@ void Level::buildHandlers()
 
 void Level::connectHandlers()
 {
-    if (root)
-        connect(root, &Widget::released, cursorManager, &CursorManager::clearUseItem);
+    connect(root, &Widget::released, cursorManager, &CursorManager::clearUseItem);
     if (!profile)
         return;
     connect(this, &Level::useItemActivated, placeItemHandler, &PlaceItemHandler::useItemActivated);
@@ -263,7 +271,7 @@ void Level::deleteInterface()
 // Two scenes hold a puzzle: the combination lock of the study and the final battle of the hall.
 void Level::buildPuzzles()
 {
-    if (!root || !profile)
+    if (!profile)
         return;
     if (id == QLatin1String("level_1_2")) {
         comboLock = new ComboLock(root, profile, hintHandler);
@@ -320,7 +328,7 @@ void Level::startInterface()
 
 void Level::update(float deltaTime)
 {
-    if (stopped || !profile)
+    if (stopped || !isPlayable())
         return;
     updateHandlers(deltaTime);
     updatePendingDialog();
@@ -419,6 +427,17 @@ ParticleSystem* Level::startEffect(const QString& effectId)
     return effect;
 }
 
+bool Level::hasScene() const
+{
+    return root != nullptr;
+}
+
+// The handlers exist only for a scene with a tree and a player.
+bool Level::isPlayable() const
+{
+    return root != nullptr && profile != nullptr;
+}
+
 LevelEntry* Level::getLevelEntry() const
 {
     return levelEntry;
@@ -476,7 +495,7 @@ const QList<Widget*>& Level::getBackgrounds() const
 
 bool Level::isComplete() const
 {
-    if (!profile)
+    if (!isPlayable())
         return false;
     return doorHandler->allDoorsOpen() && itemHandler->allItemsFound()
            && differenceHandler->allDifferencesFound() && barrelHandler->allBarrelsSmashed()
@@ -485,7 +504,7 @@ bool Level::isComplete() const
 
 bool Level::allItemsFoundAndTaken() const
 {
-    return profile && itemHandler->allItemsFound() && takeItemHandler->allItemsTaken();
+    return isPlayable() && itemHandler->allItemsFound() && takeItemHandler->allItemsTaken();
 }
 
 void Level::setStopped(bool value)
@@ -500,7 +519,7 @@ bool Level::isStopped() const
 
 void Level::showDialog(const QString& dialogId)
 {
-    if (!profile || profile->hasDialogShown(dialogId) || isDialogPendingOrQueued(dialogId))
+    if (!isPlayable() || profile->hasDialogShown(dialogId) || isDialogPendingOrQueued(dialogId))
         return;
     if (pendingDialog)
         dialogQueue.append(dialogId);
@@ -666,6 +685,8 @@ void Level::setPopupsActive(const QString& backgroundId)
 
 void Level::closePopupBackground()
 {
+    if (!root)
+        return;
     SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0.0f);
     showPopupBackground(QString());
     parallax->showPopupBackground(QString());

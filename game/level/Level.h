@@ -52,7 +52,9 @@ class Level : public QObject, public WidgetVisitor
 public:
     // Builds the scene of the entry for the current player and restores every object's state
     // from the player's records. A scene already complete emits levelDone() from here, without
-    // effect or sound.
+    // effect or sound. When the scene's tree cannot be built (its root widget has no
+    // definition), nothing but the sprite caches is made and nothing is recorded for the
+    // player: hasScene() is false and the other calls do nothing.
     explicit Level(LevelEntry* entry);
     // Deletes the handlers, the story dialog and the widget tree, then unloads the scene's
     // sprite caches. Nothing is saved here.
@@ -61,6 +63,9 @@ public:
     // Advances the handlers, the story dialog and the completion check by one frame; nothing
     // while stopped.
     void update(float deltaTime);
+
+    // Whether the scene's widget tree was built; a level without one has nothing to show.
+    bool hasScene() const;
 
     // The level being played.
     LevelEntry* getLevelEntry() const;
@@ -133,8 +138,10 @@ signals:
     void levelDone();
 
 private:
-    void enterLevel();
+    void loadSpriteCaches();
     void buildTree();
+    void recordVisit();
+    bool isPlayable() const;
     void buildHandlers();
     void connectHandlers();
     void startInterface();

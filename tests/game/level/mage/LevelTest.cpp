@@ -364,3 +364,27 @@ TEST_F(LevelTest, AMissingSceneOrASceneInNoWorldBuildsWhatItCan)
     level->update(0.02f);
     EXPECT_TRUE(level->isComplete());
 }
+
+TEST_F(LevelTest, ASceneWhoseRootCannotBeBuiltBuildsNothingAndRecordsNothingForThePlayer)
+{
+    // level_12_1 without the definition of its root; the rest of its widgets are still defined.
+    ASSERT_TRUE(GUIManager::removeDefinition("level_12_1"));
+    const QString currentLevel = profile->currentLevelId();
+    const int highestWorld = profile->highestWorldIndex();
+    const int topLevels = GUIManager::getTopLevelWidgets().size();
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    EXPECT_EQ(level->getRoot(), nullptr);
+    EXPECT_EQ(level->getIngameGUI(), nullptr);
+    EXPECT_EQ(GUIManager::getTopLevelWidgets().size(), topLevels);
+    EXPECT_FALSE(level->isComplete());
+    level->update(0.02f);
+    level->showDialog("dialog_welcome");
+    EXPECT_EQ(level->getPendingDialog(), nullptr);
+    EXPECT_EQ(profile->currentLevelId(), currentLevel);
+    EXPECT_FALSE(profile->levelEntered("level_12_1"));
+    EXPECT_EQ(profile->highestWorldIndex(), highestWorld);
+    EXPECT_FALSE(profile->completeParticlePlayed("level_12_1"));
+    EXPECT_TRUE(SpriteManager::isCacheLoaded("level_12_1"));
+    level.reset();
+    EXPECT_FALSE(SpriteManager::isCacheLoaded("level_12_1"));
+}
