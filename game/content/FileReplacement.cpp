@@ -69,11 +69,13 @@ QString FileReplacement::backupPath(const QString& targetPath)
 
 QString FileReplacement::errorString() const { return error; }
 
+void FileReplacement::setBackupKept(bool kept) { backupKept = kept; }
+
 bool FileReplacement::commit()
 {
     if (!syncFile(temporary))
         return fail(QString("%1 could not be flushed to disk: %2").arg(temporary, systemError()));
-    if (QFileInfo::exists(target))
+    if (backupKept && QFileInfo::exists(target))
         keepBackup();
     if (std::rename(nativePath(temporary).constData(), nativePath(target).constData()) != 0)
         return fail(QString("renaming %1 to %2 failed: %3").arg(temporary, target, systemError()));

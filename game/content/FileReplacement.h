@@ -27,9 +27,14 @@ public:
     // The backup of the old file: the target's name followed by ".bak".
     static QString backupPath(const QString& targetPath);
 
-    // Flushes the temporary file to the disk, keeps the old target (when there is one) as
-    // its backup (a hard link, else a copy; a failed backup is logged and does not stop the
-    // save), renames the temporary file over the target and flushes the folder. True when the
+    // Whether commit() keeps the old target as the backup; true at first. A caller that knows
+    // the old target to be damaged turns it off, so that the backup, which may then be the
+    // only good copy, stays as it is.
+    void setBackupKept(bool kept);
+
+    // Flushes the temporary file to the disk, keeps the old target (when there is one and
+    // the backup is kept) as its backup (a hard link, else a copy; a failed backup is logged
+    // and does not stop the save), renames the temporary file over the target and flushes the folder. True when the
     // target now holds the new content; false, with the reason logged, the temporary file
     // removed and the target untouched, when it does not.
     bool commit();
@@ -49,4 +54,5 @@ private:
     QString temporary;
     QString error;
     bool pending = true;
+    bool backupKept = true;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/CorruptFile.h"
 #include "engine/core/Logger.h"
+#include "engine/core/XmlHandler.h"
 #include "engine/core/XmlWriter.h"
 #include "game/content/FileReplacement.h"
 #include "game/content/OptionsStore.h"
@@ -18,6 +19,18 @@ void logFailedSave(const QString& reason)
 {
     Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
                 QString("The player file was not saved: %1").arg(reason));
+}
+
+// Whether the player file now on disk may become the backup: only when it reads whole. A file
+// damaged since it was written (kept aside as "prof.corrupt" when it was read at start) would
+// otherwise replace the backup, which is then the only copy that reads.
+bool oldFileMayBecomeBackup(const QString& file)
+{
+    if (!QFileInfo::exists(file) || XmlHandler().parse(file, false, true))
+        return true;
+    Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
+                QString("%1 does not read whole; the backup is kept as it is").arg(file));
+    return false;
 }
 
 // The whole store as the content of the player file.
@@ -57,6 +70,7 @@ bool PlayerFile::save()
         return false;
     }
     FileReplacement replacement(path());
+    replacement.setBackupKept(oldFileMayBecomeBackup(path()));
     XmlWriter writer(replacement.temporaryPath(), true);
     if (!writer.open()) {
         logFailedSave(QString("%1 could not be opened for writing")

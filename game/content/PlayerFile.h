@@ -6,7 +6,7 @@
 // The player file "prof" in the per-user data directory: the options, every player and the
 // current player, as scrambled XML (byte i stored plus i, modulo 256). It is written whole
 // through a FileReplacement, so it always exists whole, with the previous version kept as
-// "prof.bak"; it is read once at start.
+// "prof.bak" when it reads whole; it is read once at start.
 class PlayerFile
 {
 public:
@@ -15,7 +15,9 @@ public:
 
     // Writes the options store to path(), making the data directory when needed. Levels,
     // objects, doors and use items are written sorted by id, so the same state always gives
-    // the same bytes. True when the new file is in place; false, with the reason logged and
+    // the same bytes. The file it replaces becomes "prof.bak" only when it reads whole; a
+    // damaged one leaves the backup as it is (and is not kept, beyond the copy that load()
+    // keeps aside). True when the new file is in place; false, with the reason logged and
     // the old file intact, when the folder cannot be made, the file cannot be opened or a
     // write fails, and without a store.
     static bool save();

@@ -1,6 +1,6 @@
 // The player file: its exact layout, a stable order of children, a round trip of four players
 // that gives the same bytes again, names that need escaping, damaged files, the reader's
-// placement rules, and the backup and corrupt copies kept at start.
+// placement rules, and the backup and corrupt copies kept at start and by the saves after.
 #include "PlayerDataHome.h"
 
 #include "support/ContentDatabase.h"
@@ -388,4 +388,106 @@ TEST_F(PlayerFileTest, StartReadsTheBackupWhenTheFileIsMissingOrBroken)
     OptionsStore::create();
     EXPECT_FALSE(PlayerFile::load());
     EXPECT_TRUE(OptionsStore::profileIds().isEmpty());
+}
+
+namespace {
+
+// Two players of three levels with ten items each: a file of some 5 kB.
+void addTwoPlayers()
+{
+    for (const char* name : {"Ann", "Bob"}) {
+        auto* profile = new PlayerProfile(name);
+        for (int level = 1; level <= 3; ++level) {
+            const QString levelId = QString("level_1_%1").arg(level);
+            profile->recordLevel(levelId);
+            for (int item = 0; item < 10; ++item)
+                profile->recordItem(levelId, QString("item_%1").arg(item), item % 2);
+        }
+        OptionsStore::addProfile(profile);
+    }
+}
+
+// The player file cut short at 1720 bytes, part-way through the first player, as a full
+// disk or a crash of the machine can leave it; the damaged bytes.
+QByteArray cutShort(const PlayerDataHome& home, const QString& path, int size = 1720)
+{
+    const QByteArray damaged = home.bytesOf(path).left(size);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(damaged);
+    return damaged;
+}
+
+// A start of the program: a new store, filled by loading the player file.
+bool start()
+{
+    OptionsStore::destroy();
+    OptionsStore::create();
+    return PlayerFile::load();
+}
+
+} // namespace
+
+TEST_F(PlayerFileTest, AFileRecoveredFromTheBackupLeavesTheBackupForTheNextDamage)
+{
+    addTwoPlayers();
+    ASSERT_TRUE(OptionsStore::save());
+    ASSERT_TRUE(OptionsStore::save());
+    const QByteArray good = home.bytesOf(home.file(".bak"));
+    ASSERT_GT(good.size(), 1720 * 2);
+    const QStringList players{"Ann", "Bob"};
+
+    const QByteArray damaged = cutShort(home, home.file());
+    ASSERT_TRUE(start());
+    ASSERT_EQ(OptionsStore::profileIds(), players);
+    EXPECT_EQ(home.bytesOf(home.file(".corrupt")), damaged);
+    OptionsStore::setMusicVolume(0.25f, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    EXPECT_EQ(home.bytesOf(home.file(".bak")), good) << "the damaged file is not the backup";
+
+    cutShort(home, home.file());
+    EXPECT_TRUE(start());
+    EXPECT_EQ(OptionsStore::profileIds(), players);
+
+    // Once the file reads whole again, a save keeps it as the backup as ever.
+    OptionsStore::setMusicVolume(0.25f, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    const QByteArray whole = home.bytesOf(home.file());
+    ASSERT_NE(whole, good);
+    OptionsStore::setMusicVolume(0.75f, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    EXPECT_EQ(home.bytesOf(home.file(".bak")), whole);
+}
+
+TEST_F(PlayerFileTest, ADamagedFileNeverBecomesTheBackup)
+{
+    addTwoPlayers();
+    ASSERT_TRUE(OptionsStore::save());
+    const QByteArray saved = home.bytesOf(home.file());
+    const struct { const char* name; QByteArray backup; } cases[] = {
+        {"a whole backup", saved}, {"no backup", QByteArray()},
+        {"a damaged backup", saved.left(900)}};
+    for (const auto& c : cases) {
+        for (const char* suffix : {"", ".bak", ".corrupt"})
+            QFile::remove(home.file(suffix));
+        QFile out(home.file());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(saved);
+        out.close();
+        const QByteArray damaged = cutShort(home, home.file());
+        if (!c.backup.isNull()) {
+            QFile backup(home.file(".bak"));
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+            backup.write(c.backup);
+        }
+
+        start();
+        const int warnings = home.logLines().filter("does not read whole").size();
+        ASSERT_TRUE(OptionsStore::save()) << c.name;
+        EXPECT_EQ(QFile::exists(home.file(".bak")), !c.backup.isNull()) << c.name;
+        EXPECT_EQ(home.bytesOf(home.file(".bak")), c.backup) << c.name;
+        EXPECT_EQ(home.bytesOf(home.file(".corrupt")), damaged) << c.name;
+        EXPECT_TRUE(PlayerFile::read(home.file())) << c.name;
+        EXPECT_EQ(home.logLines().filter("does not read whole").size(), warnings + 1) << c.name;
+    }
 }
