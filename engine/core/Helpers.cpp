@@ -99,6 +99,29 @@ QImage* loadImageFromDisk(const QString& path)
     return readImage(reader, path);
 }
 
+// The size the reader's header states when it is an image within the limits, else invalid.
+QSize allowedStatedSize(QImageReader& reader)
+{
+    const QSize stated = reader.canRead() ? reader.size() : QSize();
+    return stated.isValid() && isAllowedImageSize(stated) ? stated : QSize();
+}
+
+// Reads no more of the pack file than the header: the decoder's own reads stop there.
+QSize readPackImageSize(const QString& path)
+{
+    PackFileDevice device(path);
+    if (!device.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&device);
+    return allowedStatedSize(reader);
+}
+
+QSize readDiskImageSize(const QString& path)
+{
+    QImageReader reader(path);
+    return allowedStatedSize(reader);
+}
+
 } // namespace
 
 QImage* loadImage(const QString& path, bool fromPack)
@@ -108,6 +131,15 @@ QImage* loadImage(const QString& path, bool fromPack)
     } catch (const std::bad_alloc&) {
         logRefusedImage(path, QStringLiteral("out of memory"));
         return nullptr;
+    }
+}
+
+QSize readImageSize(const QString& path, bool fromPack)
+{
+    try {
+        return fromPack ? readPackImageSize(path) : readDiskImageSize(path);
+    } catch (const std::bad_alloc&) {
+        return QSize();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vectors.h"
 
+#include <QSize>
 #include <QString>
 
 class QImage;
@@ -19,6 +20,11 @@ constexpr qint64 maxImagePixels = qint64(4096) * 4096;
 // the size its header states, before it is decoded, with a log line; so is one that runs out of
 // memory.
 QImage* loadImage(const QString& path, bool fromPack);
+
+// The size that the header of an image in the pack or on disk states, read without decoding
+// the image; invalid when the file is missing, no image, states no size or exceeds the limits
+// above. Writes no log line: a caller that goes on to loadImage hears the reason there.
+QSize readImageSize(const QString& path, bool fromPack);
 
 // "true" or "false".
 QString boolToString(bool value);

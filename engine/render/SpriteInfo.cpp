@@ -70,6 +70,8 @@ int SpriteInfo::parseAnimationType(const QString& text)
 
 bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
 {
+    if (addFrameOfExistingTiles(fileName, QString(), delay))
+        return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
         return false;
@@ -79,6 +81,8 @@ bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
 bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMaskName,
                                float delay)
 {
+    if (addFrameOfExistingTiles(fileName, alphaMaskName, delay))
+        return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
         return false;
@@ -195,23 +199,84 @@ void SpriteInfo::computeTileSizes(int length, int minSize, int tileMax, QVector<
     }
 }
 
-bool SpriteInfo::computeTiles(const QImage& image)
+bool SpriteInfo::computeTileGrid(const QSize& size, QVector<int>* columns, QVector<int>* rows)
 {
-    columnWidths.clear();
-    rowHeights.clear();
     const int minSize = RenderManager::getMinTextureSize();
     const int tileMax = qMin(RenderManager::getMaxTextureSize(), maxTileEdge);
     // Without a device the limits are 0, and no grid of such tiles covers anything.
-    if (minSize <= 0 || tileMax <= 0) {
+    if (minSize <= 0 || tileMax <= 0)
+        return false;
+    computeTileSizes(size.width(), minSize, tileMax, columns);
+    computeTileSizes(size.height(), minSize, tileMax, rows);
+    return !columns->isEmpty() && !rows->isEmpty();
+}
+
+bool SpriteInfo::computeTiles(const QSize& size)
+{
+    columnWidths.clear();
+    rowHeights.clear();
+    if (!computeTileGrid(size, &columnWidths, &rowHeights)) {
         width = 0;
         height = 0;
         return false;
     }
-    width = image.width();
-    height = image.height();
-    computeTileSizes(width, minSize, tileMax, &columnWidths);
-    computeTileSizes(height, minSize, tileMax, &rowHeights);
-    return !columnWidths.isEmpty() && !rowHeights.isEmpty();
+    width = size.width();
+    height = size.height();
+    return true;
+}
+
+QString SpriteInfo::tileTextureName(const QString& baseName, int column, int row)
+{
+    return QString("%1_%2_%3").arg(baseName, QString::number(column), QString::number(row));
+}
+
+QVector<QString> SpriteInfo::madeTileNames(const QString& baseName, int columns, int rows)
+{
+    QVector<QString> names;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            names.append(tileTextureName(baseName, c, r));
+            if (!TextureManager::hasTexture(names.last()))
+                return QVector<QString>();
+        }
+    }
+    return names;
+}
+
+bool SpriteInfo::addFrameOfExistingTiles(const QString& fileName, const QString& alphaMaskName,
+                                         float delay)
+{
+    const QString baseName = fileName + alphaMaskName;
+    // Most images are cut once: only a first tile found made is worth reading a header for.
+    if (fileName.isEmpty() || !TextureManager::hasTexture(tileTextureName(baseName, 0, 0)))
+        return false;
+    const QSize size = readImageSize(fileName, fromPack);
+    if (!size.isValid())
+        return false;
+    QVector<int> columns;
+    QVector<int> rows;
+    if (hasImageFrame()) {
+        if (size != QSize(width, height))
+            return false;
+        columns = columnWidths;
+        rows = rowHeights;
+    } else if (!computeTileGrid(size, &columns, &rows)) {
+        return false;
+    }
+
+    SpriteFrame frame;
+    frame.textureNames = madeTileNames(baseName, columns.size(), rows.size());
+    if (frame.textureNames.isEmpty())
+        return false;
+    frame.delay = delay;
+    frame.fileName = fileName;
+    frame.alphaMaskName = alphaMaskName;
+    columnWidths = columns;
+    rowHeights = rows;
+    width = size.width();
+    height = size.height();
+    frames.append(frame);
+    return true;
 }
 
 bool SpriteInfo::hasImageFrame() const
@@ -246,7 +311,7 @@ bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
     if (hasImageFrame()) {
         if (image.width() != width || image.height() != height)
             return false;
-    } else if (!computeTiles(image)) {
+    } else if (!computeTiles(image.size())) {
         return false;
     }
 
@@ -257,8 +322,7 @@ bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
     for (int r = 0; r < rowHeights.size(); ++r) {
         int x = 0;
         for (int c = 0; c < columnWidths.size(); ++c) {
-            const QString textureName =
-                QString("%1_%2_%3").arg(baseName, QString::number(c), QString::number(r));
+            const QString textureName = tileTextureName(baseName, c, r);
             bool made = false;
             if (!makeTile(textureName, image, x, y, columnWidths[c], rowHeights[r], &made)) {
                 // Tiles found existing belong to other frames and descriptions: keep them.

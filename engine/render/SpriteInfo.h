@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QImage;
+class QSize;
 
 // The shared, named description of a sprite: its frames with their delays, how the animation
 // runs, and the colour, scale and rotation every new Sprite of it starts with.
@@ -41,9 +42,10 @@ public:
     // "cycle" gives Cycle, "once" gives Once, any other text (letter case counts) Cycle.
     static int parseAnimationType(const QString& text);
 
-    // Loads the image and appends it as a frame cut into tile textures. False, adding nothing,
-    // when the image cannot be read, differs in size from the image frames before it, or a tile
-    // texture cannot be made.
+    // Loads the image and appends it as a frame cut into tile textures. When every tile of the
+    // image is made already, the frame takes them and only the image's header is read for its
+    // size. False, adding nothing, when the image cannot be read, differs in size from the image
+    // frames before it, or a tile texture cannot be made.
     bool addImageFrame(const QString& fileName, float delay);
 
     // As above, the alpha of every image pixel first taken from the mask image: the mean of the
@@ -113,12 +115,29 @@ public slots:
 private:
     Q_DISABLE_COPY(SpriteInfo)
 
-    // Sets the size and the tile grid from the image; false when no grid can be made.
-    bool computeTiles(const QImage& image);
+    // Sets the size and the tile grid for an image of the size; false when no grid can be made.
+    bool computeTiles(const QSize& size);
+
+    // Appends the tile sizes of an image of the size to the columns and rows; false when the
+    // device gives no texture sizes to cut with.
+    static bool computeTileGrid(const QSize& size, QVector<int>* columns, QVector<int>* rows);
 
     // Appends the tile sizes covering length pixels, with tiles of at most tileMax and the last
     // one a power-of-two multiple of minSize.
     static void computeTileSizes(int length, int minSize, int tileMax, QVector<int>* sizes);
+
+    // The texture name of the tile at the column and row of the files' base name.
+    static QString tileTextureName(const QString& baseName, int column, int row);
+
+    // The names of the tiles of the files' base name in a grid of the columns and rows, in row
+    // order; empty when one of them is not made.
+    static QVector<QString> madeTileNames(const QString& baseName, int columns, int rows);
+
+    // Appends the frame made of the tiles cut earlier from the same image and mask file, reading
+    // only the size the image's header states instead of decoding it again (sprites often share
+    // an image). False, changing nothing, when a tile is missing or the size does not fit.
+    bool addFrameOfExistingTiles(const QString& fileName, const QString& alphaMaskName,
+                                 float delay);
 
     // Cuts the image into tile textures and appends it as a frame.
     bool cutImage(const QString& fileName, const QString& alphaMaskName, const QImage& image,

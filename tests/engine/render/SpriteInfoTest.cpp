@@ -186,6 +186,39 @@ TEST_F(SpriteTest, DescriptionsOfOneFileShareTilesAndMaskedOnesHaveTheirOwn)
     EXPECT_EQ(second->getTextureMemory(), 3 * first->getTextureMemory());
 }
 
+TEST_F(SpriteTest, AnImageWhoseTilesAreMadeIsNotDecodedAgain)
+{
+    addImage("img/a.png", patternImage(600, 40));
+    addImage("img/mask.png", solidImage(600, 40, qRgb(255, 255, 255)));
+    addImage("img/narrow.png", patternImage(300, 40));
+    mountPack();
+    const auto first = ownedInfo("first");
+    ASSERT_TRUE(first->addImageFrame("img/a.png", 0));
+    ASSERT_TRUE(first->addImageFrame("img/a.png", "img/mask.png", 0));
+    const auto narrow = ownedInfo("narrow");
+    ASSERT_TRUE(narrow->addImageFrame("img/narrow.png", 0));
+    EXPECT_FALSE(narrow->addImageFrame("img/a.png", 0)) << "made tiles of another size";
+
+    // The same names in a pack whose images are cut short inside their pixel data: their
+    // headers still tell the size, but only tiles made already can be had from them.
+    const QByteArray whole = pngBytes(patternImage(600, 40));
+    const QByteArray cut = whole.left(whole.indexOf("IDAT") + 40);
+    addText("img/a.png", cut);
+    addText("img/b.png", cut);
+    mountPack();
+    const auto second = ownedInfo("second");
+    EXPECT_TRUE(second->addImageFrame("img/a.png", 0.5f));
+    EXPECT_TRUE(second->addImageFrame("img/a.png", "img/mask.png", 0));
+    EXPECT_FALSE(second->addImageFrame("img/b.png", 0));
+    EXPECT_EQ(second->getNumFrames(), 2u);
+    EXPECT_EQ(second->getSize(), (Float2{600, 40}));
+    EXPECT_EQ(widths(*second), (QVector<int>{256, 256, 128}));
+    EXPECT_EQ(tileNames(*second), tileNames(*first));
+    EXPECT_EQ(second->getTileTextureName(1, 2, 0), "img/a.pngimg/mask.png_2_0");
+    EXPECT_FLOAT_EQ(second->getFrameDelay(0), 0.5f);
+    EXPECT_EQ(second->getFrameAlphaMaskName(1), "img/mask.png");
+}
+
 TEST_F(SpriteTest, AlphaMaskTakesAlphaFromTheMaskBrightness)
 {
     addImage("img/lamp.png", solidImage(64, 32, qRgb(200, 100, 50)));
