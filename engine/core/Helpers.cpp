@@ -62,22 +62,33 @@ QImage* readImage(QImageReader& reader, const QString& path)
 }
 
 // Reads the whole pack file, growing the buffer as bytes arrive rather than trusting the length
-// the archive declares; empty when it does not open or gives fewer bytes than its length.
-QByteArray readPackFile(const QString& path)
+// the archive declares, which *length receives (-1 when the file does not open).
+QByteArray readPackBytes(const QString& path, qint64* length)
 {
     PackFileDevice device(path);
+    *length = -1;
     if (!device.open(QIODevice::ReadOnly))
         return QByteArray();
+    *length = device.size();
     QByteArray bytes;
     char chunk[16 * 1024];
     qint64 got = 0;
     while (bytes.size() < PackFileDevice::maxEntrySize
            && (got = device.read(chunk, sizeof chunk)) > 0)
         bytes.append(chunk, int(got));
-    if (bytes.size() != device.size()) {
-        logRefusedImage(path, QStringLiteral("%1 of its %2 bytes read")
-                                  .arg(bytes.size())
-                                  .arg(device.size()));
+    return bytes;
+}
+
+// The whole pack file; empty when it does not open or gives fewer bytes than its length.
+QByteArray readPackFile(const QString& path)
+{
+    qint64 length = 0;
+    const QByteArray bytes = readPackBytes(path, &length);
+    if (length < 0)
+        return QByteArray();
+    if (bytes.size() != length) {
+        logRefusedImage(path,
+                        QStringLiteral("%1 of its %2 bytes read").arg(bytes.size()).arg(length));
         return QByteArray();
     }
     return bytes;
@@ -106,13 +117,17 @@ QSize allowedStatedSize(QImageReader& reader)
     return stated.isValid() && isAllowedImageSize(stated) ? stated : QSize();
 }
 
-// Reads no more of the pack file than the header: the decoder's own reads stop there.
+// Reads the file whole, as loadImage does: reading only the header through the pack would cost
+// more, each step back re-starting the archive's decompression. The format is found from the
+// content, as loadImage finds it.
 QSize readPackImageSize(const QString& path)
 {
-    PackFileDevice device(path);
-    if (!device.open(QIODevice::ReadOnly))
+    qint64 length = 0;
+    QByteArray bytes = readPackBytes(path, &length);
+    if (length < 0 || bytes.size() != length)
         return QSize();
-    QImageReader reader(&device);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     return allowedStatedSize(reader);
 }
 

@@ -64,6 +64,44 @@ TEST(HelpersTest, LoadsImagesFromThePackAndFromDisk)
     EXPECT_EQ(loadImage(onDisk, true), nullptr);                // only on disk
 }
 
+TEST(HelpersTest, ReadsTheSizeAnImageHeaderStates)
+{
+    const QByteArray png = encodedImage(sampleImage(), "PNG");
+    const QByteArray wide = encodedImage(QImage(maxImageSide + 1, 1, QImage::Format_RGB32), "PNG");
+    MountedPack pack({{"images/sample.png", png},
+                      {"images/no_extension", png},
+                      {"images/misnamed.jpg", png},
+                      {"images/cut.png", png.left(png.indexOf("IDAT") + 6)},
+                      {"images/wide.png", wide},
+                      {"images/empty.png", QByteArray()},
+                      {"images/text.png", QByteArray("not an image at all")}});
+    ASSERT_TRUE(pack.isMounted());
+    QTemporaryDir dir;
+    const QString onDisk = dir.filePath("sample.png");
+    ASSERT_TRUE(sampleImage().save(onDisk, "PNG"));
+
+    const struct
+    {
+        QString path;
+        bool fromPack;
+        QSize size;
+    } cases[] = {
+        {"images/sample.png", true, QSize(5, 3)},
+        {"images/no_extension", true, QSize(5, 3)},
+        {"images/misnamed.jpg", true, QSize(5, 3)},
+        {"images/cut.png", true, QSize(5, 3)}, // the header alone is read
+        {"images/wide.png", true, QSize()},
+        {"images/empty.png", true, QSize()},
+        {"images/text.png", true, QSize()},
+        {"images/missing.png", true, QSize()},
+        {onDisk, false, QSize(5, 3)},
+        {dir.filePath("missing.png"), false, QSize()},
+        {"images/sample.png", false, QSize()}, // only in the pack
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readImageSize(c.path, c.fromPack), c.size) << qPrintable(c.path);
+}
+
 TEST(HelpersTest, ConvertsColours)
 {
     const int bytes[] = {255, 128, 0, -5};
