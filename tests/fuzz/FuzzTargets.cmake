@@ -48,5 +48,7 @@ set(OSTREL_FUZZ_SUPPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzPackOverlay.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzSound.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzKeptEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FuzzKeptEngine.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FuzzTargetRegistry.h)

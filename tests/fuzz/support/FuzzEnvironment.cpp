@@ -1,6 +1,7 @@
 #include "FuzzEnvironment.h"
 
 #include "FuzzSound.h"
+#include "FuzzKeptEngine.h"
 
 #include "engine/core/Logger.h"
 #include "engine/render/DisplaySettings.h"
@@ -63,6 +64,7 @@ void FuzzEnvironment::stop()
     if (!s.root)
         return;
     FuzzSound::stop();
+    FuzzKeptEngine::shutdown(); // its textures go before the render facade
     if (!s.mountedPack.isEmpty())
         PHYSFS_unmount(s.mountedPack.constData());
     PHYSFS_unmount(QFile::encodeName(s.root->path()).constData());
@@ -71,6 +73,19 @@ void FuzzEnvironment::stop()
     RenderManager::destroy();
     Logger::close();
     qInstallMessageHandler(nullptr);
+}
+
+bool FuzzEnvironment::isGamePackFile(const QString& name)
+{
+    const State& s = state();
+    const QByteArray path = name.toLatin1();
+    if (s.mountedPack.isEmpty() || QString::fromLatin1(path) != name)
+        return false;
+    for (const QByteArray& part : path.split('/'))
+        if (part.isEmpty() || part == "." || part == "..")
+            return false;
+    const char* realDir = PHYSFS_getRealDir(path.constData());
+    return realDir && s.mountedPack == realDir;
 }
 
 QString FuzzEnvironment::packFile(const QByteArray& data, const QString& name)

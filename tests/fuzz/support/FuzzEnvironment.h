@@ -19,6 +19,10 @@ public:
     // not run.
     static void stop();
 
+    // Whether the name, written as PhysicsFS keeps names (no leading, doubled or trailing
+    // slashes), is a file of the game's pack: such a file never changes, unlike the inputs.
+    static bool isGamePackFile(const QString& name);
+
     // Writes the input as the file `name` of the input folder and returns its name in the
     // PhysicsFS search path ("fuzz/<name>"), as loaders that read from the pack take it.
     static QString packFile(const QByteArray& data, const QString& name = "input.xml");
