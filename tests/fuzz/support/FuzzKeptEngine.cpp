@@ -7,6 +7,8 @@
 #include "engine/render/TextManager.h"
 #include "engine/render/TextureManager.h"
 
+#include <QSet>
+
 namespace {
 
 // Starts the names of the descriptions that hold tiles: a character no input is likely to

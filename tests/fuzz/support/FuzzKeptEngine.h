@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 
 // The texture, sprite and text managers kept from input to input, for targets whose inputs name
