@@ -170,6 +170,12 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
     Widget* widget = loader->create(definition, layer, parent);
     if (manager)
         manager->buildStack.removeLast();
+    // A tool tip made for a parent takes itself out of it: tool tips belong to a widget only
+    // through its "tool_tip" setting. Kept, it would have no owner and outlive every tree.
+    if (widget && parent && widget->getParent() != parent) {
+        delete widget;
+        return nullptr;
+    }
     return widget;
 }
 

@@ -77,7 +77,9 @@ public:
     // Builds the widget tree of the definition id under parent, or as a top-level widget in
     // layer when parent is null; null for an unknown id. A definition of a type without a
     // loader is made by the "Widget" loader. A child id that names a definition being built
-    // further up the same tree is skipped, so a cycle in the files cannot recurse.
+    // further up the same tree is skipped, so a cycle in the files cannot recurse. A tool tip
+    // asked for under a parent is not made (null): a tool tip has no parent, and belongs to the
+    // widget whose "tool_tip" names it.
     static Widget* createWidget(const QString& id, Widget* parent, int layer);
 
     // The registered definition of the id, null when none.

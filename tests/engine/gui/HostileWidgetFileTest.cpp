@@ -40,6 +40,8 @@ protected:
   <widget id="missing_tip" type="Widget"><data name="tool_tip" value="no_such_tip"/>
     <data name="width" value="40"/><data name="height" value="40"/></widget>
   <widget id="bare_tip" type="ToolTip"><data name="activation_delay" value="soon"/></widget>
+  <widget id="tip_as_child" type="Widget"><data name="width" value="40"/><data name="height" value="40"/>
+    <child id="bare_tip"/><child id="static"/></widget>
   <widget id="dialog_of_labels" type="Widget"><data name="width" value="40"/><data name="height" value="40"/>
     <child id="static"/><child id="dynamic"/><child id="field"/><child id="button"/></widget>)xml");
     }
@@ -99,6 +101,19 @@ TEST_F(HostileWidgetFileTest, ToolTipWithoutLabelsOrOwnerIgnoresItsText)
         odd.hide();
     }
     EXPECT_EQ(GUIManager::getTopLevelWidgets().size(), 1) << "only the dialog of labels is left";
+}
+
+// A tool tip takes itself out of the parent it is made for; one named as a child would belong to
+// no widget and live on after its tree.
+TEST_F(HostileWidgetFileTest, ToolTipNamedAsAChildIsNotMade)
+{
+    Widget* widget = GUIManager::createWidget("tip_as_child", nullptr, 0);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->getChildren().size(), 1);
+    EXPECT_EQ(widget->getChildren().first()->getId(), "static");
+    EXPECT_EQ(GUIManager::createWidget("bare_tip", widget, 0), nullptr);
+    EXPECT_EQ(widget->getChildren().size(), 1);
+    delete widget;
 }
 
 } // namespace
