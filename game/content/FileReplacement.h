@@ -34,9 +34,9 @@ public:
 
     // Flushes the temporary file to the disk, keeps the old target (when there is one and
     // the backup is kept) as its backup (a hard link, else a copy; a failed backup is logged
-    // and does not stop the save), renames the temporary file over the target and flushes the folder. True when the
-    // target now holds the new content; false, with the reason logged, the temporary file
-    // removed and the target untouched, when it does not.
+    // and does not stop the save), renames the temporary file over the target and flushes the
+    // folder. True when the target now holds the new content; false, with the reason logged,
+    // the temporary file removed and the target untouched, when it does not.
     bool commit();
 
     // Removes the temporary file.
