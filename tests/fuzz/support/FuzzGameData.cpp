@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 
+// A database that another target of the program left would stand in for the one of the input.
 void FuzzGameData::buildWalkAndDestroy()
 {
+    GameData::destroy();
     GameData::instance();
     for (const QString& worldId : GameData::worldIds()) {
         const World* world = GameData::world(worldId);

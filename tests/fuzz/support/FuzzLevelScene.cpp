@@ -43,8 +43,7 @@ void keepEngine()
 
 FuzzLevelScene::FuzzLevelScene(const QByteArray& data)
 {
-    static const bool contentRead = (GameData::instance(), true);
-    Q_UNUSED(contentRead);
+    GameData::instance();
     if (FuzzTargetRegistry::targets().size() == 1) {
         keepEngine();
     } else {

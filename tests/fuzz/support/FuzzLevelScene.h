@@ -15,7 +15,8 @@
 // A fuzz program that holds this target alone sets the engine up once and keeps it; each input
 // only adds its definitions and removes them again, and must leave no widget behind. The corpus
 // replay, whose program holds every target, sets the engine up for each input, so that the
-// targets share no engine state. The content database is read once per process either way.
+// targets share no engine state. The content database is read when none exists (once per
+// process, unless another target of the program deleted it).
 class FuzzLevelScene
 {
 public:
