@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication (widgets, scripts and images need one), the
-// offscreen platform unless the test run chose another, and PhysicsFS started once per process.
+// offscreen platform unless the test run chose another, one drawing thread, and PhysicsFS
+// started once per process.
+#include "platform/d3d9/DrawQueue.h"
+
 #include <QApplication>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -11,6 +14,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The tests draw small frames: one drawing thread spares the machine the other threads'
+    // waits, which add up when many tests run side by side. Tests of the threads set their own.
+    DrawQueue::setThreadCount(1);
     if (PHYSFS_init(argv[0]) == 0)
         return 2;
     const int result = RUN_ALL_TESTS();

@@ -3,6 +3,8 @@
 // than one test is selected it runs each in a process of its own (this program again, with a
 // filter naming one test), reporting the failures of all. CTest runs every test on its own
 // anyway; this keeps running the program by hand right.
+#include "platform/d3d9/DrawQueue.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -76,6 +78,13 @@ int runEachAlone(const std::string& program, const std::vector<std::string>& tes
     return failed.empty() ? 0 : 1;
 }
 
+// Whether the filter names a single test, as CTest's runs do: that test runs in this process
+// without listing the tests first, which would start the program once more.
+bool namesOneTest(const std::string& filter)
+{
+    return !filter.empty() && filter.find_first_of("*?:-") == std::string::npos;
+}
+
 // The path of this program.
 std::string programPath()
 {
@@ -91,13 +100,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    if (!qEnvironmentVariableIsSet(childVariable) && !testing::GTEST_FLAG(list_tests)) {
+    if (!qEnvironmentVariableIsSet(childVariable) && !testing::GTEST_FLAG(list_tests)
+        && !namesOneTest(testing::GTEST_FLAG(filter))) {
         const std::string program = programPath();
         const std::vector<std::string> tests =
             selectedTests(program, testing::GTEST_FLAG(filter));
         if (tests.size() > 1)
             return runEachAlone(program, tests);
     }
+    // The tests draw small frames: one drawing thread spares the machine the other threads'
+    // waits, which add up when many tests run side by side.
+    DrawQueue::setThreadCount(1);
     if (PHYSFS_init(argv[0]) == 0)
         return 2;
     const int result = RUN_ALL_TESTS();
