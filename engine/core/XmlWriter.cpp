@@ -6,9 +6,14 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QChar ReplacementCharacter(0xfffd);
+
+// Room for a small document, such as the player file, so that the text seldom grows.
+const int InitialCapacity = 8 * 1024;
 
 // Characters that XML 1.0 allows in a document: tab, line feed, carriage return and everything
 // from U+0020 on, except the surrogate range and U+FFFE and U+FFFF. A surrogate is allowed
@@ -44,6 +49,9 @@ void appendEscaped(QChar c, QString* result)
 // would otherwise stop at; other text unchanged.
 QString escaped(const QString& value)
 {
+    if (std::none_of(value.cbegin(), value.cend(),
+                     [](QChar c) { return needsReference(c) || !isAllowedInXml(c); }))
+        return value;
     QString result;
     for (int i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
@@ -74,15 +82,11 @@ XmlWriter::XmlWriter(const QString& fileName, bool scrambled)
         device = new ScrambledFileDevice(fileName);
     else
         device = new QFile(fileName);
-    stream.setDevice(device);
-    stream.setCodec("UTF-8");
-    stream.setGenerateByteOrderMark(false);
 }
 
 XmlWriter::~XmlWriter()
 {
     close();
-    stream.setDevice(nullptr);
     delete device;
 }
 
@@ -90,7 +94,8 @@ bool XmlWriter::open()
 {
     if (!device || device->isOpen() || !device->open(QIODevice::WriteOnly))
         return false;
-    stream << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    text.reserve(InitialCapacity);
+    text += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n");
     startElement(QStringLiteral("doc"));
     return true;
 }
@@ -100,10 +105,12 @@ void XmlWriter::startElement(const QString& name)
     if (!isWriting())
         return;
     if (startTagOpen)
-        stream << ">\n";
+        text += QLatin1String(">\n");
     names.append(name);
     writeIndent(depth);
-    stream << '<' << name << ' ';
+    text += QLatin1Char('<');
+    text += name;
+    text += QLatin1Char(' ');
     ++depth;
     startTagOpen = true;
 }
@@ -118,10 +125,12 @@ void XmlWriter::endElement()
     }
     --depth;
     if (startTagOpen) {
-        stream << "/>\n";
+        text += QLatin1String("/>\n");
     } else {
         writeIndent(depth);
-        stream << "</" << names.last() << ">\n";
+        text += QLatin1String("</");
+        text += names.last();
+        text += QLatin1String(">\n");
     }
     names.removeLast();
     startTagOpen = false;
@@ -129,8 +138,12 @@ void XmlWriter::endElement()
 
 void XmlWriter::writeAttribute(const QString& name, const QString& value)
 {
-    if (isWriting())
-        stream << name << "=\"" << escaped(value) << "\" ";
+    if (!isWriting())
+        return;
+    text += name;
+    text += QLatin1String("=\"");
+    text += escaped(value);
+    text += QLatin1String("\" ");
 }
 
 void XmlWriter::writeAttribute(const QString& name, const char* value)
@@ -166,7 +179,7 @@ void XmlWriter::writePointAttribute(XmlWriter& writer, const QString& name, cons
 void XmlWriter::writeNewline()
 {
     if (isWriting())
-        stream << '\n';
+        text += QLatin1Char('\n');
 }
 
 bool XmlWriter::close()
@@ -174,11 +187,11 @@ bool XmlWriter::close()
     if (!isWriting())
         return false;
     endElement();
-    stream.flush();
-    bool written = stream.status() == QTextStream::Ok;
+    const QByteArray bytes = text.toUtf8();
+    text.clear();
+    bool written = device->write(bytes) == bytes.size();
     if (auto* file = qobject_cast<QFile*>(device))
         written = file->flush() && written;
-    stream.setDevice(nullptr);
     device->close();
     delete device;
     device = nullptr;
@@ -193,5 +206,5 @@ bool XmlWriter::isWriting() const
 void XmlWriter::writeIndent(int level)
 {
     for (int i = 0; i < level; ++i)
-        stream << "  ";
+        text += QLatin1String("  ");
 }

@@ -3,7 +3,6 @@
 #include "engine/core/Vectors.h"
 
 #include <QString>
-#include <QTextStream>
 #include <QVector>
 
 class QIODevice;
@@ -14,7 +13,8 @@ class QIODevice;
 // an empty-element tag. Attribute values are escaped (& < > ", tab, line feed, carriage
 // return and DEL become references), and characters that XML 1.0 forbids (the other control
 // characters, lone surrogates, U+FFFE and U+FFFF) are written as U+FFFD, so every value reads
-// back through XmlHandler, unchanged apart from those. Names are written as given.
+// back through XmlHandler, unchanged apart from those. Names are written as given. The text
+// is gathered in memory and reaches the file in one write on close.
 //
 // Calling order: construct, open, then for each element startElement, its attributes, its
 // children, endElement; finally close (or destruction). Calls before open or after close
@@ -58,8 +58,8 @@ public:
     // that XML forbids replaced.
     static QString escapeAttribute(const QString& value);
 
-    // Ends one element (the root, when the caller has ended all of its own), flushes and
-    // closes the file. Returns true when every byte reached the file; false when something
+    // Ends one element (the root, when the caller has ended all of its own), writes the text
+    // to the file, flushes and closes it. Returns true when every byte reached the file; false when something
     // was lost, and when the writer was not open.
     bool close();
 
@@ -70,7 +70,8 @@ private:
     void writeIndent(int level);
 
     QIODevice* device = nullptr;
-    QTextStream stream;
+    // The document so far; it goes to the device, as UTF-8, in one write on close.
+    QString text;
     int depth = 0;
     bool startTagOpen = false;
     QVector<QString> names;
