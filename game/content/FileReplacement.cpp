@@ -24,17 +24,17 @@ QString systemError()
 }
 
 // Opens the path for reading; retried when a signal interrupts the call.
-int openForSync(const QString& path, int flags)
+int openForSync(const QByteArray& path, int flags)
 {
     int fd;
     do {
-        fd = ::open(nativePath(path).constData(), flags | O_CLOEXEC);
+        fd = ::open(path.constData(), flags | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
 // Flushes the file's content to the disk; false, with errno set, when it could not.
-bool syncFile(const QString& path)
+bool syncFile(const QByteArray& path)
 {
     const int fd = openForSync(path, O_RDONLY);
     if (fd < 0)
@@ -50,7 +50,8 @@ bool syncFile(const QString& path)
 } // namespace
 
 FileReplacement::FileReplacement(const QString& targetPath)
-    : target(targetPath), temporary(targetPath + QStringLiteral(".tmp"))
+    : target(targetPath), temporary(targetPath + QStringLiteral(".tmp")),
+      nativeTarget(nativePath(target)), nativeTemporary(nativePath(temporary))
 {
 }
 
@@ -73,11 +74,11 @@ void FileReplacement::setBackupKept(bool kept) { backupKept = kept; }
 
 bool FileReplacement::commit()
 {
-    if (!syncFile(temporary))
+    if (!syncFile(nativeTemporary))
         return fail(QString("%1 could not be flushed to disk: %2").arg(temporary, systemError()));
-    if (backupKept && QFileInfo::exists(target))
+    if (backupKept && ::access(nativeTarget.constData(), F_OK) == 0)
         keepBackup();
-    if (std::rename(nativePath(temporary).constData(), nativePath(target).constData()) != 0)
+    if (std::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0)
         return fail(QString("renaming %1 to %2 failed: %3").arg(temporary, target, systemError()));
     pending = false;
     syncFolder();
@@ -86,7 +87,7 @@ bool FileReplacement::commit()
 
 void FileReplacement::discard()
 {
-    QFile::remove(temporary);
+    ::unlink(nativeTemporary.constData());
     pending = false;
 }
 
@@ -97,13 +98,12 @@ void FileReplacement::keepBackup()
 {
     const QString backup = backupPath(target);
     const QString newBackup = backup + QStringLiteral(".tmp");
-    QFile::remove(newBackup);
-    const QByteArray from = nativePath(target);
     const QByteArray to = nativePath(newBackup);
-    const bool made = ::link(from.constData(), to.constData()) == 0
-                      || (QFile::copy(target, newBackup) && syncFile(newBackup));
+    ::unlink(to.constData());
+    const bool made = ::link(nativeTarget.constData(), to.constData()) == 0
+                      || (QFile::copy(target, newBackup) && syncFile(to));
     if (!made || std::rename(to.constData(), nativePath(backup).constData()) != 0) {
-        QFile::remove(newBackup);
+        ::unlink(to.constData());
         Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                     QString("%1 could not be kept as %2; saving without a backup")
                         .arg(target, backup));
@@ -115,7 +115,7 @@ void FileReplacement::keepBackup()
 void FileReplacement::syncFolder()
 {
     const QString folder = QFileInfo(target).absolutePath();
-    const int fd = openForSync(folder, O_RDONLY | O_DIRECTORY);
+    const int fd = openForSync(nativePath(folder), O_RDONLY | O_DIRECTORY);
     if (fd < 0 || ::fsync(fd) != 0) {
         Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                     QString("the folder %1 could not be flushed to disk: %2")

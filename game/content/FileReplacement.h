@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Replaces a file so that it always exists and is always whole: the new content is written
@@ -52,6 +53,9 @@ private:
 
     QString target;
     QString temporary;
+    // The two paths in the file system's encoding, for the calls that take them.
+    QByteArray nativeTarget;
+    QByteArray nativeTemporary;
     QString error;
     bool pending = true;
     bool backupKept = true;

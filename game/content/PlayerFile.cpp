@@ -10,6 +10,7 @@
 #include "game/content/ProfileReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -21,34 +22,77 @@ void logFailedSave(const QString& reason)
                 QString("The player file was not saved: %1").arg(reason));
 }
 
+// The contents of the last files that this process saved or found whole, newest first. The
+// writer writes only well-formed XML, so a file that holds one of them reads whole without a
+// parse, which costs many times a save. Two are kept: a save then knows both the file it wrote
+// and the one it replaced.
+QList<QByteArray>& knownWholeContents()
+{
+    static QList<QByteArray> contents;
+    return contents;
+}
+
+void rememberWhole(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    QList<QByteArray>& contents = knownWholeContents();
+    contents.removeAll(bytes);
+    contents.prepend(bytes);
+    while (contents.size() > 2)
+        contents.removeLast();
+}
+
+// The raw bytes of a file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
+}
+
 // Whether the player file now on disk may become the backup: only when it reads whole. A file
 // damaged since it was written (kept aside as "prof.corrupt" when it was read at start) would
 // otherwise replace the backup, which is then the only copy that reads.
 bool oldFileMayBecomeBackup(const QString& file)
 {
-    if (!QFileInfo::exists(file) || XmlHandler().parse(file, false, true))
+    if (!QFileInfo::exists(file))
         return true;
+    const QByteArray bytes = bytesOf(file);
+    if (!bytes.isEmpty() && knownWholeContents().contains(bytes))
+        return true;
+    if (XmlHandler().parse(file, false, true)) {
+        rememberWhole(bytes);
+        return true;
+    }
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                 QString("%1 does not read whole; the backup is kept as it is").arg(file));
     return false;
 }
 
+// The player file in the data directory folder.
+QString fileIn(const QString& folder)
+{
+    return folder + QStringLiteral("/prof");
+}
+
 // The whole store as the content of the player file.
 void writeStore(XmlWriter& writer)
 {
-    writer.startElement("options");
-    writer.writeFloatAttribute("sound_effects_volume", OptionsStore::soundEffectsVolume());
-    writer.writeFloatAttribute("music_volume", OptionsStore::musicVolume());
-    writer.writeBoolAttribute("full_screen", OptionsStore::fullScreen());
-    writer.writeBoolAttribute("auto_hint", OptionsStore::autoHint());
-    writer.writeAttribute("language", OptionsStore::language());
-    writer.writeBoolAttribute("custom_cursor_enabled", OptionsStore::customCursorEnabled());
+    writer.startElement(QStringLiteral("options"));
+    writer.writeFloatAttribute(QStringLiteral("sound_effects_volume"),
+                               OptionsStore::soundEffectsVolume());
+    writer.writeFloatAttribute(QStringLiteral("music_volume"), OptionsStore::musicVolume());
+    writer.writeBoolAttribute(QStringLiteral("full_screen"), OptionsStore::fullScreen());
+    writer.writeBoolAttribute(QStringLiteral("auto_hint"), OptionsStore::autoHint());
+    writer.writeAttribute(QStringLiteral("language"), OptionsStore::language());
+    writer.writeBoolAttribute(QStringLiteral("custom_cursor_enabled"),
+                              OptionsStore::customCursorEnabled());
     writer.endElement();
     for (const PlayerProfile* profile : OptionsStore::profiles())
         profile->write(writer);
     if (const PlayerProfile* current = OptionsStore::currentProfile()) {
-        writer.startElement("curr_profile");
-        writer.writeAttribute("id", current->id());
+        writer.startElement(QStringLiteral("curr_profile"));
+        writer.writeAttribute(QStringLiteral("id"), current->id());
         writer.endElement();
     }
 }
@@ -57,7 +101,7 @@ void writeStore(XmlWriter& writer)
 
 QString PlayerFile::path()
 {
-    return OptionsStore::dataDirectory() + QStringLiteral("/prof");
+    return fileIn(OptionsStore::dataDirectory());
 }
 
 bool PlayerFile::save()
@@ -69,8 +113,9 @@ bool PlayerFile::save()
         logFailedSave(QString("the folder %1 could not be made").arg(folder));
         return false;
     }
-    FileReplacement replacement(path());
-    replacement.setBackupKept(oldFileMayBecomeBackup(path()));
+    const QString file = fileIn(folder);
+    FileReplacement replacement(file);
+    replacement.setBackupKept(oldFileMayBecomeBackup(file));
     XmlWriter writer(replacement.temporaryPath(), true);
     if (!writer.open()) {
         logFailedSave(QString("%1 could not be opened for writing")
@@ -82,10 +127,12 @@ bool PlayerFile::save()
         logFailedSave(QString("writing %1 failed").arg(replacement.temporaryPath()));
         return false;
     }
+    const QByteArray written = bytesOf(replacement.temporaryPath());
     if (!replacement.commit()) {
         logFailedSave(replacement.errorString());
         return false;
     }
+    rememberWhole(written);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "game/content/StoryElement.h"
 #include "game/content/World.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,14 +47,20 @@ void addFirst(QHash<QString, bool>& flags, const QString& id, bool value)
         flags.insert(id, value);
 }
 
-// One child per flag, sorted by id: <element id="…" flagName="…" />.
+// One child per flag, sorted by id: <element id="…" flagName="…" />. The flags are sorted in
+// place of their ids, which spares a copy of the ids on every save.
 void writeFlags(XmlWriter& writer, const QString& element, const QString& flagName,
                 const QHash<QString, bool>& flags)
 {
-    for (const QString& id : sortedKeys(flags)) {
+    using Flag = QHash<QString, bool>::const_iterator;
+    QVarLengthArray<Flag, 64> sorted;
+    for (Flag flag = flags.cbegin(); flag != flags.cend(); ++flag)
+        sorted.append(flag);
+    std::sort(sorted.begin(), sorted.end(), [](Flag a, Flag b) { return a.key() < b.key(); });
+    for (Flag flag : sorted) {
         writer.startElement(element);
-        writer.writeAttribute("id", id);
-        writer.writeBoolAttribute(flagName, flags.value(id));
+        writer.writeAttribute(QStringLiteral("id"), flag.key());
+        writer.writeBoolAttribute(flagName, flag.value());
         writer.endElement();
     }
 }
@@ -62,7 +70,7 @@ void writeIds(XmlWriter& writer, const QString& element, const QStringList& ids)
 {
     for (const QString& id : ids) {
         writer.startElement(element);
-        writer.writeAttribute("id", id);
+        writer.writeAttribute(QStringLiteral("id"), id);
         writer.endElement();
     }
 }
@@ -353,35 +361,36 @@ void PlayerProfile::initLevelProgress()
 
 void PlayerProfile::write(XmlWriter& writer) const
 {
-    writer.startElement("player");
-    writer.writeAttribute("id", name);
-    writer.writeBoolAttribute("tutorials_enabled", tutorials);
-    writer.writeAttribute("current_level_id", currentLevel);
-    writer.writeIntAttribute("highest_world_index", highestWorld);
-    writer.writeUIntAttribute("hints", hintCount);
-    writer.writeFloatAttribute("partial_hint_percentage", partialHint);
-    writer.writeBoolAttribute("combo_lock_done", comboLock);
-    writer.writeBoolAttribute("game_done", game);
+    writer.startElement(QStringLiteral("player"));
+    writer.writeAttribute(QStringLiteral("id"), name);
+    writer.writeBoolAttribute(QStringLiteral("tutorials_enabled"), tutorials);
+    writer.writeAttribute(QStringLiteral("current_level_id"), currentLevel);
+    writer.writeIntAttribute(QStringLiteral("highest_world_index"), highestWorld);
+    writer.writeUIntAttribute(QStringLiteral("hints"), hintCount);
+    writer.writeFloatAttribute(QStringLiteral("partial_hint_percentage"), partialHint);
+    writer.writeBoolAttribute(QStringLiteral("combo_lock_done"), comboLock);
+    writer.writeBoolAttribute(QStringLiteral("game_done"), game);
     for (const QString& levelId : levelIds())
         writeLevel(writer, levels.value(levelId));
     for (const QString& doorId : doorIds()) {
-        writer.startElement("door");
-        writer.writeAttribute("id", doorId);
-        writer.writeBoolAttribute("open", doors.value(doorId)->open);
+        writer.startElement(QStringLiteral("door"));
+        writer.writeAttribute(QStringLiteral("id"), doorId);
+        writer.writeBoolAttribute(QStringLiteral("open"), doors.value(doorId)->open);
         writer.endElement();
     }
     for (const QString& useItemId : useItemIds()) {
-        writer.startElement("use_item");
-        writer.writeAttribute("id", useItemId);
-        writer.writeAttribute("state", useItemStateName(useItemStates.value(useItemId)));
+        writer.startElement(QStringLiteral("use_item"));
+        writer.writeAttribute(QStringLiteral("id"), useItemId);
+        writer.writeAttribute(QStringLiteral("state"),
+                              useItemStateName(useItemStates.value(useItemId)));
         writer.endElement();
     }
-    writeIds(writer, "ran_script", scripts);
-    writeIds(writer, "dialog_shown", dialogs);
+    writeIds(writer, QStringLiteral("ran_script"), scripts);
+    writeIds(writer, QStringLiteral("dialog_shown"), dialogs);
     for (const StoryStep& step : storySteps) {
-        writer.startElement("completed_story_element");
-        writer.writeAttribute("current_type", storyKindName(step.first));
-        writer.writeAttribute("current_id", step.second);
+        writer.startElement(QStringLiteral("completed_story_element"));
+        writer.writeAttribute(QStringLiteral("current_type"), storyKindName(step.first));
+        writer.writeAttribute(QStringLiteral("current_id"), step.second);
         writer.endElement();
     }
     writer.endElement();
@@ -389,15 +398,18 @@ void PlayerProfile::write(XmlWriter& writer) const
 
 void PlayerProfile::writeLevel(XmlWriter& writer, const LevelProgress* progress) const
 {
-    writer.startElement("level");
-    writer.writeAttribute("id", progress->levelId);
-    writer.writeBoolAttribute("complete_particle_played", progress->completeParticlePlayed);
-    writer.writeBoolAttribute("entered", progress->entered);
-    writer.startElement("play_time");
-    writer.writeFloatAttribute("time", progress->playTime);
+    writer.startElement(QStringLiteral("level"));
+    writer.writeAttribute(QStringLiteral("id"), progress->levelId);
+    writer.writeBoolAttribute(QStringLiteral("complete_particle_played"),
+                              progress->completeParticlePlayed);
+    writer.writeBoolAttribute(QStringLiteral("entered"), progress->entered);
+    writer.startElement(QStringLiteral("play_time"));
+    writer.writeFloatAttribute(QStringLiteral("time"), progress->playTime);
     writer.endElement();
-    writeFlags(writer, "item_to_find", "found", progress->itemsFound);
-    writeFlags(writer, "difference_to_find", "found", progress->differencesFound);
-    writeFlags(writer, "barrel_to_smash", "smashed", progress->barrelsSmashed);
+    const QString found = QStringLiteral("found");
+    writeFlags(writer, QStringLiteral("item_to_find"), found, progress->itemsFound);
+    writeFlags(writer, QStringLiteral("difference_to_find"), found, progress->differencesFound);
+    writeFlags(writer, QStringLiteral("barrel_to_smash"), QStringLiteral("smashed"),
+               progress->barrelsSmashed);
     writer.endElement();
 }
