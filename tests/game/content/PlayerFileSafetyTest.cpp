@@ -167,6 +167,49 @@ class PlayerFileKillTest : public testing::TestWithParam<int>
 {
 };
 
+namespace {
+
+// Saves the two states of the kill test in turn (music volume 0.25, then 0.75), `count` times,
+// or without end when count is 0; after the first save it writes one byte to `started` when
+// that is open. False as soon as a save or that write fails.
+bool saveInTurns(int count, int started)
+{
+    for (int n = 0; count == 0 || n < count; ++n) {
+        OptionsStore::setMusicVolume(n % 2 ? 0.75f : 0.25f, false, false);
+        if (!OptionsStore::save())
+            return false;
+        const char go = 1;
+        if (n == 0 && started >= 0 && write(started, &go, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
+// Forks a child that saves in turn without end and signals the pipe `started` after its first
+// save; returns its id, or -1. With `rehearse`, this process first makes two such saves itself
+// through the very same call: the sanitizer keeps the stack of every allocation and release, and
+// a child meeting a stack new to the process records it in pages it shares with its parent,
+// where each first write costs a page copy. A child of a rehearsed parent finds every stack
+// recorded, which makes its first save several times faster.
+pid_t startSaver(const int started[2], bool rehearse)
+{
+    for (;;) {
+        const pid_t child = rehearse ? 0 : fork();
+        if (child != 0)
+            return child;
+        if (!rehearse)
+            close(started[0]);
+        const bool saved = saveInTurns(rehearse ? 2 : 0, rehearse ? -1 : started[1]);
+        if (!rehearse)
+            _exit(2);
+        if (!saved)
+            return -1;
+        rehearse = false;
+    }
+}
+
+} // namespace
+
 TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
 {
     PlayerDataHome home(QDir("/dev/shm").exists() ? "/dev/shm" : QString());
@@ -193,18 +236,8 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     for (int trial = 0; trial < 100; ++trial) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
-        const pid_t child = fork();
+        const pid_t child = startSaver(started, trial == 0);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(started[0]);
-            for (int n = 0;; ++n) {
-                OptionsStore::setMusicVolume(n % 2 ? 0.75f : 0.25f, false, false);
-                OptionsStore::save();
-                const char go = 1;
-                if (n == 0 && write(started[1], &go, 1) != 1)
-                    _exit(2);
-            }
-        }
         close(started[1]);
         char go = 0;
         ASSERT_EQ(read(started[0], &go, 1), 1);
@@ -221,8 +254,8 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
         ASSERT_TRUE(backup == first || backup == second) << "trial " << trial;
         endedMidSave += QFile::exists(home.file(".tmp"));
     }
-    // Most kills land while a save is under way (some 70 %); the next save writes over what
-    // they left.
+    // About half the kills land while the new file is being written and put in place; the
+    // next save writes over what they left.
     EXPECT_GT(endedMidSave, 0);
     OptionsStore::destroy();
     OptionsStore::create();
