@@ -161,7 +161,7 @@ TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
 
 // A kill ends the process, not the machine: what a save has written is in the page cache either
 // way, so the folder may as well be in memory, where the flushes that a save makes to the disk
-// cost nothing. The 500 kills come in five rounds of 100, each with its own random delays,
+// cost nothing. The 500 kills come in ten rounds of 50, each with its own random delays,
 // which run side by side.
 class PlayerFileKillTest : public testing::TestWithParam<int>
 {
@@ -233,7 +233,7 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     std::mt19937 random(20261212 + GetParam());
     std::uniform_int_distribution<int> delayMicroseconds(0, 2 * saveMicroseconds);
     int endedMidSave = 0;
-    for (int trial = 0; trial < 100; ++trial) {
+    for (int trial = 0; trial < 50; ++trial) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
         const pid_t child = startSaver(started, trial == 0);
@@ -265,4 +265,4 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     EXPECT_FALSE(QFile::exists(home.file(".tmp")));
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveRounds, PlayerFileKillTest, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(TenRounds, PlayerFileKillTest, testing::Range(0, 10));
