@@ -16,6 +16,10 @@
 #include <QRect>
 #include <QThread>
 
+#include <future>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Where the game puts things, in the window's coordinates (the windowed game's 1024 x 768
@@ -56,6 +60,10 @@ const QPoint endStoryWindow(345, 380);
 const QPoint storyScreen(512, 200);
 // A patch of bare wall in every scene, whatever the scroll.
 const QPoint wall(110, 60);
+// Bare wall beside the chest's popup.
+const QPoint wallBesidePopup(650, 260);
+// The sky of the difference popup's left picture.
+const QPoint differenceSky(150, 200);
 
 // content/xml/widgets/level_1_1.xml, in the courtyard's own coordinates (it is 1536 wide).
 const QPoint hammer(180, 510);
@@ -69,6 +77,8 @@ const QPoint feather(1136, 336);
 const QPoint cup(1324, 558);
 const QPoint gem(1264, 564);
 const QPoint doorToStudy(1436, 448);
+// A point of the doorway that the door to the study covers until it opens.
+const QPoint doorway(1462, 480);
 // The chest's popup (at 272, 224): its coin and its close button.
 const QPoint coin(512, 364);
 const QPoint chestClose(512, 512);
@@ -118,6 +128,12 @@ const BattleRound battleRounds[] = {
 // The combination on the study's clue, as turns of each wheel from 0: up turns count up.
 const int combination[] = {5, 0, 6, 1, 3};
 
+// A lock wheel turns for a fifth of a second and takes no click meanwhile; the wait after a
+// click is a little longer.
+const int wheelTurnMs = 230;
+// The time the picks of a battle round are tried for, a click at a time.
+const int pickTimeout = 10000;
+
 bool isNear(QRgb c, int red, int green, int blue, int tolerance)
 {
     return qAbs(qRed(c) - red) <= tolerance && qAbs(qGreen(c) - green) <= tolerance
@@ -138,6 +154,14 @@ bool isMenuPlate(QRgb c) { return isNear(c, 50, 38, 28, 12); }
 bool isCourtyardWall(QRgb c) { return isNear(c, 170, 150, 120, 24); }
 bool isStudyWall(QRgb c) { return isNear(c, 90, 110, 130, 24); }
 bool isHallWall(QRgb c) { return isNear(c, 60, 30, 70, 24); }
+// The walls in their own colours: the scene's fade-in is over.
+bool isCourtyardWallUnfaded(QRgb c) { return isNear(c, 170, 150, 120, 1); }
+bool isStudyWallUnfaded(QRgb c) { return isNear(c, 90, 110, 130, 1); }
+bool isHallWallUnfaded(QRgb c) { return isNear(c, 60, 30, 70, 1); }
+bool isChestPopup(QRgb c) { return isNear(c, 150, 100, 50, 12); }
+bool isCoin(QRgb c) { return isNear(c, 230, 170, 30, 30); }
+bool isDifferenceSky(QRgb c) { return isNear(c, 150, 210, 250, 12); }
+bool isOpenDoorway(QRgb c) { return isNear(c, 20, 16, 14, 12); }
 bool isHammer(QRgb c) { return isNear(c, 120, 120, 130, 30) || isNear(c, 150, 100, 50, 30); }
 bool isGreenGem(QRgb c) { return qGreen(c) > 150 && qGreen(c) > qRed(c) + 80; }
 bool isGoldenStar(QRgb c) { return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 90; }
@@ -183,27 +207,37 @@ protected:
                << output().toStdString();
     }
 
-    // Keeps the frame the window shows as playthrough/NN-name.png.
+    // Every kept frame is written before the test ends.
+    void TearDown() override
+    {
+        for (auto& [file, saved] : savedFrames)
+            EXPECT_TRUE(saved.get()) << file.toStdString();
+        ProgramRunTest::TearDown();
+    }
+
+    // Keeps the frame the window shows as playthrough/NN-name.png. The file is written on
+    // another thread while the game goes on.
     void keepFrame(const QString& name)
     {
         const QString file = QStringLiteral("%1/%2-%3.png")
                                  .arg(frameFolder)
                                  .arg(++frameCount, 2, 10, QLatin1Char('0'))
                                  .arg(name);
-        EXPECT_TRUE(display->grab(window).save(file)) << file.toStdString();
+        const QImage frame = display->grab(window);
+        savedFrames.emplace_back(file, std::async(std::launch::async,
+                                                  [frame, file] { return frame.save(file); }));
     }
 
-    void click(QPoint point, int settle = 400)
+    // Clicks the point and waits for the frames the game draws after it handled the click,
+    // in which the game's answers of the next frame have been given as well.
+    void click(QPoint point)
     {
         display->click(window, point.x(), point.y());
-        QThread::msleep(settle);
+        EXPECT_TRUE(settle(window));
     }
 
     // A point of a wide scene, scrolled by the offset, in the window.
-    void clickScene(QPoint scenePoint, int offset, int settle = 600)
-    {
-        click(scenePoint - QPoint(offset, 0), settle);
-    }
+    void clickScene(QPoint scenePoint, int offset) { click(scenePoint - QPoint(offset, 0)); }
 
     // Holds the scroll key until the scroll bar's knob reaches that end of its track, the
     // pointer resting in the middle of the window away from the scrolling edges.
@@ -213,9 +247,11 @@ protected:
         display->pressKey(key);
         const QPoint knobEnd = key == QLatin1Char('a') ? at::knobAtLeftEnd : at::knobAtRightEnd;
         auto reached = reach(step, knobEnd, isScrollKnob);
-        QThread::msleep(300); // on against the end, so that the scroll is whole
+        // On against the end for a frame begun a while later, so that the scroll is whole.
+        QThread::msleep(50);
+        EXPECT_TRUE(settle(window, 1));
         display->releaseKey(key);
-        QThread::msleep(300);
+        EXPECT_TRUE(settle(window, 1));
         return reached;
     }
 
@@ -226,7 +262,7 @@ protected:
             return shown;
         keepFrame(step);
         const QImage text = dialogText();
-        click(at::dialogOk);
+        display->click(window, at::dialogOk.x(), at::dialogOk.y());
         // The board goes, or the next dialog of a script takes its place with another text.
         if (waitFor([&] {
                 return !isDialogBoard(display->pixel(window, at::dialogBoard.x(),
@@ -237,7 +273,7 @@ protected:
         return reach(step, at::dialogBoard, [](QRgb c) { return !isDialogBoard(c); }, 0);
     }
 
-    QImage dialogText() { return display->grab(window).copy(at::dialogText); }
+    QImage dialogText() { return display->grab(window, at::dialogText); }
 
     // Takes the held use item of the colour from the use-item strip.
     ::testing::AssertionResult pickUseItem(const char* step, const std::function<bool(QRgb)>& test)
@@ -245,6 +281,7 @@ protected:
         for (int slot = 0; slot < 6; ++slot) {
             const QPoint point = at::firstUseItemSlot + QPoint(slot * at::useItemSlotStep, 0);
             if (test(display->pixel(window, point.x(), point.y()))) {
+                // The cursor holds the item from the frame after the click on.
                 click(point);
                 return ::testing::AssertionSuccess();
             }
@@ -258,16 +295,16 @@ protected:
     {
         ASSERT_TRUE(reach("maker's splash", at::makerSplash, isMakerDisc));
         keepFrame("maker-splash");
-        click(at::makerSplash);
+        display->click(window, at::makerSplash.x(), at::makerSplash.y());
         ASSERT_TRUE(reach("publisher's splash", at::publisherSplash, isPublisherKite));
         keepFrame("publisher-splash");
-        click(at::publisherSplash);
+        display->click(window, at::publisherSplash.x(), at::publisherSplash.y());
     }
 
     void pressPlay()
     {
         ASSERT_TRUE(reach("title menu", at::titlePlay, isButtonFace));
-        QThread::msleep(1500); // the buttons slide into their places
+        ASSERT_TRUE(waitForTitleButtons(window));
         keepFrame("title-menu");
         click(at::titlePlay);
     }
@@ -275,16 +312,16 @@ protected:
     // Quits through the in-game menu's quit window; the program ends with 0.
     void quitThroughTheMenu()
     {
-        QThread::msleep(2000); // the scene fades in before it takes clicks
+        // The scene fades in before it takes clicks.
+        ASSERT_TRUE(reach("the study faded in", at::wall, isStudyWallUnfaded));
+        ASSERT_TRUE(settle(window));
         click(at::menuButton);
         ASSERT_TRUE(reach("in-game menu", at::menuPlate, isMenuPlate));
-        QThread::msleep(500);
         keepFrame("ingame-menu");
         click(at::menuQuit);
         ASSERT_TRUE(reach("quit window", at::quitPlate, isMenuPlate));
-        QThread::msleep(500);
         keepFrame("quit-window");
-        click(at::quitYes);
+        display->click(window, at::quitYes.x(), at::quitYes.y());
         ASSERT_TRUE(game.waitForFinished(exitTimeout)) << "the quit window's yes did not quit";
         EXPECT_EQ(game.exitCode(), 0) << output().toStdString();
     }
@@ -295,12 +332,24 @@ protected:
         return readPlayerFile() ? OptionsStore::currentProfile() : nullptr;
     }
 
+    // Turns a wheel of the study's lock by a click on its arrow and waits until it has
+    // turned: the frame drawn after the click, the wheel's turning time, then a frame begun
+    // after it.
+    void turnWheel(QPoint arrow)
+    {
+        display->click(window, arrow.x(), arrow.y());
+        EXPECT_TRUE(settle(window, 1));
+        QThread::msleep(wheelTurnMs);
+        EXPECT_TRUE(settle(window, 1));
+    }
+
     void playTheCourtyard();
     void playTheStudy();
     void playTheBattle();
 
     QString frameFolder;
     int frameCount = 0;
+    std::vector<std::pair<QString, std::future<bool>>> savedFrames;
     uint32_t window = 0;
 };
 
@@ -313,29 +362,37 @@ void PlaythroughTest::playTheCourtyard()
     keepFrame("courtyard-left");
     clickScene(at::hammer, 0);
     ASSERT_TRUE(dismissDialog("hammer-taken-dialog"));
+    // The key's script makes the chest clickable in the frame after the key is found.
     clickScene(at::key, 0);
-    clickScene(at::chest, 0, 1500);
+    clickScene(at::chest, 0);
+    ASSERT_TRUE(reach("chest popup", at::wallBesidePopup, isChestPopup));
     keepFrame("chest-popup");
-    click(at::coin, 1500);
-    click(at::chestClose, 1000);
-    clickScene(at::painting, 0, 1500);
+    click(at::coin);
+    ASSERT_TRUE(reach("coin taken", at::coin, [](QRgb c) { return !isCoin(c); }));
+    click(at::chestClose);
+    ASSERT_TRUE(reach("chest popup closed", at::wallBesidePopup, isCourtyardWall));
+    clickScene(at::painting, 0);
+    ASSERT_TRUE(reach("difference popup", at::differenceSky, isDifferenceSky));
     keepFrame("difference-popup");
     for (const QPoint& difference : at::differences)
-        click(difference, 800);
+        click(difference);
+    // The script of the last difference closes the popup and makes the ring clickable in the
+    // frame after.
     ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWall));
-    QThread::msleep(1000);
-    clickScene(at::ring, 0, 1500);
+    ASSERT_TRUE(settle(window));
+    clickScene(at::ring, 0);
     // The hammer becomes usable once every item of the courtyard is found and taken.
     ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right"));
-    clickScene(at::feather, 512, 1500);
-    clickScene(at::cup, 512, 1500);
-    clickScene(at::gem, 512, 2000);
+    clickScene(at::feather, 512);
+    clickScene(at::cup, 512);
+    clickScene(at::gem, 512);
     keepFrame("courtyard-right");
     // The hammer stays in hand until no whole barrel is left.
     ASSERT_TRUE(pickUseItem("the hammer", isHammer));
     for (const QPoint& barrel : {at::barrelLeft, at::barrelRight})
-        clickScene(barrel, 512, 2000);
-    QThread::msleep(1000); // the barrels' script waits half a second, then the door opens
+        clickScene(barrel, 512);
+    // The barrels' script waits half a second, then the door opens.
+    ASSERT_TRUE(reach("door to the study open", at::doorway - QPoint(512, 0), isOpenDoorway));
     keepFrame("barrels-smashed");
     clickScene(at::doorToStudy, 512);
     ASSERT_TRUE(reach("the study", at::wall, isStudyWall));
@@ -343,13 +400,14 @@ void PlaythroughTest::playTheCourtyard()
 
 void PlaythroughTest::playTheStudy()
 {
-    QThread::msleep(1500);
+    ASSERT_TRUE(reach("the study faded in", at::wall, isStudyWallUnfaded));
+    ASSERT_TRUE(settle(window));
     keepFrame("study");
     for (const QPoint& item : {at::candle, at::book, at::shell})
-        click(item, 1500);
+        click(item);
     ASSERT_TRUE(pickUseItem("gem for its socket", isGreenGem));
-    click(at::gemSocket, 1500);
-    click(at::safe, 1500);
+    click(at::gemSocket);
+    click(at::safe);
     ASSERT_TRUE(dismissDialog("lock-shown-dialog"));
     for (int wheel = 0; wheel < 5; ++wheel) {
         const int turns = combination[wheel];
@@ -358,12 +416,12 @@ void PlaythroughTest::playTheStudy()
         const QPoint arrow = (down ? at::firstWheelDown : at::firstWheelUp)
                              + QPoint(wheel * at::wheelStep, 0);
         for (int turn = 0; turn < (down ? 10 - turns : turns); ++turn)
-            click(arrow, 700);
+            turnWheel(arrow);
     }
     keepFrame("lock-solved");
     ASSERT_TRUE(dismissDialog("way-open-dialog"));
     ASSERT_TRUE(dismissDialog("farewell-dialog"));
-    click(at::safeClose, 1000);
+    click(at::safeClose);
     keepFrame("study-done");
 }
 
@@ -372,10 +430,11 @@ void PlaythroughTest::playTheStudy()
 // tries are allowed.
 void PlaythroughTest::playTheBattle()
 {
-    QThread::msleep(1500);
+    ASSERT_TRUE(reach("the hall faded in", at::wall, isHallWallUnfaded));
+    ASSERT_TRUE(settle(window));
     keepFrame("hall");
-    click(at::crown, 1500);
-    click(at::table, 1500);
+    click(at::crown);
+    click(at::table);
     keepFrame("battle-intro");
     int round = 0;
     for (int attempt = 0; round < 4 && attempt < 8; ++attempt) {
@@ -403,20 +462,24 @@ void PlaythroughTest::playTheBattle()
             << "the cards of round " << round + 1 << " did not glide";
         ASSERT_TRUE(waitFor(allOnTheirPlaces))
             << "the cards of round " << round + 1 << " did not come to rest";
-        // A click before the glide's last frame is not a pick: click again until it turns.
+        // A click before the glide's last frame is not a pick, nor is one while the picked
+        // card turns: click again until it turns.
         const QPoint pick(at::cardMiddleX(layout.ends[rightCard]), at::cardMiddleY);
         QRgb face = 0;
         const auto turned = [&] {
             face = display->pixel(window, pick.x(), pick.y());
             return isGoldenStar(face) || isRedCross(face);
         };
-        for (int click = 0; click < 3 && !turned(); ++click) {
-            QThread::msleep(600);
+        QElapsedTimer picking;
+        picking.start();
+        while (!turned() && picking.elapsed() < pickTimeout) {
             display->click(window, pick.x(), pick.y());
-            waitFor(turned, 3000);
+            waitFor(turned, 100);
         }
         ASSERT_TRUE(turned()) << "the card picked in round " << round + 1 << " did not turn";
         keepFrame(QStringLiteral("battle-round-%1-picked").arg(round + 1));
+        // The pointer leaves the cards, so that the arrow covers none of them.
+        ASSERT_TRUE(settle(window, 1));
         if (isGoldenStar(face))
             ++round;
         // The message stays three seconds, then the card turns down again.
@@ -447,7 +510,7 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     keepFrame("intro-story");
     click(at::storyScreen);
     ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
-    QThread::msleep(1500); // the level fades in
+    ASSERT_TRUE(reach("the courtyard faded in", at::wall, isCourtyardWallUnfaded));
     keepFrame("courtyard");
     ASSERT_NO_FATAL_FAILURE(playTheCourtyard());
 
@@ -478,7 +541,7 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     keepFrame("end-story");
     click(at::storyScreen);
     ASSERT_TRUE(reach("title menu at the end", at::titlePlay, isButtonFace));
-    QThread::msleep(1500);
+    ASSERT_TRUE(waitForTitleButtons(window));
     keepFrame("title-again");
 
     display->requestClose(window);

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndSaves)
 {
@@ -138,13 +137,15 @@ TEST_F(ProgramRunTest, AFirstGameRunsFromTheSplashesThroughANewPlayerAndTheIntro
 
     // Play: the story flow shows the intro story screen; a click on it leads into level_1_1.
     ASSERT_TRUE(waitForPixel(window, 512, 320, buttonFace, "play button"));
-    QThread::msleep(1500); // the buttons slide into their places
+    ASSERT_TRUE(waitForTitleButtons(window));
     client.click(window, 512, 320);
     ASSERT_TRUE(waitForPixel(window, 440, 325, litWindow, "intro story screen"));
     client.click(window, 512, 200);
     ASSERT_TRUE(waitForPixel(window, 440, 325, [&](QRgb c) { return !litWindow(c); },
                              "level after the story"));
-    QThread::msleep(2000); // the level is built and fades in
+    // The level is built and has faded in: its wall shows in its own colour.
+    const auto courtyardWall = [](QRgb c) { return isNear(c, qRgb(170, 150, 120)); };
+    ASSERT_TRUE(waitForPixel(window, 110, 60, courtyardWall, "courtyard faded in"));
 
     client.requestClose(window);
     EXPECT_EQ(exitCode(), 0) << output().toStdString();

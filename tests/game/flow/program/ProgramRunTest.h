@@ -24,8 +24,9 @@
 const int startTimeout = 60000;
 const int exitTimeout = 30000;
 
-// The fill colour of the default cursor's arrow.
+// The fill colour of the default cursor's arrow and the colour of its outline.
 const QRgb arrowFill = qRgb(250, 250, 240);
+const QRgb arrowOutline = qRgb(20, 20, 30);
 
 inline bool isNear(QRgb a, QRgb b)
 {
@@ -85,7 +86,7 @@ protected:
         while (clock.elapsed() < timeout) {
             if (condition())
                 return true;
-            if (game.waitForFinished(25))
+            if (game.waitForFinished(5))
                 return condition();
         }
         return false;
@@ -101,16 +102,19 @@ protected:
 
     QString output() { return QString::fromLocal8Bit(game.readAll()); }
 
-    // Starts the program on an X server of its own with a 1280x1024x24 screen and waits for
-    // its window, titled with the game's caption; the window, or 0 with a failure reported.
+    // Starts the program on an X server of the test's own with a 1280x1024x24 screen (the one
+    // of an earlier start, else a new one) and waits for its window, titled with the game's
+    // caption; the window, or 0 with a failure reported.
     uint32_t startWithWindow(const QString& program = builtProgram())
     {
-        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        if (!server) {
+            server = std::make_unique<XvfbServer>(1280, 1024, 24);
+            display = std::make_unique<XDisplayClient>(server->display());
+        }
         if (server->display().isEmpty()) {
             ADD_FAILURE() << "Xvfb did not start";
             return 0;
         }
-        display = std::make_unique<XDisplayClient>(server->display());
         start(program, "xcb", server->display());
         uint32_t window = 0;
         if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
@@ -141,6 +145,44 @@ protected:
         }
     }
 
+    // Whether the window shows the game's arrow cursor with its tip at the point.
+    bool showsArrowAt(uint32_t window, QPoint tip)
+    {
+        return isNear(display->pixel(window, tip.x() + 4, tip.y() + 12), arrowFill)
+               && isNear(display->pixel(window, tip.x() + 1, tip.y() + 1), arrowOutline);
+    }
+
+    // Waits until the game has drawn the number of frames after all input sent so far. For
+    // each it moves the pointer to the other of two resting points, clear of every scene's
+    // objects and scrolling edges, and waits for the arrow there: the game handles input in
+    // the order sent and draws its cursor where the last motion it handled put it.
+    ::testing::AssertionResult settle(uint32_t window, int frames = 2)
+    {
+        static const QPoint restingPoints[] = {QPoint(200, 30), QPoint(240, 30)};
+        for (int frame = 0; frame < frames; ++frame) {
+            restingPoint = 1 - restingPoint;
+            const QPoint at = restingPoints[restingPoint];
+            display->movePointer(window, at.x(), at.y());
+            if (!waitFor([&] { return showsArrowAt(window, at); }))
+                return ::testing::AssertionFailure()
+                       << "no frame with the arrow at " << at.x() << "," << at.y() << ": "
+                       << output().toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits until the title menu's buttons have slid into their places: the quit button,
+    // which starts last, shows its left border at its place and its face beside it.
+    ::testing::AssertionResult waitForTitleButtons(uint32_t window)
+    {
+        const auto border = [](QRgb c) { return isNear(c, qRgb(225, 215, 185)); };
+        const auto face = [](QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 60; };
+        if (waitFor([&] { return border(display->pixel(window, 432, 560))
+                                 && face(display->pixel(window, 436, 560)); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the title menu's buttons stayed off their places";
+    }
+
     // Waits until the window shows a pixel at (x, y) for which the colour test holds.
     ::testing::AssertionResult waitForPixel(uint32_t window, int x, int y,
                                             const std::function<bool(QRgb)>& test,
@@ -158,4 +200,5 @@ protected:
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XDisplayClient> display;
     QProcess game;
+    int restingPoint = 0;
 };

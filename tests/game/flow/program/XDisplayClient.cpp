@@ -161,10 +161,17 @@ QImage XDisplayClient::grab(uint32_t window)
     const QRect area = geometry(window);
     if (area.isEmpty())
         return QImage();
+    return grab(window, QRect(QPoint(0, 0), area.size()));
+}
+
+QImage XDisplayClient::grab(uint32_t window, const QRect& area)
+{
+    if (area.isEmpty())
+        return QImage();
     auto reply = owned(xcb_get_image_reply(
         connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                      uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(area.x()),
+                      int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
         nullptr));
     const int bytes = area.width() * area.height() * 4;
     if (!reply || xcb_get_image_data_length(reply.get()) < bytes)

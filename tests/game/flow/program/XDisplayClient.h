@@ -50,6 +50,9 @@ public:
     bool releaseKey(QChar character);
     // What the server shows of the whole window; a null image when unreadable.
     QImage grab(uint32_t window);
+    // What the server shows of the area of the window (in its coordinates), which must lie
+    // inside it; a null image when unreadable.
+    QImage grab(uint32_t window, const QRect& area);
     // Sends the window the close request a window manager sends when the user closes it: a
     // WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
     void requestClose(uint32_t window);
