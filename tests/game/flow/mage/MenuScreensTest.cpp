@@ -139,10 +139,11 @@ TEST_F(MenuScreensTest, AClickEndsThePanelOnScreenWithoutItsFadeOut)
         EXPECT_EQ(Game::pendingArgument(), "title");
         frame(frameTime);
         frame(frameTime);
-        // Leaving the menu state deletes the splash screen; the next case starts afresh.
-        Game::setState(Game::LevelState, "level_1_1");
+        // Leaving the menu state, here for a story screen, deletes the splash screen; the next
+        // case starts afresh.
+        Game::setState(Game::StoryState, "intro_story_screen");
         for (int i = 0; i < 3; ++i)
-            frame(1.0f);
+            frame(frameTime);
         ASSERT_EQ(Game::getMenuManager(), nullptr);
     }
 }
