@@ -77,16 +77,16 @@ protected:
         ASSERT_TRUE(game.waitForStarted(startTimeout)) << program.toStdString();
     }
 
-    // Waits until the condition holds, while the program runs; false after the timeout or
-    // when the program ended first.
-    bool waitFor(const std::function<bool()>& condition, int timeout = startTimeout)
+    // Waits until the condition holds, looking every poll milliseconds while the program
+    // runs; false after the timeout or when the program ended first.
+    bool waitFor(const std::function<bool()>& condition, int timeout = startTimeout, int poll = 5)
     {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeout) {
             if (condition())
                 return true;
-            if (game.waitForFinished(5))
+            if (game.waitForFinished(poll))
                 return condition();
         }
         return false;
@@ -117,7 +117,9 @@ protected:
         }
         start(program, "xcb", server->display());
         uint32_t window = 0;
-        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }))
+        // Finding the window asks the server much, so the start-up is looked at less often.
+        if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }, startTimeout,
+                     25))
             ADD_FAILURE() << "no window: " << output().toStdString();
         return window;
     }
