@@ -1,6 +1,7 @@
 // The story-script handler on the real engine and the real scenes, with script infos and
 // scripts of the test's own: a pack mounted in front of done.yay replaces the game's script
-// infos. The player's records are set up directly.
+// infos and, with small stand-ins, the large pictures that each entry into a scene decodes and
+// cuts into textures, which these tests never look at. The player's records are set up directly.
 #include "game/level/mage/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
@@ -12,6 +13,7 @@
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/level/ScriptHandler.h"
+#include "support/ImageBytes.h"
 #include "support/MountedPack.h"
 
 #include <functional>
@@ -174,6 +176,22 @@ const QMap<QString, QByteArray> testScripts = {
                                      "function update(dt) { time += dt; }\nfunction isDone() { return time >= 1; }\n"},
 };
 
+// The scenes' backgrounds, popup backgrounds and difference painting, and the journal's page,
+// as small pictures: each entry loads them anew.
+QMap<QString, QByteArray> standInPictures()
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    const QByteArray bytes = encodedImage(picture);
+    QMap<QString, QByteArray> files;
+    for (const char* name : {"levels/level_1_1_background", "levels/level_1_1_popup_chest",
+                             "levels/level_1_1_difference_painting", "levels/level_1_2_background",
+                             "levels/level_1_2_popup_safe", "levels/level_12_1_background",
+                             "levels/level_12_1_popup_battle", "controls/journal_page"})
+        files.insert(QString("sprites/%1.png").arg(name), bytes);
+    return files;
+}
+
 } // namespace
 
 class ScriptHandlerTest : public LevelEngineTest
@@ -182,6 +200,7 @@ protected:
     void mountTestContent() override
     {
         QMap<QString, QByteArray> files = testScripts;
+        files.insert(standInPictures());
         files.insert("xml/script_infos.xml", scriptInfosXml());
         testPack = std::make_unique<MountedPack>(files, MountedPack::InFront);
         ASSERT_TRUE(testPack->isMounted());
@@ -195,7 +214,7 @@ protected:
     }
 
     // Builds the level anew for the current player.
-    void enter(const char* levelId)
+    void enter(const QString& levelId)
     {
         level.reset();
         level = std::make_unique<Level>(GameData::level(levelId));
@@ -212,23 +231,34 @@ protected:
 TEST_F(ScriptHandlerTest, EachRequirementTypeHoldsAsThePlayersRecordsSay)
 {
     ASSERT_NE(GameData::scriptInfo("holds_item_found"), nullptr);
+    // Each case's level is entered once for all its cases; a case checks with a handler of its
+    // own, made for a player of its own, on that scene, and closes the popup it may have shown.
+    QStringList levelIds;
+    for (const RequirementCase& c : requirementCases())
+        if (!levelIds.contains(c.level))
+            levelIds << c.level;
     int playerNumber = 0;
-    for (const RequirementCase& c : requirementCases()) {
-        SCOPED_TRACE(c.name);
-        // A player of its own for each case.
-        auto* player = new PlayerProfile(QString("player_%1").arg(++playerNumber));
-        OptionsStore::addProfile(player);
-        OptionsStore::setCurrentProfile(player->id());
-        player->initLevelProgress();
-        enter(c.level);
-        if (c.setup)
-            c.setup(player, level.get());
-        // The first frame checks without a request.
-        level->update(0.02f);
-        const QString id = QString("holds_%1").arg(c.name);
-        EXPECT_EQ(running().contains(id), c.holds);
-        level->update(0.02f);
-        EXPECT_EQ(player->hasRanScript(id), c.holds);
+    for (const QString& levelId : levelIds) {
+        enter(levelId);
+        for (const RequirementCase& c : requirementCases()) {
+            if (levelId != c.level)
+                continue;
+            SCOPED_TRACE(c.name);
+            auto* player = new PlayerProfile(QString("player_%1").arg(++playerNumber));
+            OptionsStore::addProfile(player);
+            OptionsStore::setCurrentProfile(player->id());
+            player->initLevelProgress();
+            ScriptHandler handler(level.get(), level->getRoot(), player, level->getDoorHandler());
+            if (c.setup)
+                c.setup(player, level.get());
+            // The first frame checks without a request.
+            handler.update(0.02f);
+            const QString id = QString("holds_%1").arg(c.name);
+            EXPECT_EQ(handler.getRunningScriptIds().contains(id), c.holds);
+            handler.update(0.02f);
+            EXPECT_EQ(player->hasRanScript(id), c.holds);
+            level->showPopupBackground(QString());
+        }
     }
 }
 
