@@ -5,7 +5,9 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundSystem.h"
+#include "engine/core/PackFileDevice.h"
 #include "engine/gui/ButtonDialog.h"
+#include "engine/render/SpriteManager.h"
 #include "game/content/DoorProgress.h"
 #include "game/content/GameData.h"
 #include "game/content/ScriptInfo.h"
@@ -14,6 +16,7 @@
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/level/PopupItem.h"
+#include "support/MountedPack.h"
 
 #include <QSet>
 #include <functional>
@@ -141,6 +144,26 @@ protected:
             level.update(0.1f);
     }
 
+    // Cuts every picture of the two scenes and the journal's page into textures for the rest
+    // of the test, through copies of their sprite files under other sprite ids, which belong to
+    // no cache: every later entry finds their tiles made, as it would for pictures that a cache
+    // still loaded shares, instead of decoding and cutting them again.
+    static void keepScenePicturesCut()
+    {
+        QMap<QString, QByteArray> copies;
+        for (const char* name : {"level_1_1", "level_1_2", "summaries"}) {
+            PackFileDevice file(QString("xml/sprites/%1.xml").arg(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            copies.insert(QString("xml/sprites/kept_%1.xml").arg(name),
+                          file.readAll().replace("<sprite id=\"", "<sprite id=\"kept_"));
+        }
+        const MountedPack pack(copies);
+        ASSERT_TRUE(pack.isMounted());
+        for (const QString& copy : copies.keys())
+            SpriteManager::loadSpriteFile(copy, true);
+        ASSERT_TRUE(SpriteManager::hasSpriteInfo("kept_level_1_1_background"));
+    }
+
     int playerCount = 0;
 };
 
@@ -161,6 +184,7 @@ TEST_F(SampleStoryTest, TheStoryUsesEveryRequirementAndResultType)
 TEST_F(SampleStoryTest, EachStoryScriptRunsFromItsRequirementsAndShowsItsResults)
 {
     ASSERT_EQ(storyCases().size(), GameData::scriptInfos().size());
+    ASSERT_NO_FATAL_FAILURE(keepScenePicturesCut());
     for (const StoryCase& c : storyCases()) {
         SCOPED_TRACE(c.scriptId);
         PlayerProfile* player = newPlayer();
