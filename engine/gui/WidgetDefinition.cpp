@@ -76,9 +76,10 @@ QStringList WidgetDefinition::getChildIds() const
     return childIds;
 }
 
-QList<const WidgetDefinition*> WidgetDefinition::inheritanceChain() const
+WidgetDefinition::Chain WidgetDefinition::inheritanceChain() const
 {
-    QList<const WidgetDefinition*> chain{this};
+    Chain chain;
+    chain.append(this);
     const WidgetDefinition* current = this;
     while (!current->baseWidget.isEmpty()) {
         const WidgetDefinition* base = GUIManager::getDefinition(current->baseWidget);

@@ -3,9 +3,9 @@
 #include "engine/core/Vectors.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 // One `widget` element of a widget file: its id, its type (which selects the loader), the id
@@ -73,8 +73,10 @@ public:
                                   const QVector<Float2>& defaultValue) const;
 
 private:
-    // The definitions to consult, this one first, then its bases, without repeats.
-    QList<const WidgetDefinition*> inheritanceChain() const;
+    // The definitions to consult, this one first, then its bases, without repeats. Held on the
+    // stack for the usual short chains: every attribute lookup walks one.
+    using Chain = QVarLengthArray<const WidgetDefinition*, 8>;
+    Chain inheritanceChain() const;
 
     QString id;
     QString type;
