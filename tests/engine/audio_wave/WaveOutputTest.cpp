@@ -17,6 +17,9 @@ namespace {
 
 // Below this the recording counts as silence (the tones peak at 0.5).
 constexpr float silence = 0.02f;
+// The length of the pack's tones: each play is recorded in real time, so they are short, yet
+// long enough for a pitch to show in the length as well as in the frequency.
+constexpr float toneSeconds = 0.3f;
 
 const char* const soundsXml = R"(<?xml version="1.0" encoding="UTF-8" ?>
 <doc>
@@ -35,8 +38,8 @@ QString tonePack()
     static const QString path = [] {
         builder.addFile("xml/sounds.xml", soundsXml);
         builder.addFile("xml/sound_cache.xml", cacheXml);
-        builder.addFile("sounds/low.ogg", toneOgg(440.0f, 0.6f));
-        builder.addFile("sounds/high.ogg", toneOgg(880.0f, 0.6f));
+        builder.addFile("sounds/low.ogg", toneOgg(440.0f, toneSeconds));
+        builder.addFile("sounds/high.ogg", toneOgg(880.0f, toneSeconds));
         return builder.build();
     }();
     return path;
@@ -61,8 +64,9 @@ WaveRecording record(const QString& pack, const QString& cache, const QString& e
             QThread::msleep(10);
             SoundManager::update(0.01f);
         }
+        // The writer writes each part of the output as it mixes it, the end of the effect
+        // included, and closing the device waits for the part being mixed.
         EXPECT_TRUE(ended);
-        QThread::msleep(100);  // let the writer catch up with the end
     });
 }
 
@@ -73,14 +77,14 @@ TEST(WaveOutputTest, EffectsAreWrittenAtTheirPitchAndVolume)
         float volume;
         float pitch;
         double frequency;
-        double seconds;
+        double length;  // in tone lengths
         double loudness;  // relative to the first row
     } cases[] = {
-        {"low", 1.0f, 1.0f, 440.0, 0.6, 1.0},
-        {"high", 1.0f, 1.0f, 880.0, 0.6, 1.0},
-        {"low", 0.5f, 1.0f, 440.0, 0.6, 0.5},
-        {"low", 1.0f, 1.5f, 660.0, 0.4, 1.0},
-        {"high", 0.25f, 0.5f, 440.0, 1.2, 0.25},
+        {"low", 1.0f, 1.0f, 440.0, 1.0, 1.0},
+        {"high", 1.0f, 1.0f, 880.0, 1.0, 1.0},
+        {"low", 0.5f, 1.0f, 440.0, 1.0, 0.5},
+        {"low", 1.0f, 1.5f, 660.0, 1.0 / 1.5, 1.0},
+        {"high", 0.25f, 0.5f, 440.0, 2.0, 0.25},
     };
     double reference = 0.0;
     for (const auto& c : cases) {
@@ -89,7 +93,8 @@ TEST(WaveOutputTest, EffectsAreWrittenAtTheirPitchAndVolume)
         ASSERT_TRUE(wave.isValid());
         EXPECT_EQ(wave.sampleRate(), 44100);
         EXPECT_NEAR(wave.toneFrequency(silence), c.frequency, c.frequency * 0.01);
-        EXPECT_NEAR(wave.soundedSeconds(silence), c.seconds, 0.05);
+        // Within a twelfth of a tone, which keeps every pitch's length apart from the others.
+        EXPECT_NEAR(wave.soundedSeconds(silence), c.length * toneSeconds, toneSeconds / 12);
         if (reference == 0.0) {
             reference = wave.peak(silence);
             EXPECT_GT(reference, 0.2) << "the tone peaks at 0.5 before mixing";

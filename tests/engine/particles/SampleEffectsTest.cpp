@@ -27,21 +27,34 @@ protected:
         std::srand(2026);
     }
 
+    static void drawAll(const std::vector<std::unique_ptr<ParticleSystem>>& systems)
+    {
+        for (const auto& system : systems)
+            system->draw();
+    }
+
     // The frame of the systems drawn once, their holder at the origin.
     static QImage drawSystems(const std::vector<std::unique_ptr<ParticleSystem>>& systems)
     {
-        return drawFrame([&systems] {
-            for (const auto& system : systems)
-                system->draw();
-        });
+        return drawFrame([&systems] { drawAll(systems); });
+    }
+
+    // The lit pixels of that frame, counted on the device's presented frame itself: the
+    // effects are looked at in hundreds of frames, and a copy of each would cost more than
+    // drawing it.
+    static int litPixelsOfSystems(const std::vector<std::unique_ptr<ParticleSystem>>& systems)
+    {
+        return litPixels(renderFrame([&systems] { drawAll(systems); }));
     }
 
     static int litPixels(const QImage& frame)
     {
         int lit = 0;
-        for (int y = 0; y < frame.height(); ++y)
+        for (int y = 0; y < frame.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
             for (int x = 0; x < frame.width(); ++x)
-                lit += rgbAt(frame, x, y) != 0u;
+                lit += (row[x] & 0xFFFFFFu) != 0u;
+        }
         return lit;
     }
 };
@@ -70,7 +83,7 @@ TEST_F(SampleEffectsTest, EveryEffectRunsToItsEndAndDraws)
         int frames = 0;
         for (float time = 0.0f; system.isAlive() && time < 10.0f; time += step, ++frames) {
             if (frames % 5 == 0)
-                mostLit = std::max(mostLit, litPixels(drawSystems(systems)));
+                mostLit = std::max(mostLit, litPixelsOfSystems(systems));
             system.update(step);
         }
         EXPECT_GT(mostLit, 100);

@@ -124,11 +124,19 @@ protected:
     // last presented (unchanged when this frame presented nothing).
     static QImage drawFrame(const std::function<void()>& draw, float deltaTime = 0.01f)
     {
+        return renderFrame(draw, deltaTime).copy();
+    }
+
+    // The same without a copy: the device's own presented frame, valid until the next frame.
+    // For tests that look at many large frames, where the copies would cost more than drawing.
+    static const QImage& renderFrame(const std::function<void()>& draw, float deltaTime = 0.01f)
+    {
+        static const QImage none;
         const QMetaObject::Connection connection =
             QObject::connect(system(), &RenderSystem::preRender, draw);
         RenderManager::render(deltaTime);
         QObject::disconnect(connection);
-        return device() ? device()->lastPresentedFrame().copy() : QImage();
+        return device() ? device()->lastPresentedFrame() : none;
     }
 
     // Adds the image as a texture under name and fails the test when it is refused.
