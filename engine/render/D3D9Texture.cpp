@@ -20,7 +20,8 @@ D3D9Texture::D3D9Texture(const QString& name, QImage* image, bool smooth, int wr
         return;
     width = converted.width();
     height = converted.height();
-    memory = int(converted.sizeInBytes());
+    // Four bytes a texel, whatever the stride of the image's lines.
+    memory = width * height * 4;
     valid = true;
 }
 

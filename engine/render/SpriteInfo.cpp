@@ -6,10 +6,10 @@
 #include "engine/render/TextureManager.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QSet>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,6 +35,25 @@ void applyAlphaMask(QImage* image, const QImage& mask)
             line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
         }
     }
+}
+
+// The image's pixels as its tiles' textures take them: drawn over transparency, that is
+// premultiplied, and straight again. Converted in place where the format allows.
+QImage texturePixels(QImage image)
+{
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32);
+    return image;
+}
+
+// The tile of texture pixels at the rectangle, transparent where it reaches past them. A tile
+// inside the image reads the image's memory in place: its texture copies the pixels at once.
+QImage tileImage(const QImage& pixels, const QRect& rect)
+{
+    if (!pixels.rect().contains(rect))
+        return pixels.copy(rect);
+    return QImage(pixels.constScanLine(rect.y()) + rect.x() * 4, rect.width(), rect.height(),
+                  pixels.bytesPerLine(), pixels.format());
 }
 
 } // namespace
@@ -75,7 +94,7 @@ bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
         return false;
-    return cutImage(fileName, QString(), *image, delay);
+    return cutImage(fileName, QString(), std::move(*image), delay);
 }
 
 bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMaskName,
@@ -91,7 +110,7 @@ bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMask
         *image = image->convertToFormat(QImage::Format_ARGB32);
         applyAlphaMask(image.get(), *mask);
     }
-    return cutImage(fileName, alphaMaskName, *image, delay);
+    return cutImage(fileName, alphaMaskName, std::move(*image), delay);
 }
 
 bool SpriteInfo::addBlankFrame(float delay)
@@ -287,24 +306,19 @@ bool SpriteInfo::hasImageFrame() const
     return false;
 }
 
-bool SpriteInfo::makeTile(const QString& textureName, const QImage& image, int x, int y,
+bool SpriteInfo::makeTile(const QString& textureName, const QImage& pixels, int x, int y,
                           int tileWidth, int tileHeight, bool* made) const
 {
     *made = false;
     if (TextureManager::hasTexture(textureName))
         return true;
-    QImage tile(tileWidth, tileHeight, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(0);
-    {
-        QPainter painter(&tile);
-        painter.drawImage(QPoint(0, 0), image, QRect(x, y, tileWidth, tileHeight));
-    }
+    QImage tile = tileImage(pixels, QRect(x, y, tileWidth, tileHeight));
     *made = TextureManager::addTexture(textureName, &tile, false, Texture::Clamp);
     return *made;
 }
 
-bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
-                          const QImage& image, float delay)
+bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName, QImage image,
+                          float delay)
 {
     if (fileName.isEmpty())
         return false;
@@ -315,6 +329,7 @@ bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
         return false;
     }
 
+    const QImage pixels = texturePixels(std::move(image));
     const QString baseName = fileName + alphaMaskName;
     SpriteFrame frame;
     QVector<QString> madeHere;
@@ -324,7 +339,7 @@ bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
         for (int c = 0; c < columnWidths.size(); ++c) {
             const QString textureName = tileTextureName(baseName, c, r);
             bool made = false;
-            if (!makeTile(textureName, image, x, y, columnWidths[c], rowHeights[r], &made)) {
+            if (!makeTile(textureName, pixels, x, y, columnWidths[c], rowHeights[r], &made)) {
                 // Tiles found existing belong to other frames and descriptions: keep them.
                 for (const QString& madeName : madeHere)
                     TextureManager::releaseTexture(madeName);

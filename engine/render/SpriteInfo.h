@@ -140,11 +140,12 @@ private:
                                  float delay);
 
     // Cuts the image into tile textures and appends it as a frame.
-    bool cutImage(const QString& fileName, const QString& alphaMaskName, const QImage& image,
+    bool cutImage(const QString& fileName, const QString& alphaMaskName, QImage image,
                   float delay);
 
-    // Makes the texture of one tile unless it exists; sets *made when this call made it.
-    bool makeTile(const QString& textureName, const QImage& image, int x, int y, int tileWidth,
+    // Makes the texture of one tile of the texture pixels unless it exists; sets *made when
+    // this call made it.
+    bool makeTile(const QString& textureName, const QImage& pixels, int x, int y, int tileWidth,
                   int tileHeight, bool* made) const;
 
     // Whether some frame has tile textures.
