@@ -3,6 +3,7 @@
 #include "engine/core/Vectors.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 class FontInstance;
@@ -42,6 +43,9 @@ public:
 
 private:
     Q_DISABLE_COPY(TextBlock)
+
+    // addWord for a token read in place from a longer text.
+    void appendWord(QStringView token);
 
     QVector<TextWord*> words;
     FontInstance* font;

@@ -142,6 +142,9 @@ TEST_F(LanguageTest, BlockTextSplitsIntoWordsAndWhiteSpace)
         {"\tA", "~e|A"}, // the tab takes the glyph at position 32, e
         {"   ", ""},
         {"one", "one"},
+        // Unicode separators are white space; U+180E too, though it is no space character.
+        {"A\u3000B\u00a0\u2028C", "A|~e|B|~ee|C"},
+        {"A\u180eB", "A|e|B"},
     };
     for (const SplitCase& c : cases) {
         TextBlock block(body, Float4{1, 1, 1, 1}, 0);
@@ -154,6 +157,9 @@ TEST_F(LanguageTest, BlockTextSplitsIntoWordsAndWhiteSpace)
     EXPECT_EQ(block.getWords().at(0)->getWidth(), 20u);
     EXPECT_EQ(block.getWords().at(1)->getWidth(), 10u);
     EXPECT_TRUE(block.getWords().at(1)->isSpace());
+    TextBlock lone(body, Float4{1, 1, 1, 1}, 0);
+    lone.setText(QString("A ") + QChar(0xD800) + "B"); // a surrogate without its pair
+    EXPECT_TRUE(lone.getWords().isEmpty());
     TextBlock noFont(nullptr, Float4{1, 1, 1, 1}, 0);
     noFont.setText("ab");
     EXPECT_TRUE(noFont.getWords().isEmpty());
