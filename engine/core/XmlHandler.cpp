@@ -15,9 +15,9 @@
 namespace {
 
 // The value of the attribute, empty when it is missing.
-QString valueOf(const QString& name, const QXmlAttributes& attrs)
+QString valueOf(XmlAttributeName name, const QXmlAttributes& attrs)
 {
-    const int index = attrs.index(name);
+    const int index = name.indexIn(attrs);
     return index < 0 ? QString() : attrs.value(index);
 }
 
@@ -101,14 +101,14 @@ bool XmlHandler::fatalError(const QXmlParseException&)
     return false;
 }
 
-QString XmlHandler::readString(const QString& name, const QXmlAttributes& attrs, bool,
+QString XmlHandler::readString(XmlAttributeName name, const QXmlAttributes& attrs, bool,
                                const QString& defaultValue) const
 {
     return parsedOrDefault(valueOf(name, attrs), defaultValue);
 }
 
 // Any letter case counts: the text is lower-cased before the case-sensitive boolean parser.
-bool XmlHandler::readBool(const QString& name, const QXmlAttributes& attrs, bool,
+bool XmlHandler::readBool(XmlAttributeName name, const QXmlAttributes& attrs, bool,
                           bool defaultValue) const
 {
     return parsedOrDefault(valueOf(name, attrs).toLower(), defaultValue);
@@ -116,7 +116,7 @@ bool XmlHandler::readBool(const QString& name, const QXmlAttributes& attrs, bool
 
 // The readers of the other types hand the attribute's text to the parser of their type.
 #define OSTREL_VALUE_READER(Type, Name, DefaultType)                                           \
-    Type XmlHandler::read##Name(const QString& name, const QXmlAttributes& attrs, bool,        \
+    Type XmlHandler::read##Name(XmlAttributeName name, const QXmlAttributes& attrs, bool,        \
                                 DefaultType defaultValue) const                                \
     {                                                                                          \
         return parsedOrDefault(valueOf(name, attrs), defaultValue);                            \

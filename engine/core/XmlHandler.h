@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vectors.h"
+#include "engine/core/XmlAttributeName.h"
 
 #include <QChar>
 #include <QString>
@@ -39,51 +40,51 @@ public:
     bool error(const QXmlParseException& exception) override;
     bool fatalError(const QXmlParseException& exception) override;
 
-    // Attribute readers. Each returns the value of the attribute `name` in attrs, or
-    // defaultValue when the attribute is missing, empty or malformed. They never report
-    // anything, whatever warnIfMissing says.
+    // Attribute readers. Each returns the value of the attribute `name` (a QString or a
+    // Latin-1 literal) in attrs, or defaultValue when the attribute is missing, empty or
+    // malformed. They never report anything, whatever warnIfMissing says.
 
     // Any non-empty text, exactly as written.
-    QString readString(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    QString readString(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                        const QString& defaultValue) const;
     // "true" or "false" in any letter case, without surrounding blanks.
-    bool readBool(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    bool readBool(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                   bool defaultValue) const;
     // The first character of the text.
-    QChar readChar(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    QChar readChar(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                    QChar defaultValue) const;
     // A number as QString::toFloat, toUInt or toInt (base 10) accepts it.
-    float readFloat(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    float readFloat(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                     float defaultValue) const;
-    uint readUInt(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    uint readUInt(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                   uint defaultValue) const;
-    int readInt(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    int readInt(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                 int defaultValue) const;
 
     // The form "rand(a, b)" and no other (a plain number included); the pair is not ordered.
-    FloatRange readFloatRange(const QString& name, const QXmlAttributes& attrs,
+    FloatRange readFloatRange(XmlAttributeName name, const QXmlAttributes& attrs,
                               bool warnIfMissing, const FloatRange& defaultValue) const;
-    UIntRange readUIntRange(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    UIntRange readUIntRange(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                             const UIntRange& defaultValue) const;
 
     // The tuple form "(a, b)", "(a, b, c)" or "(a, b, c, d)" with exactly that many parts.
-    Float4 readFloat4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Float4 readFloat4(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                       const Float4& defaultValue) const;
-    UInt4 readUInt4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    UInt4 readUInt4(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                     const UInt4& defaultValue) const;
-    Int4 readInt4(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Int4 readInt4(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                   const Int4& defaultValue) const;
-    Float3 readFloat3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Float3 readFloat3(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                       const Float3& defaultValue) const;
-    UInt3 readUInt3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    UInt3 readUInt3(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                     const UInt3& defaultValue) const;
-    Int3 readInt3(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Int3 readInt3(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                   const Int3& defaultValue) const;
-    Float2 readFloat2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Float2 readFloat2(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                       const Float2& defaultValue) const;
-    UInt2 readUInt2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    UInt2 readUInt2(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                     const UInt2& defaultValue) const;
-    Int2 readInt2(const QString& name, const QXmlAttributes& attrs, bool warnIfMissing,
+    Int2 readInt2(XmlAttributeName name, const QXmlAttributes& attrs, bool warnIfMissing,
                   const Int2& defaultValue) const;
 
 protected:
