@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds the test configuration (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite with CTest.
+# UndefinedBehaviorSanitizer) and runs the whole test suite with CTest. No test runs the
+# benchmarks, so they are left out here: scripts/run-bench.sh builds them in release mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
 bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DOSTREL_SANITIZE=ON -DOSTREL_TESTS=ON -DOSTREL_BENCH=ON
+      -DOSTREL_SANITIZE=ON -DOSTREL_TESTS=ON -DOSTREL_BENCH=OFF
 
 source scripts/runtime-dir.sh
 export ASAN_OPTIONS="detect_leaks=1"
