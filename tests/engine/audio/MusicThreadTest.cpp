@@ -150,28 +150,35 @@ TEST_F(MusicTest, AChangeWhileTheStreamIsReservedCancelsTheFirstPlay)
     EXPECT_EQ(status(1).state, MusicStream::Free);
 }
 
+// Passes of a thread that is not started, a tenth of a second apart as the running thread makes
+// them: a busy machine can hold a running thread up for longer than a fade, which would skip
+// the steps that this case checks.
 TEST_F(MusicTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
 {
-    ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
-    ASSERT_TRUE(waitForState(0, MusicStream::Playing));
-    EXPECT_EQ(SoundManager::changeMusic(0, "other", 0.5f), 0);
+    MusicThread passes(1);
+    ASSERT_EQ(passes.play(music("loop"), true, 0.0f), 0);
+    passes.runPass(0.1f);
+    ASSERT_EQ(passes.getStreamStatus(0).state, MusicStream::Playing);
+    EXPECT_EQ(passes.change(0, music("other"), true, 0.5f), 0);
     // The gains seen on the way, for each of the two pieces.
     QList<float> outGains, inGains;
-    ASSERT_TRUE(updateUntil([&] {
-        const MusicStream::Status s = status(0);
+    for (int pass = 0; pass < 20; ++pass) {
+        passes.runPass(0.1f);
+        const MusicStream::Status s = passes.getStreamStatus(0);
         if (s.fileName == "music/loop.ogg" && s.fadeState == MusicStream::FadingOut)
             outGains.append(s.gain);
         if (s.fileName == "music/other.ogg" && s.state == MusicStream::Playing)
             inGains.append(s.gain);
-        return s.fadeState == MusicStream::Steady && s.fileName == "music/other.ogg";
-    }));
+        if (s.fadeState == MusicStream::Steady && s.fileName == "music/other.ogg")
+            break;
+    }
     ASSERT_FALSE(outGains.isEmpty());
     ASSERT_FALSE(inGains.isEmpty());
     EXPECT_LE(outGains.last(), 0.25f) << "the old music faded to near silence";
     EXPECT_TRUE(std::is_sorted(outGains.rbegin(), outGains.rend()));
     EXPECT_LE(inGains.first(), 0.25f) << "the new music started near silence";
     EXPECT_TRUE(std::is_sorted(inGains.begin(), inGains.end()));
-    EXPECT_FLOAT_EQ(status(0).gain, 1.0f);
+    EXPECT_FLOAT_EQ(passes.getStreamStatus(0).gain, 1.0f);
 }
 
 // A thread that is not started, its passes timed by the test: the time before a pass went by
