@@ -17,7 +17,8 @@
 set(OSTREL_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OstrelTestSuitesList.cmake)
 
 function(ostrel_add_test_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;ONE_BY_ONE;CASES_PER_TEST;DISCOVERY_TIMEOUT" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;ONE_BY_ONE;CASES_PER_TEST;DISCOVERY_TIMEOUT"
+                        "PROPERTIES")
   if(NOT arg_DISCOVERY_TIMEOUT)
     set(arg_DISCOVERY_TIMEOUT 60)
   endif()

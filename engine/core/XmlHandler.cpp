@@ -116,7 +116,7 @@ bool XmlHandler::readBool(XmlAttributeName name, const QXmlAttributes& attrs, bo
 
 // The readers of the other types hand the attribute's text to the parser of their type.
 #define OSTREL_VALUE_READER(Type, Name, DefaultType)                                           \
-    Type XmlHandler::read##Name(XmlAttributeName name, const QXmlAttributes& attrs, bool,        \
+    Type XmlHandler::read##Name(XmlAttributeName name, const QXmlAttributes& attrs, bool,      \
                                 DefaultType defaultValue) const                                \
     {                                                                                          \
         return parsedOrDefault(valueOf(name, attrs), defaultValue);                            \

@@ -59,8 +59,8 @@ public:
     static QString escapeAttribute(const QString& value);
 
     // Ends one element (the root, when the caller has ended all of its own), writes the text
-    // to the file, flushes and closes it. Returns true when every byte reached the file; false when something
-    // was lost, and when the writer was not open.
+    // to the file, flushes and closes it. Returns true when every byte reached the file; false
+    // when something was lost, and when the writer was not open.
     bool close();
 
 private:
