@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev
   libphysfs-dev libzip-dev zlib1g-dev libopenal-dev libvorbis-dev libogg-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
+  libfontconfig-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libxcb1-dev libxcb-xtest0-dev xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
   clang libclang-rt-14-dev lld

@@ -7,7 +7,7 @@
 namespace {
 
 // The attribute of each piece, in slot order.
-const char* const pieceAttributes[StretchBar::PieceCount] = {"minimum_sprite", "middle_sprite",
+const char* const barPieceAttributes[StretchBar::PieceCount] = {"minimum_sprite", "middle_sprite",
                                                              "maximum_sprite"};
 
 } // namespace
@@ -30,7 +30,7 @@ void StretchBarLoader::load(StretchBar* bar, const WidgetDefinition* def)
         return;
     loadCommon(bar, def);
     for (int index = 0; index < StretchBar::PieceCount; ++index) {
-        const QString name = def->getString(QLatin1String(pieceAttributes[index]), false, QString());
+        const QString name = def->getString(QLatin1String(barPieceAttributes[index]), false, QString());
         if (!name.isEmpty())
             bar->setSprite(index, new Sprite(name));
     }

@@ -7,7 +7,7 @@
 namespace {
 
 // The attribute of each piece, in slot order.
-const char* const pieceAttributes[StretchPanel::PieceCount] = {
+const char* const panelPieceAttributes[StretchPanel::PieceCount] = {
     "top_left", "top", "top_right", "left", "center", "right", "bottom_left", "bottom", "bottom_right"};
 
 } // namespace
@@ -30,7 +30,7 @@ void StretchPanelLoader::load(StretchPanel* panel, const WidgetDefinition* def)
         return;
     loadCommon(panel, def);
     for (int index = 0; index < StretchPanel::PieceCount; ++index) {
-        const QString name = def->getString(QLatin1String(pieceAttributes[index]), false, QString());
+        const QString name = def->getString(QLatin1String(panelPieceAttributes[index]), false, QString());
         if (!name.isEmpty())
             panel->setSprite(index, new Sprite(name));
     }

@@ -17,7 +17,6 @@ namespace {
 
 const float DefaultSoundEffectsVolume = 1.0f;
 const float DefaultMusicVolume = 0.5f;
-const QString FirstLevel = QStringLiteral("level_1_1");
 
 // v within 0..1; NaN, which passes every comparison, gives the default.
 float clampedVolume(float v, float defaultValue)
@@ -192,7 +191,7 @@ void OptionsStore::repairProfiles()
     for (PlayerProfile* profile : profiles()) {
         profile->initLevelProgress();
         if (!GameData::level(profile->currentLevelId()))
-            profile->setCurrentLevelId(FirstLevel);
+            profile->setCurrentLevelId(PlayerProfile::firstLevelId);
     }
 }
 

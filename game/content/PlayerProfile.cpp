@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+const QString PlayerProfile::firstLevelId = QStringLiteral("level_1_1");
 
-const QString FirstLevel = QStringLiteral("level_1_1");
+namespace {
 
 template <typename Value>
 QStringList sortedKeys(const QHash<QString, Value>& hash)
@@ -78,7 +78,7 @@ void writeIds(XmlWriter& writer, const QString& element, const QStringList& ids)
 } // namespace
 
 PlayerProfile::PlayerProfile(const QString& id)
-    : name(id), currentLevel(FirstLevel)
+    : name(id), currentLevel(firstLevelId)
 {
 }
 

@@ -25,7 +25,10 @@ public:
     // One (story kind, id) step that the player has taken.
     using StoryStep = QPair<int, QString>;
 
-    // A player of that name with one hint, current level "level_1_1", tutorials on and no
+    // The level a new player starts in, "level_1_1".
+    static const QString firstLevelId;
+
+    // A player of that name with one hint, current level firstLevelId, tutorials on and no
     // records.
     explicit PlayerProfile(const QString& id);
 

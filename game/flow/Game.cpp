@@ -58,7 +58,7 @@ const NamedCursor namedCursors[] = {
     {"blank_cursor", "empty_sprite", 0, 0},
 };
 
-void warn(const QString& message)
+void warnGame(const QString& message)
 {
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
 }
@@ -181,7 +181,7 @@ bool Game::acceptsRequest(int state, const QString& argument)
     const QString refusal = refusalOf(state, argument);
     if (refusal.isEmpty())
         return true;
-    warn(QStringLiteral("Request refused, the game stays where it is: ") + refusal);
+    warnGame(QStringLiteral("Request refused, the game stays where it is: ") + refusal);
     return false;
 }
 
@@ -206,7 +206,7 @@ bool Game::runStoryStep(int kind, const QString& id)
         return false;
     PlayerProfile* player = OptionsStore::currentProfile();
     if (!player) {
-        warn(QStringLiteral("No story step without a current player"));
+        warnGame(QStringLiteral("No story step without a current player"));
         return false;
     }
     for (StoryElement* element : GameData::storyElements()) {
@@ -379,7 +379,7 @@ void Game::enterLevel(const QString& levelId)
 // as after any menu request: no fade, the menu's music, and the player file left as it was.
 void Game::leaveLevelWithoutScene()
 {
-    warn(QStringLiteral("The scene of the level \"%1\" cannot be built: back to the title menu")
+    warnGame(QStringLiteral("The scene of the level \"%1\" cannot be built: back to the title menu")
              .arg(level->getLevelEntry()->id()));
     delete level;
     level = nullptr;

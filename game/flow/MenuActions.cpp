@@ -4,12 +4,6 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/gui/ButtonDialog.h"
 
-namespace {
-
-const char* const clickSound = "default_menu_click";
-
-} // namespace
-
 ButtonDialog* MenuActions::makeConfirmation(const QString& widgetId)
 {
     ButtonDialog* window = new ButtonDialog(widgetId, windowLayer);

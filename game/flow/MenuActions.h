@@ -11,6 +11,8 @@ class MenuActions
 public:
     // The layer of the windows shown over a menu screen or a level.
     static constexpr int windowLayer = 10;
+    // The click of the menus' buttons.
+    static constexpr const char* clickSound = "default_menu_click";
 
     // A new window of the definition at the window layer, hidden: the click sound
     // "default_menu_click" on its buttons, and hidden by any of them.

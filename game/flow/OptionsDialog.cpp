@@ -1,7 +1,6 @@
 #include "game/flow/OptionsDialog.h"
 
 #include "engine/Mage.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/SpriteProgressBar.h"
@@ -10,12 +9,12 @@
 #include "engine/render/RenderManager.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
+#include "game/flow/MenuActions.h"
 
 #include <QCursor>
 
 namespace {
 
-const char* const clickSound = "default_menu_click";
 
 // The toggle states this dialog sets for off and on.
 constexpr int toggleOff = 0;
@@ -24,11 +23,6 @@ constexpr int toggleOn = 2;
 int toggleState(bool on)
 {
     return on ? toggleOn : toggleOff;
-}
-
-void playClick()
-{
-    SoundManager::playSoundEffect(QString::fromLatin1(clickSound), 0.0f);
 }
 
 // Whether a render system exists, whose settings then tell the display's mode.
@@ -61,7 +55,7 @@ OptionsDialog::OptionsDialog()
     showVolumes();
 
     smallScreenWindow = new ButtonDialog(QStringLiteral("small_screen_resolution"), 10);
-    smallScreenWindow->setClickSound(QString::fromLatin1(clickSound));
+    smallScreenWindow->setClickSound(QString::fromLatin1(MenuActions::clickSound));
     smallScreenWindow->setHideOnClick(true);
 
     connect(Mage::instance(), &Mage::update, this, &OptionsDialog::update);
@@ -142,7 +136,7 @@ void OptionsDialog::stepSoundEffects(float step)
 {
     OptionsStore::setSoundEffectsVolume(OptionsStore::soundEffectsVolume() + step, true, true);
     // Played after the change, so the player hears the new volume.
-    playClick();
+    MenuActions::playClick();
     showVolumes();
 }
 
@@ -189,7 +183,7 @@ void OptionsDialog::toggleCustomCursor(bool on, int)
 
 void OptionsDialog::closeInternal(int)
 {
-    playClick();
+    MenuActions::playClick();
     hide();
     emit close();
 }

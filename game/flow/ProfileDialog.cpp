@@ -1,6 +1,5 @@
 #include "game/flow/ProfileDialog.h"
 
-#include "engine/audio/SoundManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/DynamicLabel.h"
@@ -9,17 +8,12 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
 #include "game/flow/DialogSprites.h"
+#include "game/flow/MenuActions.h"
 #include "game/flow/ProfileNewDialog.h"
 
 namespace {
 
 const int slotCount = 4;
-const char* const clickSound = "default_menu_click";
-
-void playClick()
-{
-    SoundManager::playSoundEffect(QString::fromLatin1(clickSound), 0.0f);
-}
 
 QString currentId()
 {
@@ -35,7 +29,7 @@ ProfileDialog::ProfileDialog()
       newDialog(std::make_unique<ProfileNewDialog>())
 {
     deleteWindow->setHideOnClick(true);
-    deleteWindow->setClickSound(QString::fromLatin1(clickSound));
+    deleteWindow->setClickSound(QString::fromLatin1(MenuActions::clickSound));
     connect(deleteWindow.get(), &ButtonDialog::buttonClicked, this, &ProfileDialog::deleteChoice);
     connect(newDialog.get(), &ProfileNewDialog::close, this, &ProfileDialog::displayProfiles);
     if (Widget* deleteRoot = deleteWindow->getWidget())
@@ -138,13 +132,13 @@ void ProfileDialog::profileSelected(bool, int buttonId)
 
 void ProfileDialog::newInternal()
 {
-    playClick();
+    MenuActions::playClick();
     newDialog->show();
 }
 
 void ProfileDialog::deleteInternal(int)
 {
-    playClick();
+    MenuActions::playClick();
     if (Button* remove = button(QStringLiteral("changeplayer_button_delete")))
         remove->setState(0);
     deleteWindow->setText(currentId() + QStringLiteral("?"));
@@ -153,7 +147,7 @@ void ProfileDialog::deleteInternal(int)
 
 void ProfileDialog::closeInternal(int)
 {
-    playClick();
+    MenuActions::playClick();
     hide();
     emit close();
 }

@@ -1,7 +1,6 @@
 #include "game/flow/ProfileNewDialog.h"
 
 #include "engine/Mage.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/core/Settings.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GUIManager.h"
@@ -12,15 +11,11 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
 #include "game/flow/DialogSprites.h"
+#include "game/flow/MenuActions.h"
 
 namespace {
 
 const float statusSeconds = 5.0f;
-
-void playClick()
-{
-    SoundManager::playSoundEffect(QStringLiteral("default_menu_click"), 0.0f);
-}
 
 } // namespace
 
@@ -72,14 +67,14 @@ void ProfileNewDialog::textEnterOk()
     OptionsStore::addProfile(profile);
     OptionsStore::setCurrentProfile(name);
     OptionsStore::save();
-    playClick();
+    MenuActions::playClick();
     leave();
     emit close(true);
 }
 
 void ProfileNewDialog::textEnterCancel(int)
 {
-    playClick();
+    MenuActions::playClick();
     leave();
     emit close(false);
 }

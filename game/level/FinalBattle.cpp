@@ -45,7 +45,7 @@ const float fadeTime = 1.0f;
 const float hoverRadius = 5.0f;
 const float hoverStepDegrees = 90.0f;
 
-void warn(const QString& message)
+void warnBattle(const QString& message)
 {
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
 }
@@ -62,7 +62,7 @@ FinalBattle::FinalBattle(Widget* levelRoot, PlayerProfile* profile, HintHandler*
     Widget* found = levelRoot ? levelRoot->findWidget(QLatin1String(dialogId)) : nullptr;
     dialog = qobject_cast<StaticLabel*>(found);
     if (!dialog)
-        warn(QStringLiteral("FinalBattle: %1 is %2, not a static label: no message will show")
+        warnBattle(QStringLiteral("FinalBattle: %1 is %2, not a static label: no message will show")
                  .arg(QLatin1String(dialogId), found ? QStringLiteral("another widget") : QStringLiteral("missing")));
     readPaths();
     findCards(levelRoot);
@@ -95,7 +95,7 @@ void FinalBattle::findCards(Widget* levelRoot)
             card.y = card.button->getPosition().y;
             connect(card.button, &Button::clicked, this, &FinalBattle::cardClicked);
         } else {
-            warn(QStringLiteral("FinalBattle: no card button %1").arg(id));
+            warnBattle(QStringLiteral("FinalBattle: no card button %1").arg(id));
         }
         cards.append(card);
     }
@@ -144,7 +144,7 @@ void FinalBattle::setupRound(int newRound, bool fadingCards)
             card.x = start.x;
             card.y = start.y;
         } else {
-            warn(QStringLiteral("FinalBattle: no path %1").arg(pathId));
+            warnBattle(QStringLiteral("FinalBattle: no path %1").arg(pathId));
         }
         card.fading = fadingCards;
     }

@@ -41,7 +41,7 @@ const int escapeKey = 0x01000000;
 const Float4 activeCountColor{20.0f / 255.0f, 87.0f / 255.0f, 167.0f / 255.0f, 1.0f};
 const Float4 inactiveCountColor{75.0f / 255.0f, 75.0f / 255.0f, 75.0f / 255.0f, 1.0f};
 
-void warn(const QString& message)
+void warnInterface(const QString& message)
 {
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
 }
@@ -66,7 +66,7 @@ IngameGUI::IngameGUI(Widget* levelRoot, PlayerProfile* profile, Level* level,
 {
     if (!panel) {
         if (levelRoot)
-            warn(QStringLiteral("IngameGUI: the level %1 has no panel gui_full").arg(levelRoot->getId()));
+            warnInterface(QStringLiteral("IngameGUI: the level %1 has no panel gui_full").arg(levelRoot->getId()));
         return;
     }
     makeDialogs();
@@ -114,7 +114,7 @@ void IngameGUI::connectPanelButton(const QString& buttonId, const char* member)
     if (Widget* button = panel->findWidget(buttonId))
         connect(button, SIGNAL(clicked(int)), this, member);
     else
-        warn(QStringLiteral("IngameGUI: the panel has no %1").arg(buttonId));
+        warnInterface(QStringLiteral("IngameGUI: the panel has no %1").arg(buttonId));
 }
 
 template <typename T>
@@ -202,7 +202,7 @@ void IngameGUI::updateCategoryLabels()
     const bool allDone = level && level->allItemsFoundAndTaken();
     const int shownEntries = std::min({int(categoryCounts.size()), int(textLabels.size()), int(countLabels.size())});
     if (panel && shownEntries < categoryCounts.size())
-        warn(QStringLiteral("IngameGUI: item_list has labels for %1 of %2 categories")
+        warnInterface(QStringLiteral("IngameGUI: item_list has labels for %1 of %2 categories")
                  .arg(shownEntries)
                  .arg(categoryCounts.size()));
     for (int i = 0; i < shownEntries; ++i) {

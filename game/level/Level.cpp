@@ -50,7 +50,7 @@ namespace {
 
 const int dialogLayer = 10;
 
-void warn(const QString& message)
+void warnLevel(const QString& message)
 {
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__, message);
 }
@@ -63,7 +63,7 @@ Level::Level(LevelEntry* entry)
     , id(entry ? entry->id() : QString())
 {
     if (!entry || !profile)
-        warn(QStringLiteral("Level: no %1 to build a scene for")
+        warnLevel(QStringLiteral("Level: no %1 to build a scene for")
                  .arg(entry ? QStringLiteral("current player") : QStringLiteral("level")));
     loadSpriteCaches();
     buildTree();
@@ -131,7 +131,7 @@ void Level::recordVisit()
     profile->setLevelEntered(id, true);
     const World* world = Game::findWorldOfLevel(id);
     if (!world)
-        warn(QStringLiteral("Level: %1 belongs to no world").arg(id));
+        warnLevel(QStringLiteral("Level: %1 belongs to no world").arg(id));
     const int index = world ? worldIndex(world->id()) : -1;
     if (index >= 0 && profile->highestWorldIndex() < index)
         profile->setHighestWorldIndex(index);
@@ -144,14 +144,14 @@ void Level::buildTree()
         return;
     root = GUIManager::createWidget(levelEntry->widgetId(), nullptr, 0);
     if (!root) {
-        warn(QStringLiteral("Level: the scene %1 has no widget definition").arg(levelEntry->widgetId()));
+        warnLevel(QStringLiteral("Level: the scene %1 has no widget definition").arg(levelEntry->widgetId()));
         return;
     }
     root->setActive(true);
     WidgetTreeWalker(this).walk(root);
     particleLayer = qobject_cast<ParticleLayer*>(root->findWidget(id + QStringLiteral("_particle_layer")));
     if (!particleLayer)
-        warn(QStringLiteral("Level: the scene %1 has no particle layer").arg(id));
+        warnLevel(QStringLiteral("Level: the scene %1 has no particle layer").arg(id));
 }
 
 // The handlers take copies of the object lists and restore each object's state from the
@@ -536,7 +536,7 @@ bool Level::isDialogPendingOrQueued(const QString& dialogId) const
 void Level::openDialog(const QString& dialogId)
 {
     if (!GUIManager::getDefinition(dialogId)) {
-        warn(QStringLiteral("Level: no widget definition for the dialog %1").arg(dialogId));
+        warnLevel(QStringLiteral("Level: no widget definition for the dialog %1").arg(dialogId));
         return;
     }
     pendingDialog = new ButtonDialog(dialogId, dialogLayer);

@@ -18,8 +18,6 @@
 
 namespace {
 
-// Below this the recording counts as silence (the tones peak at 0.5).
-constexpr float silence = 0.02f;
 // How far a fade's times may stray: the thread steps fades once a pass, every 100 ms when the
 // machine is idle and later when it is busy.
 constexpr double passes = 0.25;
@@ -52,6 +50,7 @@ QString musicPack()
 // The envelope of the recording from its first sound on.
 std::vector<double> envelopeFromOnset(const WaveRecording& wave)
 {
+    const float silence = WaveRecording::silence;
     return wave.section(wave.soundStart(silence), wave.soundEnd(silence)).envelope(window);
 }
 
@@ -169,10 +168,10 @@ TEST(MusicWaveTest, AChangeFadesTheOldMusicOutAndTheNewOneIn)
         QThread::msleep(400);
     });
     ASSERT_TRUE(wave.isValid());
-    const double start = wave.soundStart(silence);
-    const double end = wave.soundEnd(silence);
-    EXPECT_NEAR(wave.section(start, start + 0.3).toneFrequency(silence), 440.0, 4.4);
-    EXPECT_NEAR(wave.section(end - 0.3, end).toneFrequency(silence), 880.0, 8.8);
+    const double start = wave.soundStart(WaveRecording::silence);
+    const double end = wave.soundEnd(WaveRecording::silence);
+    EXPECT_NEAR(wave.section(start, start + 0.3).toneFrequency(WaveRecording::silence), 440.0, 4.4);
+    EXPECT_NEAR(wave.section(end - 0.3, end).toneFrequency(WaveRecording::silence), 880.0, 8.8);
     // Between the two, the sound falls to near silence and rises again.
     const std::vector<double> envelope = envelopeFromOnset(wave);
     SCOPED_TRACE(describe(envelope));
@@ -204,13 +203,13 @@ TEST(MusicWaveTest, ALoopGoesOnWithoutAGap)
         QThread::msleep(1300);  // two and a half times the file
     });
     ASSERT_TRUE(wave.isValid());
-    EXPECT_GT(wave.soundedSeconds(silence), 1.2) << "the file joined itself twice";
-    const WaveRecording steady = wave.section(wave.soundStart(silence) + 0.05,
-                                              wave.soundEnd(silence) - 0.05);
+    EXPECT_GT(wave.soundedSeconds(WaveRecording::silence), 1.2) << "the file joined itself twice";
+    const WaveRecording steady = wave.section(wave.soundStart(WaveRecording::silence) + 0.05,
+                                              wave.soundEnd(WaveRecording::silence) - 0.05);
     // A sine of 0.4 stays below 0.02 for under 0.1 ms around each zero crossing: a longer quiet
     // stretch is a gap.
-    EXPECT_LT(steady.longestQuietStretch(silence), 0.0002);
-    EXPECT_NEAR(steady.toneFrequency(silence), 440.0, 4.4);
+    EXPECT_LT(steady.longestQuietStretch(WaveRecording::silence), 0.0002);
+    EXPECT_NEAR(steady.toneFrequency(WaveRecording::silence), 440.0, 4.4);
 }
 
 TEST(MusicWaveTest, APieceThatDoesNotLoopPlaysToItsLastSample)
@@ -222,10 +221,9 @@ TEST(MusicWaveTest, APieceThatDoesNotLoopPlaysToItsLastSample)
     });
     ASSERT_TRUE(wave.isValid());
     // A late refill on a busy machine may leave a gap, but the piece is never cut short.
-    EXPECT_GT(wave.soundedSeconds(silence), 1.45) << "the whole piece sounded";
-    EXPECT_NEAR(wave.section(wave.soundEnd(silence) - 0.3, wave.soundEnd(silence))
-                    .toneFrequency(silence),
-                440.0, 4.4);
+    EXPECT_GT(wave.soundedSeconds(WaveRecording::silence), 1.45) << "the whole piece sounded";
+    const double end = wave.soundEnd(WaveRecording::silence);
+    EXPECT_NEAR(wave.section(end - 0.3, end).toneFrequency(WaveRecording::silence), 440.0, 4.4);
 }
 
 TEST(MusicWaveTest, TheMusicVolumeScalesTheMusic)
@@ -238,10 +236,10 @@ TEST(MusicWaveTest, TheMusicVolumeScalesTheMusic)
         QThread::msleep(600);
     });
     ASSERT_TRUE(wave.isValid());
-    const double start = wave.soundStart(silence);
-    const double end = wave.soundEnd(silence);
-    const double loud = wave.section(start + 0.05, start + 0.45).peak(silence);
-    const double soft = wave.section(end - 0.4, end - 0.05).peak(silence);
+    const double start = wave.soundStart(WaveRecording::silence);
+    const double end = wave.soundEnd(WaveRecording::silence);
+    const double loud = wave.section(start + 0.05, start + 0.45).peak(WaveRecording::silence);
+    const double soft = wave.section(end - 0.4, end - 0.05).peak(WaveRecording::silence);
     EXPECT_GT(loud, 0.4);
     EXPECT_NEAR(soft / loud, 0.5, 0.05);
 }
@@ -259,11 +257,11 @@ TEST(MusicWaveTest, TheSampleGamesMusicLoopsPlayFromTheGamePack)
         QThread::msleep(700);
     });
     ASSERT_TRUE(wave.isValid());
-    const double start = wave.soundStart(silence);
-    const double end = wave.soundEnd(silence);
+    const double start = wave.soundStart(WaveRecording::silence);
+    const double end = wave.soundEnd(WaveRecording::silence);
     EXPECT_GT(end - start, 1.2) << "both loops sounded, one after the other";
-    EXPECT_GT(wave.section(start, start + 0.5).peak(silence), 0.1) << "menu_music";
-    EXPECT_GT(wave.section(end - 0.5, end).peak(silence), 0.1) << "ingame_music";
+    EXPECT_GT(wave.section(start, start + 0.5).peak(WaveRecording::silence), 0.1) << "menu_music";
+    EXPECT_GT(wave.section(end - 0.5, end).peak(WaveRecording::silence), 0.1) << "ingame_music";
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Below this the recording counts as silence (the tones peak at 0.5).
-constexpr float silence = 0.02f;
 // The length of the pack's tones: each play is recorded in real time, so they are short, yet
 // long enough for a pitch to show in the length as well as in the frequency.
 constexpr float toneSeconds = 0.3f;
@@ -92,14 +90,15 @@ TEST(WaveOutputTest, EffectsAreWrittenAtTheirPitchAndVolume)
         const WaveRecording wave = record(tonePack(), "tones", c.effect, c.volume, c.pitch);
         ASSERT_TRUE(wave.isValid());
         EXPECT_EQ(wave.sampleRate(), 44100);
-        EXPECT_NEAR(wave.toneFrequency(silence), c.frequency, c.frequency * 0.01);
+        EXPECT_NEAR(wave.toneFrequency(WaveRecording::silence), c.frequency, c.frequency * 0.01);
         // Within a twelfth of a tone, which keeps every pitch's length apart from the others.
-        EXPECT_NEAR(wave.soundedSeconds(silence), c.length * toneSeconds, toneSeconds / 12);
+        EXPECT_NEAR(wave.soundedSeconds(WaveRecording::silence), c.length * toneSeconds,
+                    toneSeconds / 12);
         if (reference == 0.0) {
-            reference = wave.peak(silence);
+            reference = wave.peak(WaveRecording::silence);
             EXPECT_GT(reference, 0.2) << "the tone peaks at 0.5 before mixing";
         }
-        EXPECT_NEAR(wave.peak(silence) / reference, c.loudness, 0.05);
+        EXPECT_NEAR(wave.peak(WaveRecording::silence) / reference, c.loudness, 0.05);
     }
 }
 
@@ -108,8 +107,8 @@ TEST(WaveOutputTest, TheSampleGamesSoundPlaysFromTheGamePack)
     const WaveRecording wave = record(gamePackPath(), "common", "object_found", 1.0f, 1.0f);
     ASSERT_TRUE(wave.isValid());
     // Three rising notes from 660 Hz, half a second in all.
-    EXPECT_NEAR(wave.soundedSeconds(silence), 0.5, 0.06);
-    EXPECT_GT(wave.peak(silence), 0.1);
+    EXPECT_NEAR(wave.soundedSeconds(WaveRecording::silence), 0.5, 0.06);
+    EXPECT_GT(wave.peak(WaveRecording::silence), 0.1);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 class WaveRecording
 {
 public:
+    // Below this a recording of the tests' tones (which peak at 0.5) counts as silence.
+    static constexpr float silence = 0.02f;
+
     // Reads the file; isValid() tells whether it was a 16-bit PCM wave file.
     explicit WaveRecording(const QString& path);
 

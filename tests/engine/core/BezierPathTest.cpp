@@ -11,9 +11,9 @@ const float Nan = std::numeric_limits<float>::quiet_NaN();
 const float Inf = std::numeric_limits<float>::infinity();
 
 // A path of the given points, in order.
-struct PathOf : BezierPath
+struct BezierPathOf : BezierPath
 {
-    PathOf(std::initializer_list<Float2> points)
+    BezierPathOf(std::initializer_list<Float2> points)
         : BezierPath("p")
     {
         for (const Float2& p : points)
@@ -35,18 +35,18 @@ float length(const Float2& v)
 TEST(BezierPathTest, EvaluatesSegmentsByParameter)
 {
     const Float2 p0{0, 0}, p1{10, 40}, p2{50, 40}, p3{80, 0};
-    const PathOf one({p0, p1, p2, p3});
+    const BezierPathOf one({p0, p1, p2, p3});
     expectNear(one.pointAt(0.0f), p0, "t = 0");
     expectNear(one.pointAt(0.5f), {(0 + 30 + 150 + 80) / 8.0f, (0 + 120 + 120 + 0) / 8.0f}, "t = 0.5");
     expectNear(one.pointAt(1.0f), p3, "t = 1");
 
     const Float2 p6{200, 10};
-    const PathOf two({p0, p1, p2, p3, {90, -20}, {150, 60}, p6});
+    const BezierPathOf two({p0, p1, p2, p3, {90, -20}, {150, 60}, p6});
     expectNear(two.pointAt(0.5f), p3, "two segments, t = 0.5 is the joint");
     expectNear(two.pointAt(1.0f), p6, "two segments, t = 1");
     expectNear(two.pointAt(0.25f), one.pointAt(0.5f), "first segment's middle");
 
-    const PathOf five({p0, p1, p2, p3, {1000, 1000}});
+    const BezierPathOf five({p0, p1, p2, p3, {1000, 1000}});
     for (float t : {0.0f, 0.3f, 0.5f, 1.0f})
         expectNear(five.pointAt(t), one.pointAt(t), "a fifth point belongs to no segment");
 }
@@ -56,7 +56,7 @@ TEST(BezierPathTest, PathsOfFewPointsHaveFixedAnswers)
     const BezierPath empty("e");
     EXPECT_EQ(empty.pointAt(0.5f), Float2());
     EXPECT_EQ(empty.directionAt(0.5f), (Float2{1, 0}));
-    const PathOf three({{4, 5}, {6, 7}, {8, 9}});
+    const BezierPathOf three({{4, 5}, {6, 7}, {8, 9}});
     EXPECT_EQ(three.pointAt(0.7f), (Float2{4, 5}));
     EXPECT_EQ(three.directionAt(0.7f), Float2());
     unsigned int first = 9;
@@ -68,7 +68,7 @@ TEST(BezierPathTest, PathsOfFewPointsHaveFixedAnswers)
 
 TEST(BezierPathTest, SegmentsStayWithinThePointsForAnyParameter)
 {
-    const PathOf path({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {20, 0}, {20, 10}, {30, 10}});
+    const BezierPathOf path({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {20, 0}, {20, 10}, {30, 10}});
     const struct { float t; unsigned int first; float local; } inside[] = {
         {0.0f, 0, 0.0f}, {0.25f, 0, 0.5f}, {0.5f, 3, 0.0f}, {0.75f, 3, 0.5f}, {1.0f, 3, 1.0f},
         {-0.25f, 0, -0.5f}, {1.25f, 3, 1.5f}};
@@ -95,25 +95,25 @@ TEST(BezierPathTest, SegmentsStayWithinThePointsForAnyParameter)
 
 TEST(BezierPathTest, DirectionsAreUnitTangentsAndAlwaysFinite)
 {
-    const PathOf line({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    const BezierPathOf line({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
     expectNear(line.directionAt(0.5f), {1, 0}, "straight line");
-    const PathOf arch({{0, 0}, {0, 30}, {30, 30}, {30, 0}});
+    const BezierPathOf arch({{0, 0}, {0, 30}, {30, 30}, {30, 0}});
     expectNear(arch.directionAt(0.0f), {0, 1}, "start of an arch");
     expectNear(arch.directionAt(1.0f), {0, -1}, "end of an arch");
 
     // A vanishing derivative: the chord of the segment, else (1, 0).
-    const PathOf cusp({{0, 0}, {0, 0}, {40, 30}, {40, 30}});
+    const BezierPathOf cusp({{0, 0}, {0, 0}, {40, 30}, {40, 30}});
     expectNear(cusp.directionAt(0.0f), {0.8f, 0.6f}, "cusp at the start");
-    const PathOf dot({{5, 5}, {5, 5}, {5, 5}, {5, 5}});
+    const BezierPathOf dot({{5, 5}, {5, 5}, {5, 5}, {5, 5}});
     EXPECT_EQ(dot.directionAt(0.5f), (Float2{1, 0}));
-    const PathOf loop({{0, 0}, {10, 10}, {10, 10}, {0, 0}});
+    const BezierPathOf loop({{0, 0}, {10, 10}, {10, 10}, {0, 0}});
     const Float2 turn = loop.directionAt(0.5f);
     EXPECT_NEAR(length(turn), 1.0f, 1e-5f) << "the turning point of a closed segment";
 }
 
 TEST(BezierPathTest, RefusesPointsThatAreNotFinite)
 {
-    PathOf path({{0, 0}, {Nan, 0}, {0, Inf}, {10, 0}, {20, 0}, {-Inf, 1}, {30, 0}});
+    BezierPathOf path({{0, 0}, {Nan, 0}, {0, Inf}, {10, 0}, {20, 0}, {-Inf, 1}, {30, 0}});
     EXPECT_EQ(path.getNumPoints(), 4u);
     path.setPoint(1, {Nan, Nan});
     EXPECT_EQ(path.getPoint(1), (Float2{10, 0}));
@@ -124,7 +124,7 @@ TEST(BezierPathTest, RefusesPointsThatAreNotFinite)
 
 TEST(BezierPathTest, EditsChangePointsWithinRangeOnly)
 {
-    PathOf path({{1, 1}, {2, 2}});
+    BezierPathOf path({{1, 1}, {2, 2}});
     path.setPoint(2, {9, 9});
     path.removePoint(2);
     EXPECT_EQ(path.getNumPoints(), 2u);
@@ -140,7 +140,7 @@ TEST(BezierPathTest, EditsChangePointsWithinRangeOnly)
 
 TEST(BezierPathTest, FlattensIntoPointsAtMostTenUnitsApart)
 {
-    PathOf path({{0, 0}, {0, 100}, {100, 100}, {100, 0}, {100, -50}, {200, -50}, {200, 0}});
+    BezierPathOf path({{0, 0}, {0, 100}, {100, 100}, {100, 0}, {100, -50}, {200, -50}, {200, 0}});
     QVector<Float2> polyline = path.getPolyline();
     ASSERT_GE(polyline.size(), 4);
     EXPECT_EQ(polyline.first(), (Float2{0, 0}));
@@ -163,12 +163,12 @@ TEST(BezierPathTest, FlattensIntoPointsAtMostTenUnitsApart)
     path.removePoint(4);
     polyline = path.getPolyline();
     EXPECT_EQ(polyline, (QVector<Float2>{{0, 0}, {5, 0}}));
-    EXPECT_TRUE(PathOf({{0, 0}, {1, 1}}).getPolyline().isEmpty());
+    EXPECT_TRUE(BezierPathOf({{0, 0}, {1, 1}}).getPolyline().isEmpty());
 }
 
 TEST(BezierPathTest, FlatteningEndsForHugeCoordinates)
 {
-    const PathOf path({{-3e38f, 0}, {3e38f, 3e38f}, {-3e38f, -3e38f}, {3e38f, 0}});
+    const BezierPathOf path({{-3e38f, 0}, {3e38f, 3e38f}, {-3e38f, -3e38f}, {3e38f, 0}});
     const QVector<Float2> polyline = path.getPolyline();
     EXPECT_GT(polyline.size(), 2);
     EXPECT_LE(polyline.size(), 65537);

@@ -15,7 +15,7 @@
 namespace {
 
 // A small image whose every pixel differs, so that a shifted or cut decode shows.
-QImage sampleImage()
+QImage distinctPixelsImage()
 {
     QImage image(5, 3, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -38,7 +38,7 @@ void expectSamePixels(const QImage* loaded, const QImage& expected)
 
 TEST(HelpersTest, LoadsImagesFromThePackAndFromDisk)
 {
-    const QImage expected = sampleImage();
+    const QImage expected = distinctPixelsImage();
     const QByteArray png = encodedImage(expected, "PNG");
     ASSERT_FALSE(png.isEmpty());
     MountedPack pack({{"images/sample.png", png},
@@ -66,7 +66,7 @@ TEST(HelpersTest, LoadsImagesFromThePackAndFromDisk)
 
 TEST(HelpersTest, ReadsTheSizeAnImageHeaderStates)
 {
-    const QByteArray png = encodedImage(sampleImage(), "PNG");
+    const QByteArray png = encodedImage(distinctPixelsImage(), "PNG");
     const QByteArray wide = encodedImage(QImage(maxImageSide + 1, 1, QImage::Format_RGB32), "PNG");
     MountedPack pack({{"images/sample.png", png},
                       {"images/no_extension", png},
@@ -78,7 +78,7 @@ TEST(HelpersTest, ReadsTheSizeAnImageHeaderStates)
     ASSERT_TRUE(pack.isMounted());
     QTemporaryDir dir;
     const QString onDisk = dir.filePath("sample.png");
-    ASSERT_TRUE(sampleImage().save(onDisk, "PNG"));
+    ASSERT_TRUE(distinctPixelsImage().save(onDisk, "PNG"));
 
     const struct
     {

@@ -7,9 +7,9 @@
 namespace {
 
 // A path of the given points, in order.
-struct PathOf : PointPath
+struct PointPathOf : PointPath
 {
-    PathOf(std::initializer_list<Float2> points)
+    PointPathOf(std::initializer_list<Float2> points)
         : PointPath("p")
     {
         for (const Float2& p : points)
@@ -27,7 +27,7 @@ struct WalkCase
 TEST(PointPathTest, WalksInProportionToLength)
 {
     // The corner path, with a repeated point that the walk skips.
-    const PathOf path({{0, 0}, {10, 0}, {10, 0}, {10, 10}});
+    const PointPathOf path({{0, 0}, {10, 0}, {10, 0}, {10, 10}});
     EXPECT_FLOAT_EQ(path.getLength(), 20.0f);
     const WalkCase cases[] = {
         {0.0f, {0, 0}, {10, 0}},     {0.25f, {5, 0}, {10, 0}},   {0.5f, {10, 0}, {10, 0}},
@@ -46,18 +46,18 @@ TEST(PointPathTest, ShortPathsHaveFixedAnswers)
     const PointPath empty("e");
     EXPECT_EQ(empty.pointAt(0.5f), Float2());
     EXPECT_EQ(empty.directionAt(0.5f), Float2());
-    const PathOf one({{3, 4}});
+    const PointPathOf one({{3, 4}});
     EXPECT_EQ(one.pointAt(0.5f), (Float2{3, 4}));
     EXPECT_EQ(one.directionAt(0.5f), Float2());
     EXPECT_EQ(one.getLength(), 0.0f);
-    const PathOf still({{3, 4}, {3, 4}});
+    const PointPathOf still({{3, 4}, {3, 4}});
     EXPECT_EQ(still.pointAt(0.5f), (Float2{3, 4}));
     EXPECT_EQ(still.directionAt(0.0f), Float2());
 }
 
 TEST(PointPathTest, EditsKeepTheLengthCurrent)
 {
-    PathOf path({{0, 0}, {3, 4}});
+    PointPathOf path({{0, 0}, {3, 4}});
     EXPECT_FLOAT_EQ(path.getLength(), 5.0f);
     EXPECT_TRUE(path.insertPoint(1, {0, 4}));
     EXPECT_FLOAT_EQ(path.getLength(), 7.0f);
@@ -76,7 +76,7 @@ TEST(PointPathTest, EditsKeepTheLengthCurrent)
 TEST(PointPathTest, KeepsEveryPointGiven)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    PathOf path({{0, 0}, {10, 0}});
+    PointPathOf path({{0, 0}, {10, 0}});
     EXPECT_TRUE(path.insertPoint(1, {0, inf}));
     path.addPoint({std::numeric_limits<float>::quiet_NaN(), 1});
     ASSERT_EQ(path.getNumPoints(), 4);

@@ -17,11 +17,6 @@ const QRgb onColour = qRgb(200, 200, 0);
 const QRgb onHover = qRgb(0, 200, 200);
 const QRgb grey = qRgb(60, 60, 60);
 
-QRgb rgb(QRgb colour)
-{
-    return colour & 0xFFFFFF;
-}
-
 // Records the signals of buttons as "name(id)" and "toggled(on,id)".
 class ButtonTest : public ControlsTest
 {

@@ -8,6 +8,7 @@
 #include "engine/gui/Widget.h"
 #include "support/QtPrinters.h"
 
+#include <QColor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+// Solid colours of the widgets' test sprites.
+constexpr QRgb red = qRgb(255, 0, 0);
+constexpr QRgb green = qRgb(0, 255, 0);
+constexpr QRgb blue = qRgb(0, 0, 255);
+constexpr QRgb yellow = qRgb(255, 255, 0);
+
+// A colour without its alpha, as frames are compared.
+inline QRgb rgb(QRgb colour)
+{
+    return colour & 0xFFFFFF;
+}
 
 // Wraps widget elements in a document element.
 inline QByteArray widgetFile(const QByteArray& widgets)

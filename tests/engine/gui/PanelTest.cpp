@@ -9,9 +9,6 @@
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
-
 // The sprite tests' render set-up with a GUI manager that draws on the render system's
 // preRender(), and sprites of solid images: "wide" (30 x 20 red), "small" (8 x 6 blue) and
 // "blink" (10 x 10, red then blue, 0.1 s each).

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QRgb grey = qRgb(128, 128, 128);
+const QRgb trackGrey = qRgb(128, 128, 128);
 const QRgb white = qRgb(255, 255, 255);
 
 // A horizontal scroll bar at (20, 100), 120 x 10 (a grey track), range 0..1, step size 0.1: a
@@ -24,9 +24,9 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        addSolidSprite("track", {grey}, 120, 10);
+        addSolidSprite("track", {trackGrey}, 120, 10);
         addSolidSprite("knob", {white}, 4, 10);
-        addSolidSprite("column", {grey}, 10, 120);
+        addSolidSprite("column", {trackGrey}, 10, 120);
         addSolidSprite("arrow", {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, 10, 10);
         mountWidgets(R"xml(
   <widget id="scroll" type="ScrollBar"><data name="sprite" value="track"/>
@@ -96,7 +96,7 @@ TEST_F(ScrollBarTest, LoaderWiresTheParts)
     EXPECT_EQ(bar->getStepSize(), 0.1f);
     EXPECT_TRUE(values.isEmpty()) << "a value that stays 0 is never announced";
     EXPECT_EQ(sliderLeftOnScreen(), 20);
-    EXPECT_EQ(rgbAt(tick(), 60, 105), grey & 0xFFFFFF);
+    EXPECT_EQ(rgbAt(tick(), 60, 105), trackGrey & 0xFFFFFF);
 }
 
 // Held for four frames of 0.5 s the value climbs by 0.05 a frame, announced in each frame;

@@ -13,16 +13,6 @@
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb green = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
-const QRgb yellow = qRgb(255, 255, 0);
-
-QRgb rgb(QRgb colour)
-{
-    return colour & 0xFFFFFF;
-}
-
 // Solid pieces: bar pieces "start" (10 x 6 red), "middle" (16 x 6 green), "end" (12 x 6 blue),
 // "end10" (10 x 6 blue) and "empty" (a description of no image); panel pieces of a nine-slice
 // with 8 x 8 corners (red), 16 x 8 top and bottom edges (green), 8 x 16 side edges (blue) and a

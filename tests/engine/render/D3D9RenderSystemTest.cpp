@@ -10,11 +10,6 @@
 
 namespace {
 
-QRgb pixel(const QImage& frame, int x, int y)
-{
-    return frame.pixel(x, y) & 0xFFFFFF;
-}
-
 // The strip of a quad from (0, 0) to (64, 32) showing the whole texture upright: corners half a
 // pixel up and left, v turned to run downwards.
 TEST(QuadVertexTest, StripMovesCornersByHalfAPixelAndTurnsV)

@@ -28,11 +28,6 @@ inline QImage frameOf(DrawFrame drawFrame, const std::function<void()>& draw)
     return drawFrame(draw, 0.01f);
 }
 
-inline QRgb pixel(const QImage& frame, int x, int y)
-{
-    return frame.pixel(x, y) & 0xFFFFFF;
-}
-
 // Adds the image as a texture under name and fails the test when it is refused.
 inline void addTexture(const QString& name, QImage image, bool smooth = false, int wrapMode = 0)
 {

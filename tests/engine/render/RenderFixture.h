@@ -89,6 +89,12 @@ inline QImage patternImage(int width, int height)
     return image;
 }
 
+// The colour of a pixel of a frame, without its alpha.
+inline QRgb pixel(const QImage& frame, int x, int y)
+{
+    return frame.pixel(x, y) & 0xFFFFFF;
+}
+
 inline QImage solidImage(int width, int height, QRgb colour)
 {
     QImage image(width, height, QImage::Format_ARGB32);

@@ -10,24 +10,14 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteManager.h"
+#include "support/ImageBytes.h"
 #include "support/MountedPack.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QMap>
 
 #include <memory>
-
-// The PNG bytes of an image.
-inline QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The colour of a presented pixel without its unused alpha byte.
 inline QRgb rgbAt(const QImage& frame, int x, int y)
@@ -73,7 +63,7 @@ protected:
 
     void addImage(const QString& name, const QImage& image)
     {
-        packFiles.insert(name, pngBytes(image));
+        packFiles.insert(name, encodedImage(image));
     }
 
     void addText(const QString& name, const QByteArray& text) { packFiles.insert(name, text); }

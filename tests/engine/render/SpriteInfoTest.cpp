@@ -201,7 +201,7 @@ TEST_F(SpriteTest, AnImageWhoseTilesAreMadeIsNotDecodedAgain)
 
     // The same names in a pack whose images are cut short inside their pixel data: their
     // headers still tell the size, but only tiles made already can be had from them.
-    const QByteArray whole = pngBytes(patternImage(600, 40));
+    const QByteArray whole = encodedImage(patternImage(600, 40));
     const QByteArray cut = whole.left(whole.indexOf("IDAT") + 40);
     addText("img/a.png", cut);
     addText("img/b.png", cut);
@@ -253,7 +253,7 @@ TEST_F(SpriteTest, AlphaMaskTakesAlphaFromTheMaskBrightness)
 
 TEST(SpriteInfoWithoutDeviceTest, CuttingFailsInsteadOfLoopingWhenNoTextureSizeIsKnown)
 {
-    const MountedPack mounted({{"img/a.png", pngBytes(patternImage(300, 20))}});
+    const MountedPack mounted({{"img/a.png", encodedImage(patternImage(300, 20))}});
     ASSERT_TRUE(mounted.isMounted());
     const auto info = ownedInfo("a");
     EXPECT_FALSE(info->addImageFrame("img/a.png", 0));

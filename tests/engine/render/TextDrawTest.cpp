@@ -1,6 +1,7 @@
 // Plain text and strings drawn through the Direct3D 9 back-end, checked on the presented pixels.
 #include "RenderFixture.h"
 #include "TextTestFiles.h"
+#include "support/ImageBytes.h"
 
 #include "engine/render/FontInfo.h"
 #include "engine/render/FontInstance.h"
@@ -11,15 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The pixels of a row from x0 up to x1 (not included): "#" where the red or green channel is
 // lit, "." where it is dark.
@@ -54,7 +46,7 @@ QMap<QString, QByteArray> boxFonts()
         glyphs += charElement(QChar(c), 6);
     const QString page = "<texture file=\"fonts/box.png\"/>";
     const QString metrics = "line_spacing=\"8\" bounding_size=\"4\" tex_size=\"0.5\" ";
-    return {{"fonts/box.png", pngBytes(halfWhitePage())},
+    return {{"fonts/box.png", encodedImage(halfWhitePage())},
             {"fonts/box.xml", fontFile("id=\"box\" " + metrics, page + glyphs)},
             {"fonts/shifted.xml",
              fontFile("id=\"shifted\" leading_char_space=\"2\" baseline_offset=\"3\" " + metrics,
@@ -135,8 +127,8 @@ TEST_F(TextDrawTest, PagesKeepTheirNumbersAndComeBackAfterAReload)
                          "<texture file=\"fonts/green.png\"/>"
                          + charElement('r', 6, 0) + charElement('m', 6, 1) + charElement('g', 6, 2)
                          + charElement('z', 6, 7);
-    mount({{"fonts/red.png", pngBytes(solidImage(32, 32, qRgb(255, 0, 0)))},
-           {"fonts/green.png", pngBytes(solidImage(32, 32, qRgb(0, 255, 0)))},
+    mount({{"fonts/red.png", encodedImage(solidImage(32, 32, qRgb(255, 0, 0)))},
+           {"fonts/green.png", encodedImage(solidImage(32, 32, qRgb(0, 255, 0)))},
            {"fonts/pages.xml", fontFile("bounding_size=\"4\" tex_size=\"1\" id=\"pages\"", body)}});
     ASSERT_TRUE(TextManager::loadFontFile("fonts/pages.xml", true));
     FontInstance* font = TextManager::getFont("pages", 0, 0);
@@ -350,7 +342,7 @@ QMap<QString, QByteArray> solidFont()
     QString glyphs = charElement('\n', 0) + charElement(' ', 10, 0, 0.5f);
     for (char c = 'a'; c <= 'z'; ++c)
         glyphs += charElement(QChar(c), 10);
-    return {{"fonts/solid.png", pngBytes(page)},
+    return {{"fonts/solid.png", encodedImage(page)},
             {"fonts/solid.xml",
              fontFile("id=\"solid\" line_spacing=\"10\" bounding_size=\"10\" tex_size=\"0.5\"",
                       "<texture file=\"fonts/solid.png\"/>" + glyphs)}};

@@ -11,11 +11,6 @@ namespace {
 static_assert(Texture::Clamp == 0 && Texture::Repeat == 1 && Texture::Mirror == 2);
 static_assert(RenderManager::OpenGL == 0 && RenderManager::Direct3D9 == 1);
 
-QRgb pixel(const QImage& frame, int x, int y)
-{
-    return frame.pixel(x, y) & 0xFFFFFF;
-}
-
 TEST(TextureManagerAbsentTest, EveryCallIsADefault)
 {
     QImage image = solidImage(32, 32, qRgb(1, 2, 3));

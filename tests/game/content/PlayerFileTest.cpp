@@ -21,7 +21,7 @@ namespace {
 const QByteArray Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 
 // Three levels in two worlds, with items, a difference, barrels, doors and a taken use item.
-const QMap<QString, QByteArray> fixtureFiles = {
+const QMap<QString, QByteArray> playerFixtureFiles = {
     {"xml/levels.xml", R"(<doc><file name="xml/list.xml" /></doc>)"},
     {"xml/list.xml", R"(<levels>
        <level id="level_1_1" world_id="world_1" /><level id="level_1_2" world_id="world_1" />
@@ -154,7 +154,7 @@ TEST_F(PlayerFileTest, LevelsAreSortedByIdAndFloatsHaveSixDigits)
 
 TEST_F(PlayerFileTest, FourPlayersRoundTripWholeAndSaveToTheSameBytes)
 {
-    MountedPack pack{fixtureFiles};
+    MountedPack pack{playerFixtureFiles};
     ASSERT_TRUE(pack.isMounted());
     ContentDatabase database;
     for (int n = 0; n < 4; ++n) {

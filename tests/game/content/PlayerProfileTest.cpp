@@ -17,7 +17,7 @@ namespace {
 
 // Four levels; "shared" is listed under two worlds. level_1_1 and level_1_2 both hold
 // door_x (open in the first only); door_y inherits "open" from its base.
-const QMap<QString, QByteArray> fixtureFiles = {
+const QMap<QString, QByteArray> profileFixtureFiles = {
     {"xml/levels.xml", R"(<doc><file name="xml/levels_a.xml" /></doc>)"},
     {"xml/levels_a.xml", R"(<levels>
        <level id="level_1_1" world_id="world_1" /><level id="level_1_2" world_id="world_1" />
@@ -54,7 +54,7 @@ class PlayerProfileTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(pack.isMounted()); }
 
-    MountedPack pack{fixtureFiles};
+    MountedPack pack{profileFixtureFiles};
     ContentDatabase database;
 };
 

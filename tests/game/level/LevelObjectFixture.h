@@ -18,10 +18,7 @@
 
 namespace levelobjects {
 
-// The colours of the sprites' frames.
-const QRgb red = qRgb(255, 0, 0);
-const QRgb green = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
+// The colours of the sprites' frames, beside the red, green and blue of the widget tests.
 const QRgb white = qRgb(255, 255, 255);
 const QRgb black = qRgb(0, 0, 0);
 

@@ -36,6 +36,8 @@ foreach(variant static game)
   add_dependencies(engine_core_codegen_tests generated_constants_${variant})
 endforeach()
 
+# Each variant's code includes its own "constants.h": the sources compile one by one.
+set_target_properties(engine_core_codegen_tests PROPERTIES UNITY_BUILD OFF)
 target_sources(engine_core_codegen_tests PRIVATE ${codegen_out}/runtime/constants.cpp
                                                  ${codegen_out}/static/constants.h)
 target_include_directories(engine_core_codegen_tests PRIVATE ${codegen_out})

@@ -12,7 +12,6 @@
 namespace {
 
 using drawingCases::halvesImage;
-using drawingCases::pixel;
 
 TEST_F(OpenGLTest, TypeZeroMakesTheOpenGLWindow)
 {
