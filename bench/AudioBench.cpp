@@ -9,7 +9,7 @@
 #include "engine/audio/SoundManager.h"
 #include "OggVorbisEncoder.h"
 #include "SoundSynthesizer.h"
-#include "TimeRatioReporter.h"
+#include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,8 +148,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Play/WarmPool", playOnWarmPool)
         ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-    TimeRatioReporter reporter("decode 10 s stereo", "Decode/PackDevice", "pack", "Decode/ov_fopen",
-                               "ov_fopen", "ms", 2, 3);
+    RatioReporter reporter;
+    reporter.compareTimes({"decode 10 s stereo", "Decode/PackDevice", "pack", "Decode/ov_fopen",
+                           "ov_fopen", "ms", 2, 3});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     SoundManager::shutdown();

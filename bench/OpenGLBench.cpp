@@ -3,7 +3,7 @@
 // same quads (ReferenceBenchmarks.h). The benchmarks are named "OpenGL/<case>",
 // "SoftwareD3D9/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
 // second, and the end of the run prints each back-end's rate over each reference's
-// (FpsRatioReporter).
+// (RatioReporter).
 //
 // OpenGL needs an X server: run it under xvfb-run (scripts/run-bench.sh does), where Mesa
 // draws with its software rasteriser (llvmpipe unless GALLIUM_DRIVER says otherwise). An
@@ -11,7 +11,7 @@
 // device's Present only stores the frame for its window.
 #include "BenchScene.h"
 #include "EngineSceneRenderer.h"
-#include "FpsRatioReporter.h"
+#include "RatioReporter.h"
 #include "ReferenceBenchmarks.h"
 #include "engine/core/PlatformManager.h"
 #include "engine/render/RenderManager.h"
@@ -95,7 +95,7 @@ void engineFrames(benchmark::State& state, int renderType, int sceneIndex)
     for (auto _ : state)
         RenderManager::render(0.016f);
     QObject::disconnect(connection);
-    FpsRatioReporter::countFrames(state);
+    RatioReporter::countFrames(state);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                 ->UseRealTime();
     registerReferenceBenchmarks();
 
-    FpsRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -1,7 +1,7 @@
 #include "ReferenceBenchmarks.h"
 
 #include "BenchScene.h"
-#include "FpsRatioReporter.h"
+#include "RatioReporter.h"
 #include "PainterSceneRenderer.h"
 #include "PixmanSceneRenderer.h"
 
@@ -20,7 +20,7 @@ void referenceFrames(benchmark::State& state, int sceneIndex)
         renderer.draw(scene);
         benchmark::DoNotOptimize(renderer.frame().constBits());
     }
-    FpsRatioReporter::countFrames(state);
+    RatioReporter::countFrames(state);
 }
 
 } // namespace

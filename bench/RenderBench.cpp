@@ -5,10 +5,10 @@
 // threads (one a core, at most 8) and with one. The benchmarks are named "Engine/<case>",
 // "EngineOneThread/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
 // second, and the end of the run prints the engine's rate over each reference's
-// (FpsRatioReporter).
+// (RatioReporter).
 #include "BenchScene.h"
 #include "EngineSceneRenderer.h"
-#include "FpsRatioReporter.h"
+#include "RatioReporter.h"
 #include "ReferenceBenchmarks.h"
 #include "SoftwareDeviceWindow.h"
 #include "engine/render/RenderManager.h"
@@ -38,7 +38,7 @@ void engineFrames(benchmark::State& state, const EngineSceneRenderer* renderer, 
     for (auto _ : state)
         RenderManager::render(0.016f);
     QObject::disconnect(connection);
-    FpsRatioReporter::countFrames(state);
+    RatioReporter::countFrames(state);
     DrawQueue::setThreadCount(0);
 }
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     }
     registerReferenceBenchmarks();
 
-    FpsRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

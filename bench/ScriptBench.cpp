@@ -9,7 +9,7 @@
 #include "engine/gui/Widget.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptWrapperRegistry.h"
-#include "TimeRatioReporter.h"
+#include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -84,7 +84,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Property/Host", readAndWriteProperty, property)
         ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-    TimeRatioReporter reporter("update + isDone", "Call/Host", "host", "Call/Raw", "raw", "us", 3, 2);
+    RatioReporter reporter;
+    reporter.compareTimes({"update + isDone", "Call/Host", "host", "Call/Raw", "raw", "us", 3, 2});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ScriptWrapperRegistry::shutdown();

@@ -4,9 +4,9 @@
 // core, at most 8) and with one. The benchmarks are named "Device/<case>",
 // "DeviceOneThread/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
 // second, and the end of the run prints each device run's rate over each reference's
-// (FpsRatioReporter).
+// (RatioReporter).
 #include "BenchScene.h"
-#include "FpsRatioReporter.h"
+#include "RatioReporter.h"
 #include "ReferenceBenchmarks.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
@@ -162,7 +162,7 @@ void deviceFrames(benchmark::State& state, int sceneIndex, int threads)
     const Scene& drawn = scene(sceneIndex);
     for (auto _ : state)
         renderer.draw(drawn);
-    FpsRatioReporter::countFrames(state);
+    RatioReporter::countFrames(state);
     DrawQueue::setThreadCount(0);
 }
 
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     }
     registerReferenceBenchmarks();
     benchmark::Initialize(&argc, argv);
-    FpsRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
