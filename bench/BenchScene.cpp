@@ -116,7 +116,7 @@ QImage tintedPremultiplied(const QImage& page, std::uint32_t colour)
         auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x)
             row[x] = qRgba(qRed(row[x]) * qRed(colour) / 255, qGreen(row[x]) * qGreen(colour) / 255,
-                           qBlue(row[x]) * qBlue(colour) / 255, qAlpha(row[x]));
+                           qBlue(row[x]) * qBlue(colour) / 255, qAlpha(row[x]) * qAlpha(colour) / 255);
     }
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -67,8 +67,8 @@ const char* sceneName(int index);
 // The scene of a case, made once, the same on every run.
 const Scene& scene(int index);
 
-// page tinted with colour (each colour channel times the tint's), premultiplied: what QPainter
-// and pixman draw a tinted glyph from.
+// page tinted with colour (each channel, alpha too, times the tint's), premultiplied: what
+// QPainter and pixman draw a tinted glyph or a recorded quad from.
 QImage tintedPremultiplied(const QImage& page, std::uint32_t colour);
 
 } // namespace bench

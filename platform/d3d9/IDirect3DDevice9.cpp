@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -495,6 +496,16 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture)
     return D3D_OK;
 }
 
+HRESULT IDirect3DDevice9::GetTexture(DWORD stage, IDirect3DTexture9** texture)
+{
+    if (stage >= textures.size() || !texture)
+        return D3DERR_INVALIDCALL;
+    *texture = textures[stage];
+    if (*texture)
+        (*texture)->AddRef();
+    return D3D_OK;
+}
+
 void IDirect3DDevice9::unbindTexture(const IDirect3DTexture9* texture)
 {
     finishDrawingFrom(texture);
@@ -563,6 +574,8 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
         return D3DERR_INVALIDCALL;
     if (cooperation != Cooperation::Ok)
         return D3D_OK;
+    if (drawObserver)
+        drawObserver(type, primitiveCount, vertexData, stride);
 
     const std::size_t vertexCount = type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3
                                                                : std::size_t(primitiveCount) + 2;
@@ -606,6 +619,11 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
             draw(0, p + 1, p + 2, false);
     }
     return D3D_OK;
+}
+
+void IDirect3DDevice9::setDrawObserver(DrawObserver observer)
+{
+    drawObserver = std::move(observer);
 }
 
 void IDirect3DDevice9::transformVertices(const unsigned char* data, UINT stride,

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class IDirect3D9;
@@ -106,6 +107,10 @@ public:
     // samples opaque black.
     HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
 
+    // The texture bound to stage 0 to 7 (null when none), with a reference added for the
+    // caller when not null. D3DERR_INVALIDCALL for another stage or a null result pointer.
+    HRESULT GetTexture(DWORD stage, IDirect3DTexture9** texture);
+
     // Sets or reads the flexible vertex format of DrawPrimitiveUP's vertices.
     HRESULT SetFVF(DWORD newFvf);
     HRESULT GetFVF(DWORD* result);
@@ -118,6 +123,13 @@ public:
     // nothing and reports D3D_OK.
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertexData,
                             UINT stride);
+
+    // Called with the arguments of every DrawPrimitiveUP that draws, before it draws; the
+    // device's states, transforms, viewport and texture are then those of the draw. For tools
+    // that record what a frame draws. An empty function (the default) is not called.
+    using DrawObserver = std::function<void(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                            const void* vertexData, UINT stride)>;
+    void setDrawObserver(DrawObserver observer);
 
     // Makes a width × height texture of one level (levels 0 or 1) in D3DFMT_A8R8G8B8 or
     // D3DFMT_X8R8G8B8, usage 0 and D3DPOOL_MANAGED, filled with zeros; sharedHandle must be
@@ -205,4 +217,5 @@ private:
     bool stateChanged = true;
     std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
     std::vector<char> drawable; // char, not bool: a bit vector costs a read-modify-write a vertex
+    DrawObserver drawObserver;
 };

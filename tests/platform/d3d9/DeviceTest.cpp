@@ -331,3 +331,54 @@ TEST_F(DeviceTest, ClearFillsRectanglesWithinTheViewport)
 }
 
 } // namespace
+
+TEST_F(DeviceTest, GetTextureGivesTheBoundTextureWithAReference)
+{
+    IDirect3DTexture9* texture = makeTexture(QImage(4, 4, QImage::Format_ARGB32));
+    IDirect3DTexture9* bound = texture;
+    EXPECT_EQ(device->GetTexture(0, &bound), D3D_OK);
+    EXPECT_EQ(bound, nullptr);
+    device->SetTexture(0, texture);
+    ASSERT_EQ(device->GetTexture(0, &bound), D3D_OK);
+    EXPECT_EQ(bound, texture);
+    EXPECT_EQ(bound->Release(), 1u) << "the reference GetTexture added";
+    EXPECT_EQ(device->GetTexture(8, &bound), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->GetTexture(0, nullptr), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceTest, DrawObserverSeesEveryDrawThatDrawsWithItsStates)
+{
+    struct Seen
+    {
+        D3DPRIMITIVETYPE type;
+        UINT count;
+        const void* data;
+        DWORD colourOperation;
+    };
+    std::vector<Seen> seen;
+    device->setDrawObserver([&](D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) {
+        DWORD colourOperation = 0;
+        device->GetTextureStageState(0, D3DTSS_COLOROP, &colourOperation);
+        EXPECT_EQ(stride, 24u);
+        seen.push_back({type, count, data, colourOperation});
+    });
+    const std::vector<QuadVertex> v = quadVertices(QRectF(0, 0, 4, 4), QPointF(0, 1), QPointF(1, 0), 0xFFFFFFFF);
+    clear(0xFF000000);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v.data(), 24);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v.data(), 24);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v.data(), 20);  // refused: the stride
+    device->DrawPrimitiveUP(D3DPT_LINELIST, 1, v.data(), 24);       // refused: lines
+    device->setDrawObserver(nullptr);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v.data(), 24);
+    device->EndScene();
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, D3DPT_TRIANGLESTRIP);
+    EXPECT_EQ(seen[0].count, 2u);
+    EXPECT_EQ(seen[0].data, v.data());
+    EXPECT_EQ(seen[0].colourOperation, DWORD(D3DTOP_MODULATE));
+    EXPECT_EQ(seen[1].type, D3DPT_TRIANGLELIST);
+    EXPECT_EQ(seen[1].colourOperation, DWORD(D3DTOP_DISABLE));
+}
