@@ -11,6 +11,7 @@
 // game is driven by the benchmark, so every run draws the same frame. The end of the run
 // prints each subject's rate over the references' and each entry's time over the decoding's
 // (RatioReporter).
+#include "BenchEnvironment.h"
 #include "FrameRecorder.h"
 #include "PainterFrameReplayer.h"
 #include "PixmanFrameReplayer.h"
@@ -38,7 +39,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <physfs.h>
@@ -198,8 +198,7 @@ bool startGame(int& argc, char** argv, const QString& dataPath)
     if (!Mage::create(argc, argv, QStringLiteral("none"), RenderManager::Direct3D9, 10, 2,
                       QStringLiteral("none"), true))
         return false;
-    const QString pack = QFileInfo(QFile::decodeName(argv[0])).absoluteDir().filePath("../done.yay");
-    if (PHYSFS_mount(QFile::encodeName(pack).constData(), nullptr, 1) == 0)
+    if (PHYSFS_mount(QFile::encodeName(gamePack(argv[0])).constData(), nullptr, 1) == 0)
         return false;
     OptionsStore::create();
     if (!RenderManager::createWindow(DisplaySettings(frameSize.width(), frameSize.height(), 32, false), nullptr))
@@ -312,10 +311,7 @@ void registerLevel(const std::string& name, const QString& id, const LevelData& 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ALSOFT_DRIVERS"))
-        qputenv("ALSOFT_DRIVERS", "null");
+    useHeadlessDefaults();
     // The player file goes to a folder of this run.
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));

@@ -4,13 +4,12 @@
 // those lists. The engine is made once per process, so the start-up is one measurement, taken
 // before the benchmarks run and reported as one iteration, with the CPU time of the whole
 // process and the wall-clock time of each step as counters.
+#include "BenchEnvironment.h"
 #include "engine/Mage.h"
 #include "engine/render/RenderManager.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <physfs.h>
@@ -19,12 +18,6 @@
 #include <ctime>
 
 namespace {
-
-// The sample pack beside the build's programs (bench/ holds the benchmark programs).
-QString gamePack(const char* program)
-{
-    return QFileInfo(QFile::decodeName(program)).absoluteDir().filePath("../done.yay");
-}
 
 // The CPU time of the whole process (every thread) in seconds.
 double processSeconds()
@@ -97,14 +90,11 @@ void unloadAndReload(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ALSOFT_DRIVERS"))
-        qputenv("ALSOFT_DRIVERS", "null");
+    bench::useHeadlessDefaults();
     if (PHYSFS_init(argv[0]) == 0)
         return 1;
     QTemporaryDir dataFolder;
-    const StartupTimes startup = startEngine(argc, argv, gamePack(argv[0]), dataFolder.path());
+    const StartupTimes startup = startEngine(argc, argv, bench::gamePack(argv[0]), dataFolder.path());
     if (startup.wall < 0) {
         std::fprintf(stderr, "startup_bench: the engine did not start with done.yay\n");
         return 1;
