@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds the benchmarks in release mode and runs them, the OpenGL one
-# under Xvfb. Each benchmark prints frames per second and its ratio against QPainter drawing the
-# same quads (above 1: the engine is faster). Arguments go to every benchmark, e.g.
-# --benchmark_filter=Sprites.
+# under Xvfb. Each program prints Google Benchmark's table, then its ratios: a subject's frames
+# per second over a reference's drawing the same quads (above 1: the subject is faster), or one
+# time over another. Arguments go to every benchmark, e.g. --benchmark_filter=Sprites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/bench
