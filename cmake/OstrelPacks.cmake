@@ -16,12 +16,14 @@ function(ostrel_add_pack target source_dir output)
 endfunction()
 
 # ostrel_add_game_pack(<target> <content folder> <output zip> GENERATORS <executables>...
-#                      [BESIDE <files>...])
+#                      [FOLDERS <folders>... FOLDER_STAMPS <files>...] [BESIDE <files>...])
 # Builds the game's pack: the hand-written content folder is copied into a staging folder, every
 # generator writes its files into the same folder, and the whole is zipped with relative names.
+# The FOLDERS made by other build steps (each ready once its FOLDER_STAMPS file is) are copied
+# into the staging folder after the content folder, before the generators run.
 # The files named after BESIDE (relative names in the pack) are also copied beside the zip.
 function(ostrel_add_game_pack target content_dir output)
-  cmake_parse_arguments(PACK "" "" "GENERATORS;BESIDE" ${ARGN})
+  cmake_parse_arguments(PACK "" "" "GENERATORS;FOLDERS;FOLDER_STAMPS;BESIDE" ${ARGN})
   set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}_staging)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${content_dir}/*)
   set(generate_commands "")
@@ -34,6 +36,9 @@ function(ostrel_add_game_pack target content_dir output)
   if(EXISTS ${content_dir})
     set(copy_command COMMAND ${CMAKE_COMMAND} -E copy_directory ${content_dir} ${staging})
   endif()
+  foreach(folder ${PACK_FOLDERS})
+    list(APPEND copy_command COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder} ${staging})
+  endforeach()
   get_filename_component(output_dir ${output} DIRECTORY)
   set(beside_outputs "")
   set(beside_commands "")
@@ -51,7 +56,7 @@ function(ostrel_add_game_pack target content_dir output)
     COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${output} --format=zip .
     ${beside_commands}
-    DEPENDS ${content_files} ${PACK_GENERATORS}
+    DEPENDS ${content_files} ${PACK_GENERATORS} ${PACK_FOLDER_STAMPS}
     COMMENT "Packing the game's content into ${output}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output} ${beside_outputs})

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   libxcb1-dev libxcb-xtest0-dev xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
   clang libclang-rt-14-dev lld
+  openclipart-svg librsvg2-bin
 )
 
 missing=()

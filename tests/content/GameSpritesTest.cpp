@@ -21,7 +21,8 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
     EXPECT_EQ(SpriteManager::getCacheNames(),
               (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
                            "sample_bars", "menu", "menu_splash", "level_1_1", "level_1_2",
-                           "level_12_1", "summary_world_1", "summary_world_12",
+                           "level_12_1", "level_12_1_extra", "level_1_1_extra", "level_1_2_extra",
+                           "summary_world_1", "summary_world_12",
                            "intro_story_screen", "battle_story_screen", "end_story_screen"}));
     EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
     for (const QString& id : SpriteManager::getCacheNames()) {

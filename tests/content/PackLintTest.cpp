@@ -6,9 +6,12 @@
 // layers; scenes have their particle layer, and what their objects name (popups, exit levels,
 // use items, categories) exists; the level's dialogs have their buttons, and the map a marker of
 // each kind for every level; the menu and story screens' sprites lie in the caches loaded with
-// them, and every story screen has its resources and a story element that leads on from it.
+// them, and every story screen has its resources and a story element that leads on from it;
+// every sprite a scene shows has its pictures, and every scene hides at least 12 items among at
+// least 40 pictures of clutter.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
+#include "support/PackFiles.h"
 #include "support/PackBuilder.h"
 
 #include "engine/core/FileListHandler.h"
@@ -31,8 +34,9 @@
 #include <physfs.h>
 
 #include <QHash>
-#include <algorithm>
+#include <QImage>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -150,6 +154,21 @@ protected:
         return caches;
     }
 
+    // The image files of every sprite that a sprite file of the cache lists defines, by sprite id.
+    static QHash<QString, QStringList> imagesOfSprites()
+    {
+        QHash<QString, QStringList> images;
+        for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+            for (const QString& spriteFile : listedFiles(cacheList)) {
+                AttributeCollector files("image", "file_name", "sprite");
+                EXPECT_TRUE(files.read(spriteFile)) << qPrintable(spriteFile);
+                for (const auto& file : files.values)
+                    images[file.first] << file.second;
+            }
+        }
+        return images;
+    }
+
     // The sprites of the caches that the game keeps loaded for its whole life.
     static QSet<QString> spritesTheGameKeeps(const QHash<QString, QSet<QString>>& caches)
     {
@@ -254,6 +273,65 @@ TEST_F(PackLintTest, EverySpriteOfASceneLiesInACacheLoadedWithIt)
                 }
             }
         }
+    }
+}
+
+// A player sees what a sprite names: every sprite that a scene's widget shows has its images in
+// the pack, each a picture that decodes.
+TEST_F(PackLintTest, EverySpriteThatASceneShowsHasItsImagesInThePack)
+{
+    const QHash<QString, QStringList> images = imagesOfSprites();
+    int checked = 0;
+    for (const QString& worldId : GameData::worldIds()) {
+        for (const QString& levelId : GameData::world(worldId)->levelIds()) {
+            for (const auto& node : sceneTree(GameData::level(levelId)->widgetId())) {
+                const QString sprite = node.first->getString("sprite", false, QString());
+                if (sprite.isEmpty())
+                    continue;
+                ASSERT_TRUE(images.contains(sprite)) << qPrintable(levelId + ": " + sprite);
+                for (const QString& file : images.value(sprite)) {
+                    EXPECT_FALSE(packImage(file).isNull()) << qPrintable(sprite + ": " + file);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 150);
+}
+
+// Each scene is a place full of things: in its background layers at least 40 pictures of clutter
+// that are not to be found, and at least 12 hidden items, each from 24 to 90 pixels across.
+TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
+{
+    const QHash<QString, QStringList> images = imagesOfSprites();
+    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
+        const QString levelId = level;
+        const QStringList popupPrefixes = {levelId + "_background_popup_",
+                                           levelId + "_background_difference_"};
+        const auto isLayer = [&](const QString& id) {
+            return id.startsWith(levelId + "_background_") && !id.startsWith(popupPrefixes[0])
+                   && !id.startsWith(popupPrefixes[1]);
+        };
+        int items = 0;
+        int clutter = 0;
+        for (const auto& node : sceneTree(levelId)) {
+            const WidgetDefinition* definition = node.first;
+            const QStringList& above = node.second;
+            if (above.isEmpty() || !isLayer(above.last()))
+                continue;
+            const QString sprite = definition->getString("sprite", false, QString());
+            if (definition->getType() == "Panel" && !sprite.isEmpty())
+                ++clutter;
+            if (definition->getType() != "Item")
+                continue;
+            ++items;
+            ASSERT_FALSE(images.value(sprite).isEmpty()) << qPrintable(definition->getId());
+            const QSize size = packImage(images.value(sprite).first()).size();
+            EXPECT_GE(std::max(size.width(), size.height()), 24) << qPrintable(definition->getId());
+            EXPECT_LE(std::max(size.width(), size.height()), 90) << qPrintable(definition->getId());
+        }
+        EXPECT_GE(items, 12) << level;
+        EXPECT_GE(clutter, 40) << level;
     }
 }
 

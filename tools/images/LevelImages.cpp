@@ -2,6 +2,7 @@
 
 #include "Highlight.h"
 #include "ImageWriter.h"
+#include "RoomTextures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,19 +23,6 @@ QImage drawn(const QSize& size, const Drawing& draw)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(30, 24, 20), 2));
-    draw(painter);
-    return image;
-}
-
-// An opaque picture: a wall of the colour down to floorTop and a floor below it, then the drawing.
-QImage room(const QSize& size, const QColor& wall, const QColor& floor, int floorTop,
-            const Drawing& draw)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(wall);
-    QPainter painter(&image);
-    painter.fillRect(0, floorTop, size.width(), size.height() - floorTop, floor);
-    painter.setRenderHint(QPainter::Antialiasing);
     draw(painter);
     return image;
 }
@@ -305,16 +293,21 @@ QImage drawSafe()
     });
 }
 
-// A slip of paper with the combination written on it: the clue of the lock.
+// A small slip of torn paper with the combination pencilled on it, lying a little askew: the
+// clue of the lock, which the player has to spot among the study's clutter.
 QImage drawLockClue()
 {
-    return drawn(QSize(160, 48), [](QPainter& p) {
-        brush(p, QColor(250, 245, 225));
-        p.drawRect(QRectF(2, 2, 156, 44));
-        QFont font("DejaVu Sans", 18, QFont::Bold);
+    return drawn(QSize(80, 40), [](QPainter& p) {
+        p.translate(40, 20);
+        p.rotate(-6);
+        p.setPen(QPen(QColor(150, 130, 100), 1));
+        brush(p, QColor(236, 226, 196));
+        p.drawPolygon(QPolygonF({QPointF(-36, -13), QPointF(34, -15), QPointF(36, -4),
+                                 QPointF(33, 2), QPointF(35, 13), QPointF(-35, 15)}));
+        QFont font("DejaVu Sans", 10, QFont::Bold);
         p.setFont(font);
-        p.setPen(QColor(40, 30, 120));
-        p.drawText(QRectF(2, 2, 156, 44), Qt::AlignCenter, "5 0 6 1 3");
+        p.setPen(QColor(70, 60, 70));
+        p.drawText(QRectF(-34, -13, 68, 26), Qt::AlignCenter, "5 0 6 1 3");
     });
 }
 
@@ -424,32 +417,103 @@ void drawDoorway(QPainter& p, const QPointF& door, const QColor& frame)
     p.restore();
 }
 
-// A courtyard twice as wide as the screen: a stone wall with arched windows, the painting on the
-// wall, the chest on the paved floor and the doorway of the door to the study.
+// An opaque picture of the size, drawn by the drawing, with the fine grain of its surfaces added.
+QImage texturedRoom(const QSize& size, const Drawing& draw)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(30, 24, 20), 2));
+        draw(painter);
+    }
+    addGrain(image, image.rect(), 6);
+    return image;
+}
+
+// An arched window in a wall: a stone surround, a dim interior and a sill.
+void drawArchedWindow(QPainter& p, const QRectF& rect, const QColor& stone)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    QPainterPath arch;
+    arch.moveTo(rect.bottomLeft());
+    arch.lineTo(rect.left(), rect.top() + rect.width() / 2);
+    arch.arcTo(QRectF(rect.topLeft(), QSizeF(rect.width(), rect.width())), 180, -180);
+    arch.lineTo(rect.bottomRight());
+    arch.closeSubpath();
+    p.setBrush(stone.lighter(115));
+    p.drawPath(arch.translated(0, -8) + arch.translated(-8, 0) + arch.translated(8, 0));
+    QLinearGradient dusk(rect.topLeft(), rect.bottomLeft());
+    dusk.setColorAt(0, QColor(70, 62, 56));
+    dusk.setColorAt(1, QColor(36, 30, 26));
+    p.setBrush(dusk);
+    p.drawPath(arch);
+    p.fillRect(QRectF(rect.left() - 14, rect.bottom(), rect.width() + 28, 12), stone.darker(115));
+    p.restore();
+}
+
+// A courtyard twice as wide as the screen: a stone wall with arched windows and wooden shelves,
+// the painting on the wall, the chest on the flagstones, the doorway of the door to the study,
+// and the afternoon light falling from the left.
 QImage drawCourtyard()
 {
     const QColor wall(170, 150, 120);
-    return room(QSize(1536, 768), wall, QColor(110, 100, 90), 512, [&](QPainter& p) {
-        brush(p, QColor(80, 70, 60));
+    return texturedRoom(QSize(1536, 768), [&](QPainter& p) {
+        drawStoneWall(p, QRect(0, 0, 1536, 430), wall, 34);
+        drawStoneWall(p, QRect(0, 430, 1536, 338), QColor(132, 120, 104), 22);
+        QLinearGradient foot(QPointF(0, 430), QPointF(0, 470));
+        foot.setColorAt(0, QColor(0, 0, 0, 110));
+        foot.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRect(0, 430, 1536, 40), foot);
         for (int x = 400; x < 1300; x += 320)
-            p.drawChord(QRectF(x, 150, 200, 400), 0, 180 * 16);
-        p.setPen(QPen(QColor(90, 80, 70), 2));
-        for (int y = 560; y < 768; y += 40)
-            p.drawLine(QPointF(0, y), QPointF(1536, y));
-        p.setPen(QPen(QColor(30, 24, 20), 2));
+            drawArchedWindow(p, QRectF(x, 150, 200, 200), wall);
+        const QColor oak(128, 86, 48);
+        for (int left : {16, 1226}) {
+            p.fillRect(QRectF(left, 190, 10, 240), oak.darker(130));
+            p.fillRect(QRectF(left + (left == 16 ? 174 : 134), 190, 10, 240), oak.darker(130));
+            const qreal width = left == 16 ? 184 : 144;
+            drawShelf(p, QRectF(left - 4, 300, width + 8, 12), oak);
+            drawShelf(p, QRectF(left - 4, 410, width + 8, 12), oak);
+        }
         drawDoorway(p, courtyardDoorPosition, wall.darker(150));
         p.drawImage(paintingPosition, drawPainting());
         p.drawImage(chestPosition, drawChest());
+        drawLightFalloff(p, QRect(0, 0, 1536, 768), QPointF(300, 120), 1500, 120);
     });
 }
 
-// A study: a wall with a window, the empty gem socket in the wall, the safe on the floor and the
-// wooden doorways of its two doors.
+// A study: plaster walls over a wooden wainscot, a window, a tall bookcase, the empty gem socket
+// in the wall, the safe on the planked floor and the wooden doorways of its two doors; the light
+// comes in at the window.
 QImage drawStudy()
 {
-    return room(QSize(1024, 768), QColor(90, 110, 130), QColor(120, 80, 50), 460, [](QPainter& p) {
-        brush(p, QColor(160, 200, 240));
-        p.drawRect(QRectF(420, 100, 180, 220));
+    const QColor plaster(90, 110, 130);
+    const QColor walnut(96, 62, 38);
+    return texturedRoom(QSize(1024, 768), [&](QPainter& p) {
+        p.fillRect(QRect(0, 0, 1024, 360), plaster);
+        drawPlanks(p, QRect(0, 360, 1024, 100), walnut.lighter(115), 34, false);
+        p.fillRect(QRect(0, 354, 1024, 8), walnut.darker(120));
+        drawPlanks(p, QRect(0, 460, 1024, 308), QColor(120, 80, 50), 26, true);
+        // The window and its frame.
+        QLinearGradient sky(QPointF(0, 100), QPointF(0, 320));
+        sky.setColorAt(0, QColor(120, 160, 210));
+        sky.setColorAt(1, QColor(190, 210, 230));
+        p.fillRect(QRect(430, 40, 170, 170), sky);
+        p.setPen(QPen(walnut, 8));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(430, 40, 170, 170));
+        p.drawLine(515, 40, 515, 210);
+        p.drawLine(430, 125, 600, 125);
+        // The bookcase, its back in shadow.
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRect(144, 80, 262, 380), walnut.darker(110));
+        p.fillRect(QRect(154, 90, 242, 360), walnut.darker(220));
+        for (int shelf : {170, 262, 354, 446})
+            drawShelf(p, QRectF(150, shelf, 250, 10), walnut);
+        // The gem's empty socket.
+        p.setPen(QPen(QColor(30, 24, 20), 2));
         brush(p, QColor(110, 110, 120));
         p.drawEllipse(QRectF(700, 200, 64, 64));
         brush(p, QColor(40, 40, 50));
@@ -457,17 +521,33 @@ QImage drawStudy()
         for (const QPointF& door : studyDoorPositions)
             drawDoorway(p, door, QColor(150, 100, 60));
         p.drawImage(safePosition, drawSafe());
+        drawLightFalloff(p, QRect(0, 0, 1024, 768), QPointF(515, 200), 900, 130);
     });
 }
 
-// The hall of the final battle: banners on the wall and the card table on the floor.
+// The hall of the final battle: a dark stone hall with red banners, a hearth whose mantel holds
+// treasures, the card table on the floorboards, and the warm light of the fire.
 QImage drawHall()
 {
-    return room(QSize(1024, 768), QColor(60, 30, 70), QColor(40, 30, 30), 440, [](QPainter& p) {
-        brush(p, QColor(200, 40, 40));
-        p.drawRect(QRectF(200, 80, 80, 300));
-        p.drawRect(QRectF(744, 80, 80, 300));
+    const QColor stone(60, 30, 70);
+    return texturedRoom(QSize(1024, 768), [&](QPainter& p) {
+        drawStoneWall(p, QRect(0, 0, 1024, 440), stone, 30);
+        drawPlanks(p, QRect(0, 440, 1024, 328), QColor(70, 48, 40), 30, true);
+        drawCloth(p, QRectF(200, 60, 80, 300), QColor(190, 36, 36));
+        drawCloth(p, QRectF(744, 60, 80, 300), QColor(190, 36, 36));
+        // The hearth: a stone surround, the fire's glow and the mantel above it.
+        drawStoneWall(p, QRect(380, 262, 280, 178), QColor(120, 104, 96), 26);
+        QRadialGradient fire(QPointF(520, 430), 110);
+        fire.setColorAt(0, QColor(255, 190, 80));
+        fire.setColorAt(0.4, QColor(170, 70, 20));
+        fire.setColorAt(1, QColor(24, 12, 10));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fire);
+        p.drawRect(QRectF(430, 320, 180, 120));
+        drawShelf(p, QRectF(340, 250, 380, 14), QColor(110, 74, 44));
+        p.setPen(QPen(QColor(30, 24, 20), 2));
         p.drawImage(tablePosition, drawTable());
+        drawLightFalloff(p, QRect(0, 0, 1024, 768), QPointF(520, 400), 760, 150);
     });
 }
 

@@ -22,14 +22,13 @@ QByteArray sampleSceneFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The sample scene's file whose first three widgets (the scene's root, its main background and
-// the fountain) lost their ids, and whose painting and chest name sprites that do not exist.
+// The sample scene's file whose root and fountain lost their ids, and whose painting and chest
+// name sprites that do not exist.
 QByteArray sceneWithoutRoot()
 {
     QByteArray xml = sampleSceneFile();
     const std::pair<const char*, const char*> edits[] = {
         {R"(<widget id="level_1_1" )", "<widget "},
-        {R"(<widget id="level_1_1_background_main" )", "<widget "},
         {R"(<widget id="fountain" )", "<widget "},
         {R"(name="sprite" value="painting")", R"(name="sprite" value="no_such_painting")"},
         {R"(name="sprite" value="chest")", R"(name="sprite" value="no_such_chest")"},

@@ -11,11 +11,16 @@
 #include "game/content/PlayerProfile.h"
 #include "game/content/StoryElement.h"
 
+#include "support/PackFiles.h"
+
 #include <QDir>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QPoint>
 #include <QRect>
 #include <QThread>
 
+#include <algorithm>
 #include <future>
 #include <utility>
 #include <vector>
@@ -67,14 +72,11 @@ const QPoint differenceSky(150, 200);
 
 // content/xml/widgets/level_1_1.xml, in the courtyard's own coordinates (it is 1536 wide).
 const QPoint hammer(180, 510);
-const QPoint key(332, 576);
 const QPoint chest(464, 528);
 const QPoint painting(272, 236);
 const QPoint ring(580, 568);
 const QPoint barrelLeft(920, 528);
 const QPoint barrelRight(1030, 538);
-const QPoint feather(1136, 336);
-const QPoint cup(1324, 558);
 const QPoint gem(1264, 564);
 const QPoint doorToStudy(1436, 448);
 // A point of the doorway that the door to the study covers until it opens.
@@ -86,9 +88,6 @@ const QPoint chestClose(512, 512);
 const QPoint differences[] = {{352, 261}, {173, 231}, {433, 435}};
 
 // content/xml/widgets/level_1_2.xml.
-const QPoint candle(166, 420);
-const QPoint book(592, 554);
-const QPoint shell(868, 544);
 const QPoint gemSocket(732, 232);
 const QPoint safe(364, 464);
 const QPoint doorToHall(936, 388);
@@ -100,7 +99,6 @@ const QPoint firstWheelDown(296, 500);
 const int wheelStep = 104;
 
 // content/xml/widgets/level_12_1.xml.
-const QPoint crown(736, 548);
 const QPoint table(512, 534);
 // The battle's popup lies at (112, 84); a card of 96 x 144 on its place at (x, 228) shows its
 // middle at (112 + x + 48, 384).
@@ -151,13 +149,68 @@ bool isEndStoryWindow(QRgb c) { return isNear(c, 255, 230, 140, 25); }
 bool isDialogBoard(QRgb c) { return isNear(c, 44, 36, 28, 16); }
 bool isScrollKnob(QRgb c) { return isNear(c, 200, 200, 215, 20); }
 bool isMenuPlate(QRgb c) { return isNear(c, 50, 38, 28, 12); }
-bool isCourtyardWall(QRgb c) { return isNear(c, 170, 150, 120, 24); }
-bool isStudyWall(QRgb c) { return isNear(c, 90, 110, 130, 24); }
-bool isHallWall(QRgb c) { return isNear(c, 60, 30, 70, 24); }
-// The walls in their own colours: the scene's fade-in is over.
-bool isCourtyardWallUnfaded(QRgb c) { return isNear(c, 170, 150, 120, 1); }
-bool isStudyWallUnfaded(QRgb c) { return isNear(c, 90, 110, 130, 1); }
-bool isHallWallUnfaded(QRgb c) { return isNear(c, 60, 30, 70, 1); }
+// A scene shows at a point of its own when the window has the colour of the scene's picture there
+// (as the pack holds it) within the tolerance; a tolerance of 1 tells that its fade-in is over.
+// The pictures are read from the pack once.
+std::function<bool(QRgb)> showsScene(const char* level, QPoint scenePoint, int tolerance)
+{
+    static QHash<QString, QImage> pictures;
+    const QString file = QStringLiteral("sprites/levels/%1_background.png").arg(level);
+    if (!pictures.contains(file))
+        pictures.insert(file, gamePackImage(file));
+    const QRgb colour = pictures.value(file).pixel(scenePoint);
+    return [colour, tolerance](QRgb c) {
+        return isNear(c, qRed(colour), qGreen(colour), qBlue(colour), tolerance);
+    };
+}
+const auto isCourtyardWall = [](QRgb c) { return showsScene("level_1_1", at::wall, 24)(c); };
+const auto isStudyWall = [](QRgb c) { return showsScene("level_1_2", at::wall, 24)(c); };
+const auto isHallWall = [](QRgb c) { return showsScene("level_12_1", at::wall, 24)(c); };
+const auto isCourtyardWallUnfaded = [](QRgb c) { return showsScene("level_1_1", at::wall, 1)(c); };
+const auto isStudyWallUnfaded = [](QRgb c) { return showsScene("level_1_2", at::wall, 1)(c); };
+const auto isHallWallUnfaded = [](QRgb c) { return showsScene("level_12_1", at::wall, 1)(c); };
+
+struct HiddenItem
+{
+    QString id;
+    QPoint middle;
+};
+
+// The hidden items that a scene's layer file places, in the file's order, each with its middle
+// in the scene's coordinates: its position plus half the size of its picture.
+QList<HiddenItem> hiddenItemsOf(const char* level)
+{
+    QList<HiddenItem> items;
+    QString id;
+    QXmlStreamReader xml(gamePackFile(QStringLiteral("xml/widgets/%1_scene.xml").arg(level)));
+    bool inItem = false;
+    QPoint position;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (xml.isEndElement() && xml.name() == QLatin1String("widget") && inItem) {
+            inItem = false;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("widget")) {
+            inItem = attributes.value("type") == QLatin1String("Item");
+            id = attributes.value("id").toString();
+        } else if (inItem && xml.name() == QLatin1String("data")) {
+            const QString name = attributes.value("name").toString();
+            const QString value = attributes.value("value").toString();
+            if (name == QLatin1String("pos_x"))
+                position.setX(value.toInt());
+            else if (name == QLatin1String("pos_y"))
+                position.setY(value.toInt());
+            else if (name == QLatin1String("sprite")) {
+                const QImage picture = gamePackImage("sprites/art/" + value.mid(4) + ".png");
+                items.append({id, position + QPoint(picture.width() / 2, picture.height() / 2)});
+            }
+        }
+    }
+    return items;
+}
 bool isChestPopup(QRgb c) { return isNear(c, 150, 100, 50, 12); }
 bool isCoin(QRgb c) { return isNear(c, 230, 170, 30, 30); }
 bool isDifferenceSky(QRgb c) { return isNear(c, 150, 210, 250, 12); }
@@ -363,14 +416,20 @@ void PlaythroughTest::playTheCourtyard()
     clickScene(at::hammer, 0);
     ASSERT_TRUE(dismissDialog("hammer-taken-dialog"));
     // The key's script makes the chest clickable in the frame after the key is found.
-    clickScene(at::key, 0);
+    const QList<HiddenItem> items = hiddenItemsOf("level_1_1");
+    ASSERT_GE(items.size(), 12);
+    const auto key = std::find_if(items.begin(), items.end(),
+                                  [](const HiddenItem& item) { return item.id == "item_key"; });
+    ASSERT_NE(key, items.end());
+    clickScene(key->middle, 0);
     clickScene(at::chest, 0);
     ASSERT_TRUE(reach("chest popup", at::wallBesidePopup, isChestPopup));
     keepFrame("chest-popup");
     click(at::coin);
     ASSERT_TRUE(reach("coin taken", at::coin, [](QRgb c) { return !isCoin(c); }));
     click(at::chestClose);
-    ASSERT_TRUE(reach("chest popup closed", at::wallBesidePopup, isCourtyardWall));
+    ASSERT_TRUE(reach("chest popup closed", at::wallBesidePopup,
+                      showsScene("level_1_1", at::wallBesidePopup, 24)));
     clickScene(at::painting, 0);
     ASSERT_TRUE(reach("difference popup", at::differenceSky, isDifferenceSky));
     keepFrame("difference-popup");
@@ -381,10 +440,16 @@ void PlaythroughTest::playTheCourtyard()
     ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWall));
     ASSERT_TRUE(settle(window));
     clickScene(at::ring, 0);
+    // The hidden items in full view at the left end, then the rest at the right end.
+    const auto inLeftView = [](const HiddenItem& item) { return item.middle.x() < 1000; };
+    for (const HiddenItem& item : items)
+        if (inLeftView(item) && item.id != key->id)
+            clickScene(item.middle, 0);
     // The hammer becomes usable once every item of the courtyard is found and taken.
     ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right"));
-    clickScene(at::feather, 512);
-    clickScene(at::cup, 512);
+    for (const HiddenItem& item : items)
+        if (!inLeftView(item))
+            clickScene(item.middle, 512);
     clickScene(at::gem, 512);
     keepFrame("courtyard-right");
     // The hammer stays in hand until no whole barrel is left.
@@ -403,8 +468,10 @@ void PlaythroughTest::playTheStudy()
     ASSERT_TRUE(reach("the study faded in", at::wall, isStudyWallUnfaded));
     ASSERT_TRUE(settle(window));
     keepFrame("study");
-    for (const QPoint& item : {at::candle, at::book, at::shell})
-        click(item);
+    const QList<HiddenItem> items = hiddenItemsOf("level_1_2");
+    ASSERT_GE(items.size(), 12);
+    for (const HiddenItem& item : items)
+        click(item.middle);
     ASSERT_TRUE(pickUseItem("gem for its socket", isGreenGem));
     click(at::gemSocket);
     click(at::safe);
@@ -433,7 +500,10 @@ void PlaythroughTest::playTheBattle()
     ASSERT_TRUE(reach("the hall faded in", at::wall, isHallWallUnfaded));
     ASSERT_TRUE(settle(window));
     keepFrame("hall");
-    click(at::crown);
+    const QList<HiddenItem> items = hiddenItemsOf("level_12_1");
+    ASSERT_GE(items.size(), 12);
+    for (const HiddenItem& item : items)
+        click(item.middle);
     click(at::table);
     keepFrame("battle-intro");
     int round = 0;

@@ -1,6 +1,7 @@
 // The hint handler of the sample levels on the real engine, with the player's records set up
 // directly: the order of its targets, the hint effect and its cost, the message popups, the
 // nothing-left countdown and the recharge.
+#include "support/SceneItems.h"
 #include "game/level/mage/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
@@ -17,6 +18,13 @@
 #include <memory>
 
 namespace {
+
+// The hidden items of the courtyard's background layer that are clickable from the start, in the
+// order of the scene.
+const QStringList courtyardItems = {"item_key", "item_feather", "item_cup", "item_umbrella",
+                                    "item_mushroom", "item_lens", "item_lemon", "item_pear",
+                                    "item_acorn", "item_scissors", "item_anchor", "item_padlock",
+                                    "item_leaf"};
 
 const char* const differenceBackground = "level_1_1_background_difference_painting";
 
@@ -56,7 +64,7 @@ protected:
     // Every item of level_1_1 found and both of its take items taken.
     void clearLevel1_1Items()
     {
-        for (const char* item : {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"})
+        for (const QString& item : sceneItemIds("level_1_1"))
             profile->markItemFound("level_1_1", item);
         profile->setUseItemState("hammer", 2);
         profile->setUseItemState("gem", 2);
@@ -93,13 +101,13 @@ TEST_F(HintHandlerTest, TargetsFollowTheOrderOfPriority)
     // The ring is held back (unclickable), the chest locked and the coin inside its closed popup
     // disabled; doors and barrels never count.
     enter("level_1_1");
-    EXPECT_EQ(candidateIds(), QStringList({"item_key", "item_feather", "item_cup", "hammer", "gem", "painting"}));
+    EXPECT_EQ(candidateIds(), courtyardItems + QStringList({"hammer", "gem", "painting"}));
     EXPECT_EQ(hints->chooseTarget()->getId(), "item_key");
 
     // Found items and taken take items drop out without a rebuild.
     profile->markItemFound("level_1_1", "item_key");
     profile->setUseItemState("hammer", 1);
-    EXPECT_EQ(candidateIds(), QStringList({"item_feather", "item_cup", "gem", "painting"}));
+    EXPECT_EQ(candidateIds(), courtyardItems.mid(1) + QStringList({"gem", "painting"}));
 
     // A place item counts only while its use item is held and usable.
     struct Case
@@ -238,7 +246,7 @@ TEST_F(HintHandlerTest, NothingLeftOpensByItselfTenSecondsAfterTheLastProgress)
 
 TEST_F(HintHandlerTest, ACompleteLevelShowsNothingDoneOnTheButtonOnly)
 {
-    for (const char* item : {"item_candle", "item_book", "item_shell"})
+    for (const QString& item : sceneItemIds("level_1_2"))
         profile->markItemFound("level_1_2", item);
     profile->setDoorOpen("door_to_level_12_1", true);
     profile->setUseItemState("gem", 3);

@@ -2,6 +2,7 @@
 // directly: the category labels, the hint button, the level thumbnail, the level's name, the
 // complete label, the dialogs that pause the level, Escape, and a panel the widget files leave
 // out or short.
+#include "support/SceneItems.h"
 #include "game/level/mage/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
@@ -146,7 +147,7 @@ TEST_F(IngameGUITest, CategoryLabelsFollowTheCountsAndWhetherTheirObjectsCanBeCl
 
 TEST_F(IngameGUITest, AllFoundShowsNoLabelsAndTheCompleteLabelFollowsTheLevel)
 {
-    for (const char* item : {"item_candle", "item_book", "item_shell"})
+    for (const QString& item : sceneItemIds("level_1_2"))
         profile->markItemFound("level_1_2", item);
     enter("level_1_2");
     for (const char* category : {"valuables", "curios"}) {

@@ -1,6 +1,7 @@
 // The level on the real engine: how it files a scene's widgets, shows and closes popup
 // backgrounds, shows story dialogs, turns taken use items active, and detects and celebrates
 // completion, with the player's records set up directly.
+#include "support/SceneItems.h"
 #include "game/level/mage/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
@@ -94,7 +95,7 @@ protected:
     // Every item of the level found, every door open and every use item placed.
     void completeLevel1_2()
     {
-        for (const char* item : {"item_candle", "item_book", "item_shell"})
+        for (const QString& item : sceneItemIds("level_1_2"))
             profile->markItemFound("level_1_2", item);
         profile->setDoorOpen("door_to_level_12_1", true);
         profile->setUseItemState("gem", 3);
@@ -247,7 +248,7 @@ TEST_F(LevelTest, ADialogWithoutADefinitionShowsNothingAndIsNotRecorded)
 
 TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
 {
-    for (const char* item : {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"})
+    for (const QString& item : sceneItemIds("level_1_1"))
         profile->markItemFound("level_1_1", item);
     profile->setUseItemState("hammer", 1);
     auto level = std::make_unique<Level>(GameData::level("level_1_1"));
@@ -333,7 +334,7 @@ TEST_F(LevelTest, UseItemsLeftUnusableOnAnEarlierVisitBecomeUsableOnTheNext)
 {
     // The last object was taken and the scene left before the update that would have made
     // the taken use items usable.
-    for (const char* item : {"item_key", "item_ring", "item_feather", "item_cup", "item_coin"})
+    for (const QString& item : sceneItemIds("level_1_1"))
         profile->markItemFound("level_1_1", item);
     profile->setUseItemState("hammer", 1);
     profile->setUseItemState("gem", 1);

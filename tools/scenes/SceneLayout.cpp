@@ -1,0 +1,62 @@
+#include "SceneLayout.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+bool SceneLayout::read(const QString& fileName)
+{
+    level = QFileInfo(fileName).completeBaseName();
+    list.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        failure = fileName + ": cannot be read";
+        return false;
+    }
+    QTextStream in(&file);
+    for (int number = 1; !in.atEnd(); ++number) {
+        if (!parseLine(in.readLine())) {
+            failure = QStringLiteral("%1:%2: %3").arg(fileName).arg(number).arg(failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SceneLayout::parseLine(const QString& line)
+{
+    const QString text = line.section(QLatin1Char('#'), 0, 0).trimmed();
+    if (text.isEmpty())
+        return true;
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")));
+    const QString& kind = words.first();
+    Entry entry;
+    bool xOk = true;
+    bool yOk = true;
+    if (kind == QLatin1String("clutter") && words.size() == 4) {
+        entry.kind = Entry::Clutter;
+        entry.art = words[1];
+        entry.x = words[2].toInt(&xOk);
+        entry.y = words[3].toInt(&yOk);
+    } else if (kind == QLatin1String("item") && words.size() == 6) {
+        entry.kind = Entry::Item;
+        entry.id = words[1];
+        entry.art = words[2];
+        entry.x = words[3].toInt(&xOk);
+        entry.y = words[4].toInt(&yOk);
+        entry.category = words[5];
+    } else if (kind == QLatin1String("object") && words.size() == 2) {
+        entry.kind = Entry::Object;
+        entry.id = words[1];
+    } else {
+        failure = QStringLiteral("malformed line \"%1\"").arg(text);
+        return false;
+    }
+    if (!xOk || !yOk) {
+        failure = QStringLiteral("malformed position in \"%1\"").arg(text);
+        return false;
+    }
+    list.append(entry);
+    return true;
+}

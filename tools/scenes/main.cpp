@@ -1,0 +1,31 @@
+// Writes the widget and sprite-cache files of the sample game's scenes from their layout lists.
+// Usage: generate_scenes <output folder> <layout list>...
+#include "SceneLayout.h"
+#include "SceneWriter.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: generate_scenes <output folder> <layout list>...\n");
+        return 2;
+    }
+    QList<SceneLayout> layouts;
+    for (int i = 2; i < argc; ++i) {
+        SceneLayout layout;
+        if (!layout.read(QString::fromLocal8Bit(argv[i]))) {
+            std::fprintf(stderr, "generate_scenes: %s\n", qPrintable(layout.error()));
+            return 1;
+        }
+        layouts.append(layout);
+    }
+    SceneWriter writer(QString::fromLocal8Bit(argv[1]));
+    if (!writer.write(layouts)) {
+        std::fprintf(stderr, "generate_scenes: cannot write below %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
