@@ -1,6 +1,7 @@
 // The edge glows of level_1_1 on the real engine: one glow per hint target wholly beyond a
 // screen edge, at most six a side, lit from the first and put out from the highest.
 #include "game/level/mage/LevelEngineFixture.h"
+#include "support/SceneItems.h"
 
 #include "engine/particles/ParticlePanel.h"
 #include "game/content/GameData.h"
@@ -18,6 +19,11 @@ protected:
     void SetUp() override
     {
         LevelEngineTest::SetUp();
+        // Of the hidden items only the key, the feather and the cup are left to find, so that
+        // six targets stay open: those three, the hammer, the gem and the painting.
+        for (const QString& item : sceneItemIds("level_1_1"))
+            if (!QStringList({"item_key", "item_feather", "item_cup", "item_ring"}).contains(item))
+                profile->markItemFound("level_1_1", item);
         level = std::make_unique<Level>(GameData::level("level_1_1"));
         glows = level->getEdgeGlow();
         ASSERT_NE(glows, nullptr);
@@ -82,8 +88,8 @@ TEST_F(EdgeGlowTest, OnlyTargetsWhollyBeyondAnEdgeCount)
         const char* left;
         const char* right;
     };
-    // The six targets: key 64, feather 32, cup 48, hammer 80, gem 48 and painting 144 wide. At
-    // 200 the feather, the cup and the gem end left of the screen; the others reach into it.
+    // The six targets: key 52, feather 57, cup 51, hammer 80, gem 48 and painting 144 wide. At
+    // 200 the key, the cup and the gem end left of the screen; the others reach into it.
     const Case cases[] = {
         {0, "111111", "000000"},
         {200, "111000", "000000"},

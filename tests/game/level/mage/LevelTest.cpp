@@ -274,8 +274,14 @@ TEST_F(LevelTest, TakenUseItemsTurnActiveOnceEveryItemIsFoundAndTaken)
 
 TEST_F(LevelTest, TheLastFindInASceneWithoutTakeItemsStillStartsTheStarburst)
 {
+    for (const QString& item : sceneItemIds("level_12_1"))
+        if (item != "item_crown")
+            profile->markItemFound("level_12_1", item);
     auto level = std::make_unique<Level>(GameData::level("level_12_1"));
-    Item* crown = level->getItems().value(0);
+    Item* crown = nullptr;
+    for (Item* item : level->getItems())
+        if (item->getId() == "item_crown")
+            crown = item;
     ASSERT_NE(crown, nullptr);
     emit crown->itemPressed(crown);
     level->update(0.02f);
