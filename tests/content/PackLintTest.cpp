@@ -7,8 +7,8 @@
 // use items, categories) exists; the level's dialogs have their buttons, and the map a marker of
 // each kind for every level; the menu and story screens' sprites lie in the caches loaded with
 // them, and every story screen has its resources and a story element that leads on from it;
-// every sprite a scene shows has its pictures, and every scene hides at least 12 items among at
-// least 40 pictures of clutter.
+// every sprite a scene shows has its pictures, and every scene hides at least 12 items, none
+// covered more than half, among at least 40 pictures of clutter.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackFiles.h"
@@ -299,12 +299,48 @@ TEST_F(PackLintTest, EverySpriteThatASceneShowsHasItsImagesInThePack)
     EXPECT_GT(checked, 150);
 }
 
+// A picture of a scene's background layer: where it lies and what it shows.
+struct LayerPicture
+{
+    QString id;
+    QString type;
+    QPoint position;
+    QImage image;
+};
+
+// The share of the opaque pixels of the picture that the opaque pixels of the pictures drawn
+// over it cover.
+double coveredShare(const LayerPicture& picture, const QList<LayerPicture>& over)
+{
+    int opaque = 0;
+    int covered = 0;
+    for (int y = 0; y < picture.image.height(); ++y) {
+        for (int x = 0; x < picture.image.width(); ++x) {
+            if (qAlpha(picture.image.pixel(x, y)) < 128)
+                continue;
+            ++opaque;
+            const QPoint at = picture.position + QPoint(x, y);
+            for (const LayerPicture& front : over) {
+                const QPoint inside = at - front.position;
+                if (front.image.rect().contains(inside) && qAlpha(front.image.pixel(inside)) >= 128) {
+                    ++covered;
+                    break;
+                }
+            }
+        }
+    }
+    return opaque ? double(covered) / opaque : 1.0;
+}
+
 // Each scene is a place full of things: in its background layers at least 40 pictures of clutter
-// that are not to be found, and at least 12 hidden items, each from 24 to 90 pixels across.
+// that are not to be found, and at least 12 hidden items, each from 24 to 90 pixels across; the
+// pictures drawn over an item cover at most half of it and no object that takes clicks lies
+// over its middle, and some items are partly covered.
 TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
 {
     const QHash<QString, QStringList> images = imagesOfSprites();
     for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
+        SCOPED_TRACE(level);
         const QString levelId = level;
         const QStringList popupPrefixes = {levelId + "_background_popup_",
                                            levelId + "_background_difference_"};
@@ -312,26 +348,48 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
             return id.startsWith(levelId + "_background_") && !id.startsWith(popupPrefixes[0])
                    && !id.startsWith(popupPrefixes[1]);
         };
-        int items = 0;
-        int clutter = 0;
+        QList<LayerPicture> pictures;
         for (const auto& node : sceneTree(levelId)) {
             const WidgetDefinition* definition = node.first;
             const QStringList& above = node.second;
-            if (above.isEmpty() || !isLayer(above.last()))
-                continue;
             const QString sprite = definition->getString("sprite", false, QString());
-            if (definition->getType() == "Panel" && !sprite.isEmpty())
+            if (above.isEmpty() || !isLayer(above.last()) || sprite.isEmpty())
+                continue;
+            ASSERT_FALSE(images.value(sprite).isEmpty()) << qPrintable(definition->getId());
+            pictures.append({definition->getId(), definition->getType(),
+                             QPoint(definition->getInt("pos_x", false, 0),
+                                    definition->getInt("pos_y", false, 0)),
+                             packImage(images.value(sprite).first())});
+        }
+        int items = 0;
+        int clutter = 0;
+        int partlyCovered = 0;
+        for (int i = 0; i < pictures.size(); ++i) {
+            const LayerPicture& picture = pictures.at(i);
+            if (picture.type == "Panel")
                 ++clutter;
-            if (definition->getType() != "Item")
+            if (picture.type != "Item")
                 continue;
             ++items;
-            ASSERT_FALSE(images.value(sprite).isEmpty()) << qPrintable(definition->getId());
-            const QSize size = packImage(images.value(sprite).first()).size();
-            EXPECT_GE(std::max(size.width(), size.height()), 24) << qPrintable(definition->getId());
-            EXPECT_LE(std::max(size.width(), size.height()), 90) << qPrintable(definition->getId());
+            const QSize size = picture.image.size();
+            EXPECT_GE(std::max(size.width(), size.height()), 24) << qPrintable(picture.id);
+            EXPECT_LE(std::max(size.width(), size.height()), 90) << qPrintable(picture.id);
+            const double covered = coveredShare(picture, pictures.mid(i + 1));
+            EXPECT_LE(covered, 0.5) << qPrintable(picture.id);
+            // Clutter lets clicks through, other objects do not: none lies over the item's middle.
+            const QPoint middle = picture.position + picture.image.rect().center();
+            for (const LayerPicture& front : pictures.mid(i + 1)) {
+                if (front.type != "Panel") {
+                    EXPECT_FALSE(QRect(front.position, front.image.size()).contains(middle))
+                        << qPrintable(picture.id + " under " + front.id);
+                }
+            }
+            if (covered > 0.05)
+                ++partlyCovered;
         }
-        EXPECT_GE(items, 12) << level;
-        EXPECT_GE(clutter, 40) << level;
+        EXPECT_GE(items, 12);
+        EXPECT_GE(clutter, 40);
+        EXPECT_GE(partlyCovered, 3);
     }
 }
 

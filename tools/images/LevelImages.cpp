@@ -113,17 +113,6 @@ QImage drawCloseButton(int frame)
 
 // --- items -----------------------------------------------------------------------------------
 
-QImage drawKey()
-{
-    return drawn(QSize(64, 32), [](QPainter& p) {
-        brush(p, QColor(240, 200, 40));
-        p.drawEllipse(QRectF(2, 4, 24, 24));
-        p.drawRect(QRectF(24, 13, 36, 6));
-        p.drawRect(QRectF(48, 19, 6, 8));
-        p.drawRect(QRectF(38, 19, 5, 6));
-    });
-}
-
 QImage drawRing()
 {
     return drawn(QSize(40, 40), [](QPainter& p) {
@@ -136,78 +125,12 @@ QImage drawRing()
     });
 }
 
-QImage drawCup()
-{
-    return drawn(QSize(48, 56), [](QPainter& p) {
-        brush(p, QColor(200, 200, 220));
-        p.drawPolygon(QPolygonF({QPointF(6, 6), QPointF(42, 6), QPointF(32, 34),
-                                 QPointF(16, 34)}));
-        p.drawRect(QRectF(21, 34, 6, 12));
-        p.drawEllipse(QRectF(10, 44, 28, 8));
-    });
-}
-
-QImage drawFeather()
-{
-    return drawn(QSize(32, 72), [](QPainter& p) {
-        brush(p, QColor(80, 200, 120));
-        QPainterPath vane;
-        vane.moveTo(16, 2);
-        vane.cubicTo(34, 20, 26, 50, 16, 60);
-        vane.cubicTo(6, 50, -2, 20, 16, 2);
-        p.drawPath(vane);
-        p.drawLine(QPointF(16, 10), QPointF(16, 70));
-    });
-}
-
 QImage drawCoin()
 {
     return drawn(QSize(40, 40), [](QPainter& p) {
         brush(p, QColor(230, 170, 30));
         p.drawEllipse(QRectF(3, 3, 34, 34));
         p.drawEllipse(QRectF(11, 11, 18, 18));
-    });
-}
-
-QImage drawCandle()
-{
-    return drawn(QSize(32, 80), [](QPainter& p) {
-        brush(p, QColor(250, 245, 220));
-        p.drawRect(QRectF(8, 24, 16, 54));
-        brush(p, QColor(255, 150, 20));
-        p.drawEllipse(QRectF(10, 4, 12, 18));
-    });
-}
-
-QImage drawBook()
-{
-    return drawn(QSize(64, 48), [](QPainter& p) {
-        brush(p, QColor(170, 30, 60));
-        p.drawRect(QRectF(4, 6, 56, 36));
-        brush(p, QColor(245, 240, 220));
-        p.drawRect(QRectF(8, 36, 52, 6));
-    });
-}
-
-QImage drawShell()
-{
-    return drawn(QSize(56, 48), [](QPainter& p) {
-        brush(p, QColor(255, 170, 180));
-        p.drawPie(QRectF(4, 4, 48, 72), 0, 180 * 16);
-        for (int x = 12; x <= 44; x += 8)
-            p.drawLine(QPointF(28, 40), QPointF(x, 8));
-    });
-}
-
-QImage drawCrown()
-{
-    return drawn(QSize(72, 56), [](QPainter& p) {
-        brush(p, QColor(255, 210, 40));
-        p.drawPolygon(QPolygonF({QPointF(4, 50), QPointF(4, 12), QPointF(20, 30),
-                                 QPointF(36, 6), QPointF(52, 30), QPointF(68, 12),
-                                 QPointF(68, 50)}));
-        brush(p, QColor(220, 30, 60));
-        p.drawEllipse(QRectF(30, 32, 12, 12));
     });
 }
 
@@ -297,17 +220,17 @@ QImage drawSafe()
 // clue of the lock, which the player has to spot among the study's clutter.
 QImage drawLockClue()
 {
-    return drawn(QSize(80, 40), [](QPainter& p) {
-        p.translate(40, 20);
-        p.rotate(-6);
-        p.setPen(QPen(QColor(150, 130, 100), 1));
-        brush(p, QColor(236, 226, 196));
-        p.drawPolygon(QPolygonF({QPointF(-36, -13), QPointF(34, -15), QPointF(36, -4),
-                                 QPointF(33, 2), QPointF(35, 13), QPointF(-35, 15)}));
-        QFont font("DejaVu Sans", 10, QFont::Bold);
+    return drawn(QSize(64, 32), [](QPainter& p) {
+        p.translate(32, 16);
+        p.rotate(-8);
+        p.setPen(QPen(QColor(140, 120, 90), 1));
+        brush(p, QColor(214, 198, 160));
+        p.drawPolygon(QPolygonF({QPointF(-29, -10), QPointF(27, -12), QPointF(29, -3),
+                                 QPointF(26, 2), QPointF(28, 10), QPointF(-28, 12)}));
+        QFont font("DejaVu Sans", 8, QFont::Bold);
         p.setFont(font);
         p.setPen(QColor(70, 60, 70));
-        p.drawText(QRectF(-34, -13, 68, 26), Qt::AlignCenter, "5 0 6 1 3");
+        p.drawText(QRectF(-27, -10, 54, 20), Qt::AlignCenter, "5 0 6 1 3");
     });
 }
 
@@ -506,6 +429,8 @@ QImage drawStudy()
         p.drawRect(QRect(430, 40, 170, 170));
         p.drawLine(515, 40, 515, 210);
         p.drawLine(430, 125, 600, 125);
+        drawShelf(p, QRectF(418, 210, 194, 10), walnut);
+        drawShelf(p, QRectF(884, 280, 132, 10), walnut);
         // The bookcase, its back in shadow.
         p.setPen(Qt::NoPen);
         p.fillRect(QRect(144, 80, 262, 380), walnut.darker(110));
@@ -643,15 +568,8 @@ void writeLevelImages(ImageWriter& writer)
     writeFrames(writer, dir + "difference_mark", 2, drawDifferenceMark);
     writeFrames(writer, dir + "popup_close_button", 4, drawCloseButton);
 
-    writer.write(dir + "item_key.png", drawKey());
     writer.write(dir + "item_ring.png", drawRing());
-    writer.write(dir + "item_cup.png", drawCup());
-    writer.write(dir + "item_feather.png", drawFeather());
     writer.write(dir + "item_coin.png", drawCoin());
-    writer.write(dir + "item_candle.png", drawCandle());
-    writer.write(dir + "item_book.png", drawBook());
-    writer.write(dir + "item_shell.png", drawShell());
-    writer.write(dir + "item_crown.png", drawCrown());
     const QColor steel(120, 120, 130), wood(150, 100, 50), grey(80, 80, 80);
     const QColor green(40, 220, 120);
     writer.write(dir + "take_hammer.png", drawHammer(80, steel, wood));

@@ -163,10 +163,19 @@ std::function<bool(QRgb)> showsScene(const char* level, QPoint scenePoint, int t
         return isNear(c, qRed(colour), qGreen(colour), qBlue(colour), tolerance);
     };
 }
-const auto isCourtyardWall = [](QRgb c) { return showsScene("level_1_1", at::wall, 24)(c); };
+// The courtyard opens scrolled to its middle, 256 pixels on; the play scrolls it to its left end.
+const QPoint courtyardEntryScroll(256, 0);
+const auto isCourtyardWall = [](QRgb c) {
+    return showsScene("level_1_1", at::wall + courtyardEntryScroll, 24)(c);
+};
+const auto isCourtyardWallScrolledLeft = [](QRgb c) {
+    return showsScene("level_1_1", at::wall, 24)(c);
+};
 const auto isStudyWall = [](QRgb c) { return showsScene("level_1_2", at::wall, 24)(c); };
 const auto isHallWall = [](QRgb c) { return showsScene("level_12_1", at::wall, 24)(c); };
-const auto isCourtyardWallUnfaded = [](QRgb c) { return showsScene("level_1_1", at::wall, 1)(c); };
+const auto isCourtyardWallUnfaded = [](QRgb c) {
+    return showsScene("level_1_1", at::wall + courtyardEntryScroll, 1)(c);
+};
 const auto isStudyWallUnfaded = [](QRgb c) { return showsScene("level_1_2", at::wall, 1)(c); };
 const auto isHallWallUnfaded = [](QRgb c) { return showsScene("level_12_1", at::wall, 1)(c); };
 
@@ -437,7 +446,7 @@ void PlaythroughTest::playTheCourtyard()
         click(difference);
     // The script of the last difference closes the popup and makes the ring clickable in the
     // frame after.
-    ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWall));
+    ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWallScrolledLeft));
     ASSERT_TRUE(settle(window));
     clickScene(at::ring, 0);
     // The hidden items in full view at the left end, then the rest at the right end.

@@ -144,8 +144,9 @@ TEST_F(ProgramRunTest, AFirstGameRunsFromTheSplashesThroughANewPlayerAndTheIntro
     client.click(window, 512, 200);
     ASSERT_TRUE(waitForPixel(window, 440, 325, [&](QRgb c) { return !litWindow(c); },
                              "level after the story"));
-    // The level is built and has faded in: its wall shows as the courtyard's picture has it.
-    const QRgb wall = gamePackImage("sprites/levels/level_1_1_background.png").pixel(110, 60);
+    // The level is built and has faded in: its wall shows as the courtyard's picture has it (the
+    // courtyard opens scrolled 256 pixels on, to its middle).
+    const QRgb wall = gamePackImage("sprites/levels/level_1_1_background.png").pixel(110 + 256, 60);
     const auto courtyardWall = [wall](QRgb c) { return isNear(c, wall); };
     ASSERT_TRUE(waitForPixel(window, 110, 60, courtyardWall, "courtyard faded in"));
 

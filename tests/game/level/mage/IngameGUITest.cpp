@@ -109,14 +109,29 @@ protected:
         return qobject_cast<T*>(gui->getPanel()->findWidget(id));
     }
 
+    // Enters the study with every hidden item found but the candle, the shell (valuables) and
+    // the book (a curio). A found item stays clickable, so the found ones are held back: only the
+    // three left decide whether their categories are active.
+    void enterStudyWithCandleShellAndBookLeft()
+    {
+        const QStringList left = {"item_candle", "item_shell", "item_book"};
+        for (const QString& item : sceneItemIds("level_1_2"))
+            if (!left.contains(item))
+                profile->markItemFound("level_1_2", item);
+        enter("level_1_2");
+        for (Item* item : level->getItems())
+            if (!left.contains(item->getId()))
+                item->setClickable(false);
+    }
+
     std::unique_ptr<Level> level;
     IngameGUI* gui = nullptr;
 };
 
 TEST_F(IngameGUITest, CategoryLabelsFollowTheCountsAndWhetherTheirObjectsCanBeClicked)
 {
-    // level_1_2: two valuables (candle, shell) and one curio (book).
-    enter("level_1_2");
+    // level_1_2 with two valuables (candle, shell) and one curio (book) left.
+    enterStudyWithCandleShellAndBookLeft();
     Shown valuables = shownFor("valuables");
     EXPECT_EQ(valuables.string, "category_valuables_more");
     EXPECT_TRUE(valuables.countShown);
@@ -162,7 +177,7 @@ TEST_F(IngameGUITest, AllFoundShowsNoLabelsAndTheCompleteLabelFollowsTheLevel)
 
 TEST_F(IngameGUITest, OpeningAPopupRebuildsTheLabelsInTheNextUpdate)
 {
-    enter("level_1_2");
+    enterStudyWithCandleShellAndBookLeft();
     itemOf(*level, "item_candle")->blockSignals(true);
     itemOf(*level, "item_candle")->setClickable(false);
     itemOf(*level, "item_shell")->blockSignals(true);
