@@ -19,15 +19,18 @@ Script::Script(const QString& fileName, bool fromPack, int timeLimitMs)
 {
     createGlobals(timeLimitMs);
     load(fileName, fromPack);
+    enterCallContext();
 }
 
 Script::Script()
 {
     createGlobals(DefaultTimeLimit);
+    enterCallContext();
 }
 
 Script::~Script()
 {
+    engine.popContext();
     const QList<ScriptObject*> owned = wrappers.keys();
     for (ScriptObject* wrapper : owned)
         delete wrapper;
@@ -43,6 +46,10 @@ void Script::createGlobals(int timeLimitMs)
     initName = engine.toStringHandle("init");
     updateName = engine.toStringHandle("update");
     isDoneName = engine.toStringHandle("isDone");
+    initCaller = makeCaller(QStringLiteral("init"), QString());
+    updateCaller = makeCaller(QStringLiteral("update"), QStringLiteral("deltaTime"));
+    isDoneCaller = makeCaller(QStringLiteral("isDone"), QString());
+    updateArguments << QScriptValue();
     loadingName = engine.toStringHandle("loading");
     handlerName = engine.toStringHandle("a signal handler");
     ScriptSignalRelay::install(engine, this);
@@ -77,41 +84,57 @@ void Script::load(const QString& file, bool fromPack)
     endGuardedCall(loadingName);
 }
 
+// A function of the script's own looks the global up faster than the host can, and finds
+// what the script assigned to it since the last call.
+QScriptValue Script::makeCaller(const QString& function, const QString& parameters)
+{
+    const QString source = QStringLiteral("(function (%2) { return typeof %1 == 'function' ? "
+                                          "%1(%2) : undefined; })")
+                               .arg(function, parameters);
+    return engine.evaluate(source);
+}
+
+// A call made from the global context is no evaluation of the engine, which the watchdog
+// could abort; one made from a context pushed on it is. The context is pushed once, after the
+// load, rather than around every call, which would cost each call as much again as a short
+// function takes. Its activation object is the global object, so code evaluated in it later
+// declares its variables and functions as globals, as in the global context.
+void Script::enterCallContext()
+{
+    engine.pushContext()->setActivationObject(engine.globalObject());
+}
+
 void Script::init()
 {
     if (givenUp)
         return;
     errorFlag = false;
-    callGlobal(initName, QScriptValueList());
+    callGlobal(initCaller, initName, QScriptValueList());
 }
 
 void Script::update(float deltaTime)
 {
     if (givenUp)
         return;
-    callGlobal(updateName, QScriptValueList() << QScriptValue(double(deltaTime)));
+    updateArguments[0] = QScriptValue(double(deltaTime));
+    callGlobal(updateCaller, updateName, updateArguments);
 }
 
 bool Script::isDone()
 {
     if (givenUp)
         return true;
-    const QScriptValue result = callGlobal(isDoneName, QScriptValueList());
+    const QScriptValue result = callGlobal(isDoneCaller, isDoneName, QScriptValueList());
     return givenUp || result.toBool();
 }
 
-QScriptValue Script::callGlobal(const QScriptString& function, const QScriptValueList& arguments)
+QScriptValue Script::callGlobal(QScriptValue& caller, const QScriptString& function,
+                                const QScriptValueList& arguments)
 {
     engine.clearExceptions();
-    QScriptValue callee = engine.globalObject().property(function);
-    // The pushed context makes the call an evaluation of the engine, which the watchdog can
-    // abort.
-    engine.pushContext();
     watchdog->arm();
-    const QScriptValue result = callee.call(QScriptValue(), arguments);
-    const bool finished = endGuardedCall(function);
-    engine.popContext();
-    return finished ? result : QScriptValue();
+    const QScriptValue result = caller.call(QScriptValue(), arguments);
+    return endGuardedCall(function) ? result : QScriptValue();
 }
 
 // A handler is called from a native function, whose frame makes it an evaluation that the

@@ -48,7 +48,8 @@ public:
     Script(const QString& fileName, bool fromPack, int timeLimitMs = DefaultTimeLimit);
     // Builds the engine and the globals without loading a file.
     Script();
-    // Deletes every wrapper, then the service object, then the engine.
+    // Leaves the context of the calls, deletes every wrapper, then the service object, then
+    // the engine.
     ~Script();
 
     Script(const Script&) = delete;
@@ -111,8 +112,17 @@ public:
 private:
     void createGlobals(int timeLimitMs);
     void load(const QString& fileName, bool fromPack);
-    // Calls the global function with the arguments under the watchdog; records an error.
-    QScriptValue callGlobal(const QScriptString& function, const QScriptValueList& arguments);
+    // Makes a caller of the global function name: a script function of the parameters (a
+    // list of names) that calls whatever the global holds at the time of the call with them,
+    // as a plain call, and returns its result; undefined when the global is not a function.
+    QScriptValue makeCaller(const QString& name, const QString& parameters);
+    // Enters the context in which the protocol's calls run, once the file is loaded; the
+    // destructor leaves it.
+    void enterCallContext();
+    // Calls the caller of a global function with the arguments under the watchdog; records an
+    // error, naming the call function.
+    QScriptValue callGlobal(QScriptValue& caller, const QScriptString& function,
+                            const QScriptValueList& arguments);
     // Ends a call that the watchdog guarded; false when it was aborted. The outermost guarded
     // call records an abort (named what) or an uncaught exception; a nested one leaves both to
     // the call around it.
@@ -130,10 +140,16 @@ private:
     QString name;
     QString fileName;
     QScriptEngine engine;
-    // The names of the three protocol functions, looked up at every call.
+    // The names of the three protocol functions, and their callers (see makeCaller): each call
+    // finds the function the global holds then, so a script may replace its functions.
     QScriptString initName;
     QScriptString updateName;
     QScriptString isDoneName;
+    QScriptValue initCaller;
+    QScriptValue updateCaller;
+    QScriptValue isDoneCaller;
+    // The argument list of update, its one value replaced at each call.
+    QScriptValueList updateArguments;
     // What the log calls the load and a handler when they are aborted.
     QScriptString loadingName;
     QScriptString handlerName;

@@ -68,6 +68,32 @@ TEST_F(ScriptTest, InitAndUpdateCallTheGlobalFunctions)
     EXPECT_EQ(1, script->getGlobal("inits").toInt32());
 }
 
+TEST_F(ScriptTest, EachCallFindsTheFunctionTheGlobalHoldsThen)
+{
+    // Functions replaced by the script itself and by code the owner evaluates later (which
+    // declares globals), one that appears only later, and one that goes away: every call
+    // takes what the global holds at that moment.
+    auto script = load("var log = '';\n"
+                       "function update(dt) { log += 'a'; update = function(dt) { log += 'b' + dt; }; }\n"
+                       "function init() { isDone = function() { return log.length > 3; }; }\n");
+    EXPECT_FALSE(script->isDone());
+    script->update(1.0f);
+    script->update(2.0f);
+    EXPECT_EQ("ab2", script->getGlobal("log").toString());
+    EXPECT_FALSE(script->isDone());
+    script->init();
+    script->update(3.0f);
+    EXPECT_TRUE(script->isDone());
+    QScriptEngine* engine = script->getGlobal("Log").engine();
+    engine->evaluate("function update(dt) { log = 'c'; }");
+    script->update(4.0f);
+    EXPECT_EQ("c", script->getGlobal("log").toString());
+    script->setGlobal(QScriptValue(5), "update");
+    script->update(5.0f);
+    EXPECT_EQ("c", script->getGlobal("log").toString());
+    EXPECT_FALSE(script->hasError());
+}
+
 TEST_F(ScriptTest, GlobalsAreSetKeepingTheirFlagsAndRead)
 {
     Script script;
@@ -169,6 +195,34 @@ TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
         EXPECT_EQ(1, script->getGlobal("updates").toInt32()) << loop;
         QCoreApplication::processEvents();
         EXPECT_TRUE(timerFired) << loop;
+    }
+}
+
+TEST_F(ScriptTest, EachProtocolCallThatRunsPastTheLimitIsStopped)
+{
+    // Also a function that the script put in place of its own after an earlier call.
+    const struct
+    {
+        const char* script;
+        const char* call;
+    } cases[] = {
+        {"function init() { for (;;); }", "init"},
+        {"function update(dt) { while (true) {} }", "update"},
+        {"function isDone() { do {} while (1); }", "isDone"},
+        {"function update(dt) { update = function(dt) { for (;;); }; }", "update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        logLines.clear();
+        auto script = load(c.script);
+        script->setTimeLimit(100);
+        script->init();
+        script->update(0.1f);
+        script->update(0.1f);
+        EXPECT_TRUE(script->isDone());
+        EXPECT_TRUE(script->isGivenUp());
+        ASSERT_EQ(1, logLines.size());
+        EXPECT_TRUE(logLines[0].contains(QString(" in %1 ").arg(c.call))) << logLines[0].toStdString();
     }
 }
 
