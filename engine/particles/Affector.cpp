@@ -15,28 +15,6 @@ Affector::Affector(AffectorInfo* info, Particle* particle)
 
 Affector::~Affector() = default;
 
-Float2 Affector::holderPosition() const
-{
-    if (particle)
-        return particle->position();
-    return emitter ? emitter->position() : Float2{};
-}
-
-void Affector::setHolderPosition(const Float2& position)
-{
-    if (particle)
-        particle->setPosition(position.x, position.y);
-    else if (emitter)
-        emitter->setPosition(position.x, position.y);
-}
-
-float Affector::holderLife() const
-{
-    if (particle)
-        return particle->life();
-    return emitter ? emitter->life() : 0.0f;
-}
-
 void Affector::endHolderLife()
 {
     if (particle)

@@ -7,14 +7,19 @@
 
 #include <cmath>
 
+inline BezierAffectorInfo* BezierAffector::description() const
+{
+    return static_cast<BezierAffectorInfo*>(getInfo());
+}
+
 BezierAffector::BezierAffector(BezierAffectorInfo* info, Emitter* emitter)
-    : Affector(info, emitter), description(info)
+    : Affector(info, emitter)
 {
     BezierAffector::start();
 }
 
 BezierAffector::BezierAffector(BezierAffectorInfo* info, Particle* particle)
-    : Affector(info, particle), description(info)
+    : Affector(info, particle)
 {
     BezierAffector::start();
 }
@@ -22,10 +27,10 @@ BezierAffector::BezierAffector(BezierAffectorInfo* info, Particle* particle)
 void BezierAffector::start()
 {
     t = 0.0f;
-    totalTime = description->getTotalTime().random();
+    totalTime = description()->getTotalTime().random();
     lastPathAngle = 0.0f;
     const float initialAngle = pathAngle(0.0f);
-    startAngle = description->getTurnWithPath() && !description->getStartAngleFromPath()
+    startAngle = description()->getTurnWithPath() && !description()->getStartAngleFromPath()
                      ? initialAngle
                      : 0.0f;
     startPosition = holderPosition();
@@ -36,13 +41,13 @@ void BezierAffector::update(float dt)
     t = totalTime > 0.0f ? t + dt / totalTime : 1.0f;
     if (t >= 1.0f)
         t = 1.0f;
-    const Float2 point = description->getPath()->pointAt(t);
+    const Float2 point = description()->getPath()->pointAt(t);
     setHolderPosition(Float2{startPosition.x + point.x, startPosition.y + point.y});
-    if (description->getTurnWithPath() && getParticle()) {
-        const float a = pathAngle(t) - (description->getStartAngleFromPath() ? 0.0f : startAngle);
+    if (description()->getTurnWithPath() && getParticle()) {
+        const float a = pathAngle(t) - (description()->getStartAngleFromPath() ? 0.0f : startAngle);
         getParticle()->setAngle(float(radiansToDegrees(a)));
     }
-    if (description->getDieAtEnd() && t >= 1.0f)
+    if (description()->getDieAtEnd() && t >= 1.0f)
         endHolderLife();
 }
 
@@ -50,7 +55,7 @@ void BezierAffector::update(float dt)
 // last stays, as it does for a direction that is not finite.
 float BezierAffector::pathAngle(float at)
 {
-    const Float2 d = description->getPath()->directionAt(at);
+    const Float2 d = description()->getPath()->directionAt(at);
     if ((d.x != 0.0f || d.y != 0.0f) && Path::isFinitePoint(d))
         lastPathAngle = float(std::atan2(-d.y, d.x));
     return lastPathAngle;

@@ -25,7 +25,9 @@ private:
     // found last where the curve has no direction there.
     float pathAngle(float at);
 
-    BezierAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    BezierAffectorInfo* description() const;
+
     float t = 0.0f;
     Float2 startPosition;
     float totalTime = 0.0f;

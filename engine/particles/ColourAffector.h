@@ -17,5 +17,6 @@ protected:
     void applyValue(float q) override;
 
 private:
-    ColourAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    ColourAffectorInfo* description() const;
 };

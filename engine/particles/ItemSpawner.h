@@ -51,13 +51,16 @@ public:
     // when it runs out.
     void update(float dt)
     {
+        // Through the list's memory: indexing the changeable list checks at every step whether
+        // it must copy its items first.
+        Item** items = running.data();
         int kept = 0;
         const int count = running.size();
         for (int i = 0; i < count; ++i) {
-            Item* item = running[i];
+            Item* item = items[i];
             item->update(dt);
             if (item->isAlive())
-                running[kept++] = item;
+                items[kept++] = item;
             else
                 freeItems.append(item);
         }

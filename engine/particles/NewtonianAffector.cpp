@@ -5,28 +5,33 @@
 
 #include <cmath>
 
+inline NewtonianAffectorInfo* NewtonianAffector::description() const
+{
+    return static_cast<NewtonianAffectorInfo*>(getInfo());
+}
+
 NewtonianAffector::NewtonianAffector(NewtonianAffectorInfo* info, Emitter* emitter)
-    : Affector(info, emitter), description(info)
+    : Affector(info, emitter)
 {
     NewtonianAffector::start();
 }
 
 NewtonianAffector::NewtonianAffector(NewtonianAffectorInfo* info, Particle* particle)
-    : Affector(info, particle), description(info)
+    : Affector(info, particle)
 {
     NewtonianAffector::start();
 }
 
 void NewtonianAffector::start()
 {
-    const float speed = description->getSpeed().random();
-    const float direction = description->getDirection().random();
+    const float speed = description()->getSpeed().random();
+    const float direction = description()->getDirection().random();
     velocity = velocityOf(speed, direction);
 }
 
 void NewtonianAffector::update(float dt)
 {
-    const Float2 acceleration = description->getAcceleration();
+    const Float2 acceleration = description()->getAcceleration();
     velocity.x += dt * acceleration.x;
     velocity.y += dt * acceleration.y;
     Float2 p = holderPosition();

@@ -24,6 +24,8 @@ public:
     float direction() const;
 
 private:
-    NewtonianAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    NewtonianAffectorInfo* description() const;
+
     Float2 velocity;
 };

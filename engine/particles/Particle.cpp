@@ -9,6 +9,7 @@
 #include "engine/render/TextureManager.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr float MinimumAngle = 0.000001f;
 Particle::Particle(ParticleInfo* info, Emitter* emitter)
     : info(info), emitter(emitter)
 {
+    affectorList.reserve(info->affectors().size());
     for (AffectorInfo* affectorInfo : info->affectors())
         if (Affector* affector = affectorInfo->createForParticle(this))
             affectorList.append(affector);
@@ -46,7 +48,9 @@ void Particle::start()
 
 void Particle::update(float dt)
 {
-    for (Affector* affector : affectorList)
+    // Read through the constant list: the changeable one checks at every step whether it must
+    // copy its items first.
+    for (Affector* affector : std::as_const(affectorList))
         affector->update(dt);
     lifeLeft -= dt;
 }

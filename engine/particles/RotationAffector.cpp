@@ -4,16 +4,21 @@
 #include "engine/particles/ParticleEnums.h"
 #include "engine/particles/RotationAffectorInfo.h"
 
+inline RotationAffectorInfo* RotationAffector::description() const
+{
+    return static_cast<RotationAffectorInfo*>(getInfo());
+}
+
 RotationAffector::RotationAffector(RotationAffectorInfo* info, Particle* particle)
-    : TimedAffector(info, particle), description(info)
+    : TimedAffector(info, particle)
 {
     RotationAffector::start();
 }
 
 void RotationAffector::applyStartValue(int action)
 {
-    const float from = description->getStartAngle();
-    const float to = description->getEndAngle();
+    const float from = description()->getStartAngle();
+    const float to = description()->getEndAngle();
     if (action == ACTION_LOOP || action == ACTION_PING_PONG)
         applyValue(0.0f);
     else if (action == ACTION_RANDOM)
@@ -24,6 +29,6 @@ void RotationAffector::applyStartValue(int action)
 
 void RotationAffector::applyValue(float q)
 {
-    const float from = description->getStartAngle();
-    getParticle()->setAngle(from + q * (description->getEndAngle() - from));
+    const float from = description()->getStartAngle();
+    getParticle()->setAngle(from + q * (description()->getEndAngle() - from));
 }

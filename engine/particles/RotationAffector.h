@@ -17,5 +17,6 @@ protected:
     void applyValue(float q) override;
 
 private:
-    RotationAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    RotationAffectorInfo* description() const;
 };

@@ -20,5 +20,6 @@ protected:
 private:
     void setScale(float width, float height);
 
-    ScaleAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    ScaleAffectorInfo* description() const;
 };

@@ -8,14 +8,19 @@
 
 #include <cmath>
 
+inline TargetAffectorInfo* TargetAffector::description() const
+{
+    return static_cast<TargetAffectorInfo*>(getInfo());
+}
+
 TargetAffector::TargetAffector(TargetAffectorInfo* info, Emitter* emitter)
-    : Affector(info, emitter), description(info)
+    : Affector(info, emitter)
 {
     TargetAffector::start();
 }
 
 TargetAffector::TargetAffector(TargetAffectorInfo* info, Particle* particle)
-    : Affector(info, particle), description(info)
+    : Affector(info, particle)
 {
     TargetAffector::start();
 }
@@ -27,13 +32,13 @@ void TargetAffector::start()
 
 void TargetAffector::deferredStart()
 {
-    speed = description->getSpeed().random();
-    direction = description->getDirection().random();
+    speed = description()->getSpeed().random();
+    direction = description()->getDirection().random();
     targetIndex = 0;
-    if (description->targetCount() == 0)
+    if (description()->targetCount() == 0)
         return;
     referencePoint = systemPosition();
-    aimAt(description->target(0));
+    aimAt(description()->target(0));
 }
 
 void TargetAffector::aimAt(const TargetInfo* target)
@@ -65,9 +70,9 @@ void TargetAffector::update(float dt)
         deferredStart();
         startPending = false;
     }
-    if (targetIndex >= description->targetCount())
+    if (targetIndex >= description()->targetCount())
         return;
-    const TargetInfo* target = description->target(targetIndex);
+    const TargetInfo* target = description()->target(targetIndex);
     Float2 p = systemPosition();
     const float dx = targetPoint.x - p.x;
     const float dy = targetPoint.y - p.y;
@@ -90,11 +95,11 @@ void TargetAffector::update(float dt)
     const float close = target->getCloseEnoughDistance();
     if (rx * rx + ry * ry <= close * close) {
         ++targetIndex;
-        if (targetIndex < description->targetCount()) {
+        if (targetIndex < description()->targetCount()) {
             referencePoint = targetPoint;
-            aimAt(description->target(targetIndex));
+            aimAt(description()->target(targetIndex));
         } else {
-            dies = description->getDieAtTarget();
+            dies = description()->getDieAtTarget();
         }
     }
     const Float2 offset = worldOffset();

@@ -35,7 +35,9 @@ private:
     Float2 systemPosition() const;
     Float2 worldOffset() const;
 
-    TargetAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    TargetAffectorInfo* description() const;
+
     float speed = 0.0f;
     float direction = 0.0f;
     int targetIndex = 0;

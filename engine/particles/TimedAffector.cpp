@@ -12,25 +12,30 @@ constexpr float MinimumPeriod = 0.000001f;
 
 } // namespace
 
+inline TimedAffectorInfo* TimedAffector::description() const
+{
+    return static_cast<TimedAffectorInfo*>(getInfo());
+}
+
 TimedAffector::TimedAffector(TimedAffectorInfo* info, Particle* particle)
-    : Affector(info, particle), description(info)
+    : Affector(info, particle)
 {
 }
 
 void TimedAffector::start()
 {
     resetPeriod();
-    counter = description->getCounter();
+    counter = description()->getCounter();
     counted = counter != 0;
-    applyStartValue(description->getActionType());
+    applyStartValue(description()->getActionType());
 }
 
 // A timer of no known type has a period of 0, which leaves the value unchanged.
 void TimedAffector::resetPeriod()
 {
-    switch (description->getTimerType()) {
+    switch (description()->getTimerType()) {
     case TIMER_FIXED:
-        period = description->getTimerValue();
+        period = description()->getTimerValue();
         break;
     case TIMER_LIFE_TIME:
         period = holderLife();
@@ -54,7 +59,7 @@ void TimedAffector::update(float dt)
         timer += overshoot;
         wrapped = true;
     }
-    const int action = description->getActionType();
+    const int action = description()->getActionType();
     if (counted) {
         if (counter == 0)
             return;

@@ -31,7 +31,9 @@ protected:
 private:
     void resetPeriod();
 
-    TimedAffectorInfo* description;
+    // The description: the base's info, as its kind.
+    TimedAffectorInfo* description() const;
+
     float period = 0.0f;
     float timer = 0.0f;
     bool counted = false;
