@@ -16,6 +16,10 @@ namespace {
 constexpr int largestThreadCount = 8;
 constexpr int smallestBandHeight = 16;
 constexpr int bandsPerThread = 4;
+// The bytes of target pixels in a band that one thread draws alone: few enough to stay in its
+// core's cache while every command that reaches the band is drawn, so layers drawn over one
+// another read and write the target there rather than in memory.
+constexpr qsizetype oneThreadBandBytes = 512 * 1024;
 // Commands of a batch: workers start on a frame when its first batch is full. The first
 // batches are small, so the workers start soon after the frame does; later ones are larger,
 // so handing them over costs little.
@@ -126,8 +130,11 @@ void DrawQueue::openFrame()
     frame.size = target->size();
     const int height = frame.size.height();
     // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
-    // little of the frame.
-    const int bandCount = std::max(1, std::min(threadCount() * bandsPerThread, height / smallestBandHeight));
+    // little of the frame; one thread alone draws bands that its cache holds.
+    const int wanted = threadCount() == 1
+                           ? int(qsizetype(height) * frame.pitch / oneThreadBandBytes)
+                           : threadCount() * bandsPerThread;
+    const int bandCount = std::max(1, std::min(wanted, height / smallestBandHeight));
     const int threads = std::min(threadCount(), bandCount);
     // Both frames are drawn by the same threads, and each into pixels of its own.
     if (backgroundFrame >= 0
@@ -150,9 +157,6 @@ void DrawQueue::openFrame()
     if (threads > 1)
         changed();
     open = true;
-    immediate = threads == 1;
-    immediateClip.reset();
-    immediateState.reset();
 }
 
 void DrawQueue::closeFrame(Frame& frame)
@@ -228,15 +232,6 @@ DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v)
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
-    if (!open)
-        openFrame();
-    if (immediate) {
-        drawWaitingClear();
-        lastIsClear = true;
-        clearRect = rect;
-        clearColour = colour;
-        return;
-    }
     Batch& batch = recording();
     const Command command{Kind::Clear, -1, rect, colour, 0};
     const Rows rows{rect.top(), rect.bottom()};
@@ -250,12 +245,6 @@ void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& clip,
                            const RasterVertex* v)
 {
-    if (!open)
-        openFrame();
-    if (immediate) {
-        drawNow(kind, state, clip, v);
-        return;
-    }
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
     const Rows rows = rowsOf(clip, v);
@@ -277,50 +266,13 @@ void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, con
 {
     // A frame that starts with a clear and an opaque background spends a tenth of its time
     // on a fill nobody sees.
-    if (!open || !lastIsClear || (!immediate && batchCount == handedOver)
+    if (!open || !lastIsClear || batchCount == handedOver
         || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
         return;
     lastIsClear = false;
-    if (immediate) // the clear was never drawn
-        return;
     Batch& batch = *recordingFrame().batches[std::size_t(batchCount) - 1];
     batch.commands.popBack();
     batch.rows.popBack();
-}
-
-void DrawQueue::drawNow(Kind kind, const RasterState& state, const QRect& clip,
-                        const RasterVertex* v)
-{
-    drawWaitingClear();
-    setImmediateClip(clip);
-    SoftwareRasterizer& rasterizer = drawingThreads[0]->rasterizer;
-    if (!immediateState || !sameState(state, *immediateState)) {
-        immediateState = state;
-        rasterizer.setState(state);
-    }
-    if (kind == Kind::Rectangle)
-        rasterizer.drawRectangle(v);
-    else
-        rasterizer.drawTriangle(v[0], v[1], v[2]);
-}
-
-void DrawQueue::drawWaitingClear()
-{
-    if (!lastIsClear)
-        return;
-    lastIsClear = false;
-    setImmediateClip(clearRect);
-    drawingThreads[0]->rasterizer.fill(clearRect, clearColour);
-}
-
-void DrawQueue::setImmediateClip(const QRect& clip)
-{
-    if (immediateClip == clip)
-        return;
-    immediateClip = clip;
-    const Frame& frame = recordingFrame();
-    drawingThreads[0]->rasterizer.setTarget(frame.bits, frame.pitch,
-                                            clip.intersected(QRect(QPoint(0, 0), frame.size)));
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
@@ -405,9 +357,12 @@ DrawQueue::BandRun DrawQueue::claimableRun(const Frame& frame, int thread) const
             continue;
         // While the frame is recorded a worker takes all its bands at once. Afterwards a
         // thread takes its share of the bands left, so every thread has a part of the
-        // frame's end; a longer run sets each draw up in fewer pieces.
+        // frame's end; a longer run sets each draw up in fewer pieces. One thread alone draws
+        // one band at a time, which its cache holds.
         const int drawn = frame.bands[std::size_t(first)].drawn;
-        const int longest = frame.recorded ? std::max(1, count / frame.threads) : count;
+        const int longest = frame.threads == 1 ? 1
+                            : frame.recorded ? std::max(1, count / frame.threads)
+                                             : count;
         const auto joins = [&](int band) {
             return band >= 0 && band < count && claimable(frame, band, thread)
                    && frame.bands[std::size_t(band)].drawn == drawn;
@@ -546,8 +501,6 @@ void DrawQueue::drawUntil(std::unique_lock<std::mutex>& lock, const Done& done)
 
 void DrawQueue::run()
 {
-    if (open && immediate)
-        drawWaitingClear();
     std::unique_lock<std::mutex> lock(mutex);
     if (open)
         publishLast();

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,9 +30,9 @@ class QImage;
 // target, so the recording of one frame and the drawing of the one before overlap. The
 // recording thread streams the batches past its caches, as the workers read them.
 //
-// With one thread nobody draws alongside the recording thread, so commands are drawn as they
-// come instead of being stored: only a clear waits, until the next command shows whether it
-// hides it.
+// With one thread the frame is recorded whole and run() draws it band after band, each band
+// small enough to stay in the processor's cache while every command that reaches it is drawn:
+// the pixels of layers drawn over one another are read and written there, once from memory.
 //
 // The queue takes whole cache lines, and the state it shares with the workers starts a line of
 // its own: a line shared between the recording thread and the workers would be handed to and
@@ -150,15 +149,9 @@ private:
     static Rows rowsOf(const QRect& clip, const RasterVertex* v);
     // Forgets a clear just recorded that the rectangle v will cover with values of its own.
     void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
-    // Adds a command to the batch being recorded, or draws it on one thread: its primitive,
-    // drawn from the three vertices v, covers their rows.
+    // Adds a command to the batch being recorded: its primitive, drawn from the three
+    // vertices v, covers their rows.
     void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
-    // Draws a command at once, on one thread, after the clear waiting before it.
-    void drawNow(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
-    // Fills the clear that waits on one thread, if any.
-    void drawWaitingClear();
-    // Sets the clip of the rasterizer drawing at once, unless it has it already.
-    void setImmediateClip(const QRect& clip);
 
     Frame& recordingFrame() { return frames[recordingIndex]; }
     Batch& recording();
@@ -249,13 +242,7 @@ private:
     int handedOver = 0;            // of these, the batches published to the bands: the recording
                                    // thread's own copy, as the shared one's line is the workers'
     bool lastIsClear = false;      // the last command of the batch being recorded is a clear,
-    QRect clearRect;               // of this rectangle: read here, not back from streamed memory;
-    D3DCOLOR clearColour = 0;      // on one thread, the clear waits here to be drawn
-    bool immediate = false;        // the open frame has one thread: commands are drawn at once
-    // What the rasterizer drawing at once was given last, so that each draw sets only what
-    // changed: empty when a frame opens.
-    std::optional<QRect> immediateClip;
-    std::optional<RasterState> immediateState;
+    QRect clearRect;               // of this rectangle: read here, not back from streamed memory
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;
