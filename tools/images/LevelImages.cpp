@@ -15,15 +15,21 @@ namespace {
 
 using Drawing = std::function<void(QPainter&)>;
 
-// A transparent picture of the size with the drawing on it, smoothed.
-QImage drawn(const QSize& size, const Drawing& draw)
+// Runs the drawing on the image, smoothed, with the dark outline pen of the scenes' things.
+void paint(QImage& image, const Drawing& draw)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(30, 24, 20), 2));
     draw(painter);
+}
+
+// A transparent picture of the size with the drawing on it.
+QImage drawn(const QSize& size, const Drawing& draw)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    paint(image, draw);
     return image;
 }
 
@@ -345,12 +351,7 @@ QImage texturedRoom(const QSize& size, const Drawing& draw)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(30, 24, 20), 2));
-        draw(painter);
-    }
+    paint(image, draw);
     addGrain(image, image.rect(), 6);
     return image;
 }
