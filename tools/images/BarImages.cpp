@@ -13,6 +13,7 @@ const QColor darkGold(140, 100, 30);
 const QColor wood(92, 58, 34);
 const QColor trackColour(50, 46, 60);
 const QColor knobColour(200, 200, 215);
+const int volumeBars = 11;
 
 // Four frames of a button: normal, under the pointer, pressed, disabled.
 const QColor buttonFaces[] = {QColor(70, 90, 140), QColor(100, 130, 190), QColor(40, 55, 95),
@@ -149,6 +150,22 @@ QImage drawProgressStep(int lit)
     return image;
 }
 
+// A volume meter of eleven rising bars of which lit are lit, 64 x 16: one frame for each of the
+// twelve volume steps from silent to full, so every step shows.
+QImage drawVolumeStep(int lit)
+{
+    QImage image(64, 16, QImage::Format_ARGB32);
+    image.fill(QColor(30, 30, 40));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    for (int bar = 0; bar < volumeBars; ++bar) {
+        const int height = 4 + bar;
+        painter.setBrush(bar < lit ? QColor(90, 220, 120) : QColor(70, 70, 85));
+        painter.drawRect(3 + bar * 5 + bar / 2, 14 - height, 4, height);
+    }
+    return image;
+}
+
 } // namespace
 
 void writeBarImages(ImageWriter& writer)
@@ -174,4 +191,6 @@ void writeBarImages(ImageWriter& writer)
     writer.write("textures/progress_bar.png", drawProgressTexture());
     for (int lit = 0; lit <= 4; ++lit)
         writer.write(QString("sprites/bars/progress_%1.png").arg(lit), drawProgressStep(lit));
+    for (int lit = 0; lit <= volumeBars; ++lit)
+        writer.write(QString("sprites/bars/volume_%1.png").arg(lit), drawVolumeStep(lit));
 }

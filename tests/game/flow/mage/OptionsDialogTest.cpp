@@ -7,6 +7,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/SpriteProgressBar.h"
+#include "engine/render/Sprite.h"
 #include "engine/gui/ToggleButton.h"
 #include "engine/Cursor.h"
 #include "engine/render/RenderFixture.h"
@@ -47,6 +48,10 @@ protected:
 
     int toggleState(const char* id) const { return part<ToggleButton>(id)->getState(); }
     float barProgress(const char* id) const { return part<SpriteProgressBar>(id)->getProgress(); }
+    uint barFrame(const char* id) const
+    {
+        return part<SpriteProgressBar>(id)->getSprite()->getCurrentFrame();
+    }
 
     // A left click through the render window at the centre of the widget, then a frame.
     static void click(Widget* widget)
@@ -128,8 +133,13 @@ TEST_F(OptionsDialogTest, VolumeStepsAreClampedSavedAndShownByTheBars)
     for (const Volume& volume : volumes) {
         SCOPED_TRACE(volume.name);
         volume.store(0.0f);
-        for (int press = 1; press <= 11; ++press)
+        click(volume.minus);
+        EXPECT_EQ(barFrame(volume.bar), 0u);
+        // Every step up shows on the meter: one frame further each press.
+        for (uint press = 1; press <= 11; ++press) {
             click(volume.plus);
+            EXPECT_EQ(barFrame(volume.bar), press);
+        }
         EXPECT_NEAR(volume.stored(), 0.9999f, 1e-5f);
         EXPECT_LT(volume.stored(), 1.0f);
         click(volume.plus);
@@ -291,7 +301,7 @@ TEST_F(OptionsDialogTest, TheShownDialogIsDrawnFromTheGamesCaches)
     EXPECT_EQ(frame.pixel(300, 180) & 0xFFFFFF, 0xE8DABAu);
     // The sprites of the common cache: the ticked toggle, the lit pips, the buttons' faces.
     EXPECT_GT(count(part("options_toggle"), green), 20);
-    EXPECT_GT(count(part("options_sfx"), green), 200) << "four pips lit";
+    EXPECT_GT(count(part("options_sfx"), green), 200) << "the meter lit to full";
     EXPECT_GT(count(part("options_plus_sfx"), blue), 100);
     EXPECT_GT(count(part("options_button_done"), blue), 3000);
 }
