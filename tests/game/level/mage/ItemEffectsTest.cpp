@@ -62,6 +62,29 @@ TEST_F(ItemEffectsTest, FindingAnItemStartsFindItemAtItsCentre)
     EXPECT_EQ(onlyEffect(), "find_item at 130,230");
 }
 
+// A find flashes over a wide patch of the screen, not one faint star: a fifth of a second after
+// the press, more than a tenth of the square of 200 pixels around the item is bright.
+TEST_F(ItemEffectsTest, FindingAnItemIsPlainlySeen)
+{
+    useFakeClock();
+    scene->setActive(true);
+    Item* key = add<Item>("item_key");
+    key->setCategoryId("curios");
+    ItemHandler handler("level_1_1", profile, {key}, nullptr, layer);
+    tickAfter(1);
+    emit key->itemPressed(key);
+    for (int frame = 0; frame < 12; ++frame)
+        tickAfter(1000.0 / 60);
+    const QImage frame = presentedFrame();
+    ASSERT_FALSE(frame.isNull());
+    const QRect around(130 - 100, 230 - 100, 200, 200);
+    int bright = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            bright += qGray(frame.pixel(x, y)) > 150 ? 1 : 0;
+    EXPECT_GT(bright, around.width() * around.height() / 10);
+}
+
 TEST_F(ItemEffectsTest, TakingAnItemStartsListItemAtItsCentre)
 {
     TakeItem* hammer = add<TakeItem>("hammer");
