@@ -1,5 +1,6 @@
-// The title screen: the menu buttons slide in from the left one after another, and the shine
-// over the title pulses for as long as the screen is shown. Sees the screen's root widget as
+// The title screen: the menu buttons slide in from the left one after another, and the amber
+// box behind the title glows and dims for as long as the screen is shown; it never grows light
+// or thin enough to wash out the pale name on it. Sees the screen's root widget as
 // "background"; each widget is looked up by its id and left out when the screen lacks it.
 
 var buttonIds = [
@@ -12,7 +13,9 @@ var buttonIds = [
 var slideDistance = 320;   // pixels left of its place where a button starts
 var slideTime = 0.6;       // seconds a button takes to reach its place
 var buttonDelay = 0.12;    // seconds between the starts of two buttons
-var pulsePeriod = 2.4;     // seconds of one pulse of the shine
+var pulsePeriod = 2.4;     // seconds of one pulse of the box
+var pulseMiddle = 190;     // the box's mean alpha
+var pulseDepth = 40;       // how far the alpha swings either way
 
 var buttons = null;
 var shine = null;
@@ -46,7 +49,7 @@ function place() {
         button.widget.x = button.homeX - slideDistance * (1 - easeOut(t));
     }
     if (shine)
-        shine.alpha = Math.round(128 + 96 * Math.sin(clock * 2 * Math.PI / pulsePeriod));
+        shine.alpha = Math.round(pulseMiddle + pulseDepth * Math.sin(clock * 2 * Math.PI / pulsePeriod));
 }
 
 function update(deltaTime) {
