@@ -8,6 +8,7 @@
 #include "ImageWriter.h"
 #include "ItemImages.h"
 #include "LevelImages.h"
+#include "OpenedImages.h"
 #include "ParticleImages.h"
 #include "ScreenImages.h"
 #include "WidgetImages.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     writeBarImages(writer);
     writeParticleImages(writer);
     writeLevelImages(writer);
+    writeOpenedImages(writer);
     writeScreenImages(writer);
     writeGuiImages(writer);
     return writer.failed() ? 1 : 0;

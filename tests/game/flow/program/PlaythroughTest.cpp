@@ -81,9 +81,8 @@ const QPoint gem(1264, 564);
 const QPoint doorToStudy(1436, 448);
 // A point of the doorway that the door to the study covers until it opens.
 const QPoint doorway(1462, 480);
-// The chest's popup (at 272, 224): its coin and its close button.
+// The chest's popup (at 272, 224): its coin.
 const QPoint coin(512, 364);
-const QPoint chestClose(512, 512);
 // The difference popup stands at the origin; the marks are 48 x 48.
 const QPoint differences[] = {{352, 261}, {173, 231}, {433, 435}};
 
@@ -91,7 +90,8 @@ const QPoint differences[] = {{352, 261}, {173, 231}, {433, 435}};
 const QPoint gemSocket(732, 232);
 const QPoint safe(364, 464);
 const QPoint doorToHall(936, 388);
-const QPoint safeClose(512, 592);
+// Inside the safe once it stands open.
+const QPoint safeInside(364, 440);
 // The lock (popup 192,144 + lock 56,40): wheel i's up arrow at its top, its down arrow 296 below;
 // the wheels lie 104 pixels apart.
 const QPoint firstWheelUp(296, 204);
@@ -221,6 +221,7 @@ QList<HiddenItem> hiddenItemsOf(const char* level)
     return items;
 }
 bool isChestPopup(QRgb c) { return isNear(c, 150, 100, 50, 12); }
+bool isSafeInside(QRgb c) { return isNear(c, 22, 20, 24, 12); }
 bool isCoin(QRgb c) { return isNear(c, 230, 170, 30, 30); }
 bool isDifferenceSky(QRgb c) { return isNear(c, 150, 210, 250, 12); }
 bool isOpenDoorway(QRgb c) { return isNear(c, 20, 16, 14, 12); }
@@ -436,7 +437,7 @@ void PlaythroughTest::playTheCourtyard()
     keepFrame("chest-popup");
     click(at::coin);
     ASSERT_TRUE(reach("coin taken", at::coin, [](QRgb c) { return !isCoin(c); }));
-    click(at::chestClose);
+    // The emptied chest closes its popup by itself a moment later.
     ASSERT_TRUE(reach("chest popup closed", at::wallBesidePopup,
                       showsScene("level_1_1", at::wallBesidePopup, 24)));
     clickScene(at::painting, 0);
@@ -444,8 +445,9 @@ void PlaythroughTest::playTheCourtyard()
     keepFrame("difference-popup");
     for (const QPoint& difference : at::differences)
         click(difference);
-    // The script of the last difference closes the popup and makes the ring clickable in the
-    // frame after.
+    // A dialog over the painting tells that the last difference is found; once it is read, a
+    // script closes the popup and lets the ring out, clickable in the frame after.
+    ASSERT_TRUE(dismissDialog("differences-done-dialog"));
     ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWallScrolledLeft));
     ASSERT_TRUE(settle(window));
     clickScene(at::ring, 0);
@@ -495,9 +497,12 @@ void PlaythroughTest::playTheStudy()
             turnWheel(arrow);
     }
     keepFrame("lock-solved");
+    // The lock's dialog shows over it; once it is read the popup closes by itself and the safe
+    // stands open.
+    ASSERT_TRUE(dismissDialog("lock-opened-dialog"));
     ASSERT_TRUE(dismissDialog("way-open-dialog"));
     ASSERT_TRUE(dismissDialog("farewell-dialog"));
-    click(at::safeClose);
+    ASSERT_TRUE(reach("the safe open", at::safeInside, isSafeInside));
     keepFrame("study-done");
 }
 

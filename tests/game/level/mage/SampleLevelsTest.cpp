@@ -56,7 +56,7 @@ const SampleLevel sampleLevels[] = {
     {"level_12_1",
      {"item_goblet", "item_horn", "item_lamp_hall", "item_bottle", "item_sword", "item_shield",
       "item_crown", "item_coins", "item_grapes", "item_cheese", "item_lantern", "item_dice_hall"},
-     {}, {}, {}, {"table"}, {}, {}},
+     {}, {}, {}, {"table"}, {}, {"door_hall_to_level_1_2"}},
 };
 
 // The number of distinct colours of the image, up to the limit.
@@ -98,8 +98,27 @@ TEST_F(SampleLevelsTest, EachSceneBuildsWithItsObjectsAndDraws)
         const QImage image = presentedFrame();
         ASSERT_FALSE(image.isNull());
         EXPECT_GT(distinctColours(image, 64), 32);
+        for (Item* item : level->getItems())
+            EXPECT_TRUE(item->isClickable() || !item->isVisible())
+                << qPrintable(item->getId()) << " is in view but cannot be found";
         const QByteArray dir = qgetenv("OSTREL_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString(sample.id) + ".png"));
     }
+}
+
+// The hall counts as done only after the card battle: with every one of its items found it still
+// does not call itself done, nor celebrate.
+TEST_F(SampleLevelsTest, TheHallIsNotDoneWhileTheBattleIsAhead)
+{
+    for (const SampleLevel& sample : sampleLevels)
+        if (QLatin1String(sample.id) == QLatin1String("level_12_1"))
+            for (const QString& item : sample.items)
+                profile->markItemFound("level_12_1", item);
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    for (int frame = 0; frame < 3; ++frame)
+        level->update(0.02f);
+    EXPECT_FALSE(level->isComplete());
+    EXPECT_FALSE(level->getRoot()->findWidget("level_complete_label")->isActive());
+    EXPECT_FALSE(profile->completeParticlePlayed("level_12_1"));
 }

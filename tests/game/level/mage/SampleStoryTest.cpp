@@ -7,6 +7,9 @@
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/gui/ButtonDialog.h"
+#include "engine/gui/Panel.h"
+#include "engine/gui/StaticLabel.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteManager.h"
 #include "game/content/DoorProgress.h"
 #include "game/content/GameData.h"
@@ -15,7 +18,9 @@
 #include "game/level/Door.h"
 #include "game/level/Item.h"
 #include "game/level/Level.h"
+#include "game/level/FinalBattle.h"
 #include "game/level/PopupItem.h"
+#include "game/level/ScriptHandler.h"
 #include "support/MountedPack.h"
 
 #include <QSet>
@@ -25,7 +30,9 @@
 namespace {
 
 const QString paintingPopup = "level_1_1_background_difference_painting";
+const QString chestPopup = "level_1_1_background_popup_chest";
 const QString safePopup = "level_1_2_background_popup_safe";
+const QString battlePopup = "level_12_1_background_popup_battle";
 
 void findAllDifferences(PlayerProfile* player)
 {
@@ -39,6 +46,33 @@ bool isPlaying(const char* effectId)
     SoundSystem* system = SoundManager::system();
     SoundEffectInfo* info = system ? system->getSoundEffectInfo(effectId) : nullptr;
     return info && system->isSoundEffectPlaying(info);
+}
+
+// A Blank or other panel of the scene by its widget id.
+Panel* scenePanel(const Level& level, const char* id)
+{
+    return qobject_cast<Panel*>(level.getRoot()->findWidget(id));
+}
+
+// Whether a container of the scene shows opened: the container itself hidden and unclickable,
+// so it neither pulses nor asks for clicks, and its opened look shown over it.
+void expectOpened(const Level& level, PopupItem* container, const char* openedId)
+{
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->isVisible());
+    EXPECT_FALSE(container->isClickable());
+    Panel* opened = scenePanel(level, openedId);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->getSprite()->getAlpha(), 1.0f);
+    EXPECT_EQ(opened->getY() + opened->getHeight(), container->getY() + container->getHeight());
+}
+
+// No item of the scene is in view while it cannot be found.
+void expectHeldBackItemsHidden(Level& level, PlayerProfile*)
+{
+    for (Item* item : level.getItems())
+        EXPECT_TRUE(item->isClickable() || !item->isVisible()) << qPrintable(item->getId());
 }
 
 QString pendingDialogId(const Level& level)
@@ -56,6 +90,7 @@ struct StoryCase
     std::function<void(PlayerProfile*)> records;
     std::function<void(Level&)> action;
     std::function<void(Level&, PlayerProfile*)> expectScene;
+    bool endless = false;
 };
 
 const QList<StoryCase>& storyCases()
@@ -88,21 +123,72 @@ const QList<StoryCase>& storyCases()
              emit chest->popupItemPressed(chest);
              EXPECT_TRUE(level.getPopup("level_1_1_background_popup_chest")->isActive());
          }},
-        {"level_1_1_differences_done", "level_1_1", findAllDifferences,
+        {"level_1_1_differences_found", "level_1_1",
+         [](PlayerProfile* p) {
+             p->addDialogShown("dialog_welcome");
+             findAllDifferences(p);
+         },
+         [](Level& level) { level.showPopupBackground(paintingPopup); },
+         [](Level& level, PlayerProfile*) {
+             // Said while the painting is still open.
+             EXPECT_EQ(pendingDialogId(level), "dialog_differences_done");
+             EXPECT_TRUE(level.getPopup(paintingPopup)->isActive());
+             EXPECT_TRUE(isPlaying("level_victory"));
+         }},
+        {"level_1_1_differences_done", "level_1_1",
+         [](PlayerProfile* p) {
+             findAllDifferences(p);
+             p->addDialogShown("dialog_differences_done");
+         },
          [](Level& level) { level.showPopupBackground(paintingPopup); },
          [](Level& level, PlayerProfile*) {
              EXPECT_FALSE(level.getPopup(paintingPopup)->isActive());
              PopupItem* painting = findById(level.getPopupItems(), "painting");
              EXPECT_FALSE(painting->isClickable());
              EXPECT_TRUE(level.getCursorManager()->hasObject(painting, CursorManager::MagnifyLocked));
-             EXPECT_TRUE(findById(level.getItems(), "item_ring")->isClickable());
-             EXPECT_TRUE(isPlaying("object_found"));
+             Item* ring = findById(level.getItems(), "item_ring");
+             EXPECT_TRUE(ring->isClickable());
+             EXPECT_TRUE(ring->isVisible()) << "the ring comes out once it can be found";
+         }},
+        {"level_1_1_chest_emptied", "level_1_1",
+         [](PlayerProfile* p) {
+             p->markItemFound("level_1_1", "item_key");
+             p->markItemFound("level_1_1", "item_coin");
+         },
+         [](Level& level) { level.showPopupBackground(chestPopup); },
+         [](Level& level, PlayerProfile*) {
+             EXPECT_FALSE(level.getPopup(chestPopup)->isActive());
+             expectOpened(level, findById(level.getPopupItems(), "chest"), "chest_empty");
          }},
         {"level_1_2_lock_shown", "level_1_2", nullptr, [](Level& level) { level.showPopupBackground(safePopup); },
          [](Level& level, PlayerProfile*) { EXPECT_EQ(pendingDialogId(level), "dialog_lock_shown"); }},
+        {"level_1_2_lock_opened", "level_1_2",
+         [](PlayerProfile* p) {
+             p->addRanScript("level_1_2_lock_shown");
+             p->addDialogShown("dialog_lock_shown");
+             p->setComboLockDone(true);
+         },
+         [](Level& level) { level.showPopupBackground(safePopup); },
+         [](Level& level, PlayerProfile*) {
+             EXPECT_EQ(pendingDialogId(level), "dialog_lock_opened");
+             EXPECT_TRUE(level.getPopup(safePopup)->isActive());
+             EXPECT_TRUE(isPlaying("level_victory"));
+         }},
+        {"level_1_2_safe_opened", "level_1_2",
+         [](PlayerProfile* p) {
+             p->addRanScript("level_1_2_lock_shown");
+             p->setComboLockDone(true);
+             p->addDialogShown("dialog_lock_opened");
+         },
+         [](Level& level) { level.showPopupBackground(safePopup); },
+         [](Level& level, PlayerProfile*) {
+             EXPECT_FALSE(level.getPopup(safePopup)->isActive());
+             expectOpened(level, findById(level.getPopupItems(), "safe"), "safe_open");
+         }},
         {"level_1_2_way_open", "level_1_2",
          [](PlayerProfile* p) {
              p->setComboLockDone(true);
+             p->addDialogShown("dialog_lock_opened");
              p->setUseItemState("gem", 3);
          },
          nullptr,
@@ -117,6 +203,17 @@ const QList<StoryCase>& storyCases()
              p->addDialogShown("dialog_way_open");
          },
          nullptr, [](Level& level, PlayerProfile*) { EXPECT_EQ(pendingDialogId(level), "dialog_farewell"); }},
+        // Watches the battle for as long as the hall is played, so it never ends.
+        {"level_12_1_battle_prompt", "level_12_1", nullptr,
+         [](Level& level) { level.showPopupBackground(battlePopup); },
+         [](Level& level, PlayerProfile*) { EXPECT_TRUE(level.getScriptHandler()->hasRunningScripts()); }, true},
+        {"level_1_1_items_held_back", "level_1_1", nullptr, nullptr,
+         [](Level& level, PlayerProfile* p) {
+             EXPECT_FALSE(findById(level.getItems(), "item_ring")->isVisible());
+             expectHeldBackItemsHidden(level, p);
+         }},
+        {"level_1_2_items_held_back", "level_1_2", nullptr, nullptr, expectHeldBackItemsHidden},
+        {"level_12_1_items_held_back", "level_12_1", nullptr, nullptr, expectHeldBackItemsHidden},
     };
     return cases;
 }
@@ -194,7 +291,7 @@ TEST_F(SampleStoryTest, EachStoryScriptRunsFromItsRequirementsAndShowsItsResults
         if (c.action)
             c.action(*level);
         runUntilRan(*level, player, c.scriptId);
-        ASSERT_TRUE(player->hasRanScript(c.scriptId));
+        ASSERT_NE(player->hasRanScript(c.scriptId), c.endless);
         c.expectScene(*level, player);
     }
 }
@@ -203,20 +300,61 @@ TEST_F(SampleStoryTest, TheRerunnableScriptsReplayQuietlyOnTheNextEntry)
 {
     findAllDifferences(profile);
     profile->markItemFound("level_1_1", "item_key");
-    profile->addRanScript("level_1_1_key_found");
-    profile->addRanScript("level_1_1_differences_done");
+    profile->markItemFound("level_1_1", "item_coin");
+    profile->addDialogShown("dialog_differences_done");
+    for (const char* script : {"level_1_1_key_found", "level_1_1_differences_found", "level_1_1_differences_done",
+                               "level_1_1_chest_emptied", "level_1_1_items_held_back"})
+        profile->addRanScript(script);
     const QStringList ran = profile->ranScripts();
 
-    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
-    // No click of a popup closing and no sound of the first run.
-    EXPECT_FALSE(isPlaying("default_menu_click"));
-    EXPECT_FALSE(isPlaying("object_found"));
-    PopupItem* painting = findById(level->getPopupItems(), "painting");
-    PopupItem* chest = findById(level->getPopupItems(), "chest");
-    EXPECT_FALSE(painting->isClickable());
-    EXPECT_TRUE(level->getCursorManager()->hasObject(painting, CursorManager::MagnifyLocked));
-    EXPECT_TRUE(findById(level->getItems(), "item_ring")->isClickable());
-    EXPECT_TRUE(chest->isClickable());
-    EXPECT_TRUE(level->getCursorManager()->hasObject(chest, CursorManager::Magnify));
-    EXPECT_EQ(profile->ranScripts(), ran);
+    for (const bool ringFound : {false, true}) {
+        SCOPED_TRACE(ringFound ? "ring found" : "ring not found");
+        if (ringFound)
+            profile->markItemFound("level_1_1", "item_ring");
+        auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+        // No click of a popup closing and no sound of the first run.
+        EXPECT_FALSE(isPlaying("default_menu_click"));
+        EXPECT_FALSE(isPlaying("level_victory"));
+        EXPECT_EQ(pendingDialogId(*level), "");
+        PopupItem* painting = findById(level->getPopupItems(), "painting");
+        EXPECT_FALSE(painting->isClickable());
+        EXPECT_TRUE(level->getCursorManager()->hasObject(painting, CursorManager::MagnifyLocked));
+        Item* ring = findById(level->getItems(), "item_ring");
+        EXPECT_TRUE(ring->isClickable());
+        EXPECT_EQ(ring->isVisible(), !ringFound) << "a found ring stays gone, an unfound one shown";
+        expectOpened(*level, findById(level->getPopupItems(), "chest"), "chest_empty");
+        EXPECT_EQ(profile->ranScripts(), ran);
+    }
+}
+
+TEST_F(SampleStoryTest, TheBattleAsksForAPickOnceTheCardsComeToRest)
+{
+    auto level = std::make_unique<Level>(GameData::level("level_12_1"));
+    level->showPopupBackground(battlePopup);
+    FinalBattle* battle = level->getFinalBattle();
+    ASSERT_NE(battle, nullptr);
+    auto* label = qobject_cast<StaticLabel*>(level->getRoot()->findWidget("level_12_1_background_popup_battle_dialog"));
+    ASSERT_NE(label, nullptr);
+    const auto asking = [label] { return label->isActive() && label->getString() == "final_battle_pick"; };
+    const float frameTime = 1.0f / 60;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Not while the cards are shown, turned or moving.
+        int frames = 0;
+        for (; battle->getState() != FinalBattle::AwaitPick && frames < 60 * 20; ++frames) {
+            level->update(frameTime);
+            ASSERT_FALSE(asking()) << "state " << battle->getState();
+        }
+        ASSERT_EQ(battle->getState(), FinalBattle::AwaitPick);
+        // Soon after they come to rest.
+        for (frames = 0; !asking() && frames < 30; ++frames)
+            level->update(frameTime);
+        EXPECT_TRUE(asking()) << "half a second after the cards stopped";
+        // Gone once the pick turns a card over.
+        battle->cardClicked(battle->getRightCard()); // card k carries button id k
+        for (frames = 0; frames < 3; ++frames)
+            level->update(frameTime);
+        EXPECT_FALSE(asking());
+    }
 }
