@@ -247,6 +247,29 @@ TEST_F(MenuScreensTest, TheTitleShowsThePlayersNameAndClosingTheProfileDialogRef
     EXPECT_TRUE(title->getOptionsDialog()->isVisible());
 }
 
+// Through a whole pulse of the box behind it, the title's name stands out from the box: its
+// brightest pixels are far lighter than the box beside it.
+TEST_F(MenuScreensTest, TheTitlesNameStaysReadableWhileItsBoxPulses)
+{
+    TitleMenu* title = showTitle();
+    Widget* name = title->getWidget()->findWidget("title_name");
+    Widget* box = title->getWidget()->findWidget("title_shine");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(box, nullptr);
+    const Float2 at = name->getAbsolutePosition();
+    const QRect text(int(at.x), int(at.y), int(name->getSize().x), 32);
+    const QPoint besideText(int(box->getAbsolutePosition().x) + 8, int(box->getAbsolutePosition().y) + 8);
+    for (int step = 0; step < 24; ++step) {
+        tickAfter(100);
+        const QImage frame = presentedFrame();
+        int lightest = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                lightest = qMax(lightest, qGray(frame.pixel(x, y)));
+        EXPECT_GT(lightest - qGray(frame.pixel(besideText)), 100) << "at " << step * 100 << " ms";
+    }
+}
+
 TEST_F(MenuScreensTest, TheCreditsRollFromTheBottomAtEveryShowingAndExitLeavesTheButtonNormal)
 {
     TitleMenu* title = showTitle();
