@@ -68,6 +68,17 @@ void expectOpened(const Level& level, PopupItem* container, const char* openedId
     EXPECT_EQ(opened->getY() + opened->getHeight(), container->getY() + container->getHeight());
 }
 
+// A container of the scene as it stands before the player is done with it: shown, with its
+// opened look transparent over it.
+void expectClosed(const Level& level, PopupItem* container, const char* openedId)
+{
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->isVisible());
+    Panel* opened = scenePanel(level, openedId);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getSprite()->getAlpha(), 0.0f);
+}
+
 // No item of the scene is in view while it cannot be found.
 void expectHeldBackItemsHidden(Level& level, PlayerProfile*)
 {
@@ -207,12 +218,18 @@ const QList<StoryCase>& storyCases()
         {"level_12_1_battle_prompt", "level_12_1", nullptr,
          [](Level& level) { level.showPopupBackground(battlePopup); },
          [](Level& level, PlayerProfile*) { EXPECT_TRUE(level.getScriptHandler()->hasRunningScripts()); }, true},
+        // A new player's first entry of each scene.
         {"level_1_1_items_held_back", "level_1_1", nullptr, nullptr,
          [](Level& level, PlayerProfile* p) {
              EXPECT_FALSE(findById(level.getItems(), "item_ring")->isVisible());
              expectHeldBackItemsHidden(level, p);
+             expectClosed(level, findById(level.getPopupItems(), "chest"), "chest_empty");
          }},
-        {"level_1_2_items_held_back", "level_1_2", nullptr, nullptr, expectHeldBackItemsHidden},
+        {"level_1_2_items_held_back", "level_1_2", nullptr, nullptr,
+         [](Level& level, PlayerProfile* p) {
+             expectHeldBackItemsHidden(level, p);
+             expectClosed(level, findById(level.getPopupItems(), "safe"), "safe_open");
+         }},
         {"level_12_1_items_held_back", "level_12_1", nullptr, nullptr, expectHeldBackItemsHidden},
     };
     return cases;
