@@ -81,7 +81,8 @@ function sample() {
         track.ys[track.next] = y;
         track.next = (track.next + 1) % trackSize;
         track.count = Math.min(track.count + 1, trackSize);
-        while (track.count > 1 && track.times[sampleIndex(track, track.count - 1)] < clock - restWindow)
+        var oldest = clock - restWindow;
+        while (track.count > 1 && track.times[sampleIndex(track, track.count - 1)] < oldest)
             --track.count;
     }
 }

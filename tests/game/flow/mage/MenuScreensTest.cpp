@@ -258,7 +258,8 @@ TEST_F(MenuScreensTest, TheTitlesNameStaysReadableWhileItsBoxPulses)
     ASSERT_NE(box, nullptr);
     const Float2 at = name->getAbsolutePosition();
     const QRect text(int(at.x), int(at.y), int(name->getSize().x), 32);
-    const QPoint besideText(int(box->getAbsolutePosition().x) + 8, int(box->getAbsolutePosition().y) + 8);
+    const Float2 boxAt = box->getAbsolutePosition();
+    const QPoint besideText(int(boxAt.x) + 8, int(boxAt.y) + 8);
     for (int step = 0; step < 24; ++step) {
         tickAfter(100);
         const QImage frame = presentedFrame();

@@ -217,7 +217,10 @@ const QList<StoryCase>& storyCases()
         // Watches the battle for as long as the hall is played, so it never ends.
         {"level_12_1_battle_prompt", "level_12_1", nullptr,
          [](Level& level) { level.showPopupBackground(battlePopup); },
-         [](Level& level, PlayerProfile*) { EXPECT_TRUE(level.getScriptHandler()->hasRunningScripts()); }, true},
+         [](Level& level, PlayerProfile*) {
+             EXPECT_TRUE(level.getScriptHandler()->hasRunningScripts());
+         },
+         true},
         // A new player's first entry of each scene.
         {"level_1_1_items_held_back", "level_1_1", nullptr, nullptr,
          [](Level& level, PlayerProfile* p) {
@@ -319,8 +322,9 @@ TEST_F(SampleStoryTest, TheRerunnableScriptsReplayQuietlyOnTheNextEntry)
     profile->markItemFound("level_1_1", "item_key");
     profile->markItemFound("level_1_1", "item_coin");
     profile->addDialogShown("dialog_differences_done");
-    for (const char* script : {"level_1_1_key_found", "level_1_1_differences_found", "level_1_1_differences_done",
-                               "level_1_1_chest_emptied", "level_1_1_items_held_back"})
+    for (const char* script : {"level_1_1_key_found", "level_1_1_differences_found",
+                               "level_1_1_differences_done", "level_1_1_chest_emptied",
+                               "level_1_1_items_held_back"})
         profile->addRanScript(script);
     const QStringList ran = profile->ranScripts();
 
@@ -350,9 +354,12 @@ TEST_F(SampleStoryTest, TheBattleAsksForAPickOnceTheCardsComeToRest)
     level->showPopupBackground(battlePopup);
     FinalBattle* battle = level->getFinalBattle();
     ASSERT_NE(battle, nullptr);
-    auto* label = qobject_cast<StaticLabel*>(level->getRoot()->findWidget("level_12_1_background_popup_battle_dialog"));
+    auto* label = qobject_cast<StaticLabel*>(
+        level->getRoot()->findWidget("level_12_1_background_popup_battle_dialog"));
     ASSERT_NE(label, nullptr);
-    const auto asking = [label] { return label->isActive() && label->getString() == "final_battle_pick"; };
+    const auto asking = [label] {
+        return label->isActive() && label->getString() == "final_battle_pick";
+    };
     const float frameTime = 1.0f / 60;
 
     for (int round = 0; round < 2; ++round) {
