@@ -81,6 +81,8 @@ const QPoint gem(1264, 564);
 const QPoint doorToStudy(1436, 448);
 // A point of the doorway that the door to the study covers until it opens.
 const QPoint doorway(1462, 480);
+// The inner face of the lid of the chest once it stands open and empty.
+const QPoint chestLidInside(480, 500);
 // The chest's popup (at 272, 224): its coin.
 const QPoint coin(512, 364);
 // The difference popup stands at the origin; the marks are 48 x 48.
@@ -222,6 +224,7 @@ QList<HiddenItem> hiddenItemsOf(const char* level)
 }
 bool isChestPopup(QRgb c) { return isNear(c, 150, 100, 50, 12); }
 bool isSafeInside(QRgb c) { return isNear(c, 22, 20, 24, 12); }
+bool isChestLidInside(QRgb c) { return isNear(c, 60, 36, 14, 12); }
 bool isCoin(QRgb c) { return isNear(c, 230, 170, 30, 30); }
 bool isDifferenceSky(QRgb c) { return isNear(c, 150, 210, 250, 12); }
 bool isOpenDoorway(QRgb c) { return isNear(c, 20, 16, 14, 12); }
@@ -440,6 +443,8 @@ void PlaythroughTest::playTheCourtyard()
     // The emptied chest closes its popup by itself a moment later.
     ASSERT_TRUE(reach("chest popup closed", at::wallBesidePopup,
                       showsScene("level_1_1", at::wallBesidePopup, 24)));
+    ASSERT_TRUE(reach("the chest open and empty", at::chestLidInside, isChestLidInside));
+    keepFrame("chest-emptied");
     clickScene(at::painting, 0);
     ASSERT_TRUE(reach("difference popup", at::differenceSky, isDifferenceSky));
     keepFrame("difference-popup");
