@@ -1,5 +1,6 @@
 #include "support/PackFiles.h"
 
+#include "engine/core/PackFileDevice.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
 
@@ -7,13 +8,8 @@
 
 QByteArray packFile(const QString& file)
 {
-    PHYSFS_File* handle = PHYSFS_openRead(file.toUtf8().constData());
-    if (!handle)
-        return QByteArray();
-    QByteArray bytes(int(PHYSFS_fileLength(handle)), Qt::Uninitialized);
-    const bool read = PHYSFS_readBytes(handle, bytes.data(), bytes.size()) == bytes.size();
-    PHYSFS_close(handle);
-    return read ? bytes : QByteArray();
+    PackFileDevice device(file);
+    return device.open(QIODevice::ReadOnly) ? device.readAll() : QByteArray();
 }
 
 QImage packImage(const QString& file)

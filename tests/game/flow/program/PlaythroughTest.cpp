@@ -11,6 +11,8 @@
 #include "game/content/PlayerProfile.h"
 #include "game/content/StoryElement.h"
 
+#include "support/MountedPack.h"
+#include "support/PackBuilder.h"
 #include "support/PackFiles.h"
 
 #include <QDir>
@@ -188,12 +190,14 @@ struct HiddenItem
 };
 
 // The hidden items that a scene's layer file places, in the file's order, each with its middle
-// in the scene's coordinates: its position plus half the size of its picture.
+// in the scene's coordinates: its position plus half the size of its picture. The game's pack is
+// mounted once for all the reads.
 QList<HiddenItem> hiddenItemsOf(const char* level)
 {
     QList<HiddenItem> items;
     QString id;
-    QXmlStreamReader xml(gamePackFile(QStringLiteral("xml/widgets/%1_scene.xml").arg(level)));
+    const MountedPack pack{gamePackPath()};
+    QXmlStreamReader xml(packFile(QStringLiteral("xml/widgets/%1_scene.xml").arg(level)));
     bool inItem = false;
     QPoint position;
     while (xml.readNextStartElement() || !xml.atEnd()) {
@@ -215,7 +219,7 @@ QList<HiddenItem> hiddenItemsOf(const char* level)
             else if (name == QLatin1String("pos_y"))
                 position.setY(value.toInt());
             else if (name == QLatin1String("sprite")) {
-                const QImage picture = gamePackImage("sprites/art/" + value.mid(4) + ".png");
+                const QImage picture = packImage("sprites/art/" + value.mid(4) + ".png");
                 items.append({id, position + QPoint(picture.width() / 2, picture.height() / 2)});
             }
         }
