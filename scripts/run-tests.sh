@@ -10,9 +10,11 @@ bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=
 
 source scripts/runtime-dir.sh
 export ASAN_OPTIONS="detect_leaks=1"
-# Allocation stacks are unwound in full (the script library's frames have no frame pointers, and a
-# suppression names a frame inside it) but kept to 16 frames: unwinding is most of a test's time.
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0:malloc_context_size=16"
+# Allocation stacks are walked by frame pointers (the sanitizer's fast unwinder) and kept to 16
+# frames. The unwinder that reads the libraries' unwind tables was most of a test's time; the test
+# mains make the libraries' lasting tables before the leak checker watches, so that no suppression
+# needs a frame inside a library built without frame pointers.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:malloc_context_size=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # One X server for the whole run: the tests below tests/x11 need one, the rest run offscreen.

@@ -1,8 +1,8 @@
 // The main of every test program: a QApplication (widgets, scripts and images need one), the
-// offscreen platform unless the test run chose another, one drawing thread, and PhysicsFS
-// started once per process, and the font configuration loaded before the leak checker watches.
+// offscreen platform unless the test run chose another, one drawing thread, PhysicsFS started
+// once per process, and the libraries' process-wide tables made before the leak checker watches.
 #include "platform/d3d9/DrawQueue.h"
-#include "support/FontConfiguration.h"
+#include "support/LibraryTables.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -14,8 +14,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    loadFontConfigurationUnchecked();
     QApplication app(argc, argv);
+    makeLibraryTablesUnchecked();
     // The tests draw small frames: one drawing thread spares the machine the other threads'
     // waits, which add up when many tests run side by side. Tests of the threads set their own.
     DrawQueue::setThreadCount(1);

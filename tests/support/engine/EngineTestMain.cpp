@@ -4,7 +4,7 @@
 // filter naming one test), reporting the failures of all. CTest runs every test on its own
 // anyway; this keeps running the program by hand right.
 #include "platform/d3d9/DrawQueue.h"
-#include "support/FontConfiguration.h"
+#include "support/LibraryTables.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     // The tests draw small frames: one drawing thread spares the machine the other threads'
     // waits, which add up when many tests run side by side.
     DrawQueue::setThreadCount(1);
-    loadFontConfigurationUnchecked();
+    makeLibraryTablesUnchecked();
     if (PHYSFS_init(argv[0]) == 0)
         return 2;
     const int result = RUN_ALL_TESTS();

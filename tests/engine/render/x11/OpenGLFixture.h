@@ -17,9 +17,9 @@
 
 // Mesa's softpipe rasteriser rather than llvmpipe, chosen before main makes the application:
 // llvmpipe compiles its shaders to machine code and registers their unwind tables, and with
-// the slow unwinder the test run asks of the address sanitizer (fast_unwind_on_malloc=0) an
-// allocation made during that registration deadlocks inside the unwinder. softpipe interprets
-// its shaders. A driver chosen by the environment is kept.
+// the address sanitizer's slow unwinder (fast_unwind_on_malloc=0, which a run asking for full
+// allocation stacks sets) an allocation made during that registration deadlocks inside the
+// unwinder. softpipe interprets its shaders. A driver chosen by the environment is kept.
 // The driver is also kept loaded to the end of the process: what it keeps for the life of the
 // process then stays reachable from its own data at the leak check, where an unloaded driver
 // would leave it looking leaked.

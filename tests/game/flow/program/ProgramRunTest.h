@@ -65,6 +65,11 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ALSOFT_DRIVERS", "null");
+        // The game makes the script library's lasting tables itself, unlike the test mains; their
+        // suppression names a frame inside that library, which only the slow unwinder reaches.
+        if (environment.contains("LSAN_OPTIONS"))
+            environment.insert("LSAN_OPTIONS",
+                               environment.value("LSAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         for (const auto& [name, value] : {std::pair<QString, QString>{"QT_QPA_PLATFORM", platform},
                                           std::pair<QString, QString>{"DISPLAY", display}}) {
             if (value.isEmpty())
