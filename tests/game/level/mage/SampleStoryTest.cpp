@@ -5,12 +5,10 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundSystem.h"
-#include "engine/core/PackFileDevice.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/StaticLabel.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteManager.h"
 #include "game/content/DoorProgress.h"
 #include "game/content/GameData.h"
 #include "game/content/ScriptInfo.h"
@@ -21,7 +19,6 @@
 #include "game/level/FinalBattle.h"
 #include "game/level/PopupItem.h"
 #include "game/level/ScriptHandler.h"
-#include "support/MountedPack.h"
 
 #include <QSet>
 #include <functional>
@@ -261,26 +258,6 @@ protected:
             level.update(0.1f);
     }
 
-    // Cuts every picture of the two scenes and the journal's page into textures for the rest
-    // of the test, through copies of their sprite files under other sprite ids, which belong to
-    // no cache: every later entry finds their tiles made, as it would for pictures that a cache
-    // still loaded shares, instead of decoding and cutting them again.
-    static void keepScenePicturesCut()
-    {
-        QMap<QString, QByteArray> copies;
-        for (const char* name : {"level_1_1", "level_1_2", "summaries"}) {
-            PackFileDevice file(QString("xml/sprites/%1.xml").arg(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-            copies.insert(QString("xml/sprites/kept_%1.xml").arg(name),
-                          file.readAll().replace("<sprite id=\"", "<sprite id=\"kept_"));
-        }
-        const MountedPack pack(copies);
-        ASSERT_TRUE(pack.isMounted());
-        for (const QString& copy : copies.keys())
-            SpriteManager::loadSpriteFile(copy, true);
-        ASSERT_TRUE(SpriteManager::hasSpriteInfo("kept_level_1_1_background"));
-    }
-
     int playerCount = 0;
 };
 
@@ -298,23 +275,40 @@ TEST_F(SampleStoryTest, TheStoryUsesEveryRequirementAndResultType)
     EXPECT_EQ(results, QSet<int>({0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(SampleStoryTest, EachStoryScriptRunsFromItsRequirementsAndShowsItsResults)
+TEST_F(SampleStoryTest, TheTableHoldsEveryStoryScriptOnce)
 {
-    ASSERT_EQ(storyCases().size(), GameData::scriptInfos().size());
-    ASSERT_NO_FATAL_FAILURE(keepScenePicturesCut());
-    for (const StoryCase& c : storyCases()) {
-        SCOPED_TRACE(c.scriptId);
-        PlayerProfile* player = newPlayer();
-        if (c.records)
-            c.records(player);
-        auto level = std::make_unique<Level>(GameData::level(c.levelId));
-        if (c.action)
-            c.action(*level);
-        runUntilRan(*level, player, c.scriptId);
-        ASSERT_NE(player->hasRanScript(c.scriptId), c.endless);
-        c.expectScene(*level, player);
-    }
+    QSet<QString> tabled;
+    for (const StoryCase& c : storyCases())
+        tabled << c.scriptId;
+    EXPECT_EQ(tabled.size(), storyCases().size());
+    const QStringList scripts = GameData::scriptInfos();
+    EXPECT_EQ(tabled, QSet<QString>(scripts.begin(), scripts.end()));
 }
+
+// Each script of the table in a process of its own, so that the scenes' entries spread over the
+// run's processors.
+class SampleStoryScriptTest : public SampleStoryTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(SampleStoryScriptTest, RunsFromItsRequirementsAndShowsItsResults)
+{
+    const StoryCase& c = storyCases().at(GetParam());
+    PlayerProfile* player = newPlayer();
+    if (c.records)
+        c.records(player);
+    auto level = std::make_unique<Level>(GameData::level(c.levelId));
+    if (c.action)
+        c.action(*level);
+    runUntilRan(*level, player, c.scriptId);
+    ASSERT_NE(player->hasRanScript(c.scriptId), c.endless);
+    c.expectScene(*level, player);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryScripts, SampleStoryScriptTest, testing::Range(0, int(storyCases().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(storyCases().at(info.param).scriptId);
+                         });
 
 TEST_F(SampleStoryTest, TheRerunnableScriptsReplayQuietlyOnTheNextEntry)
 {
