@@ -2,7 +2,8 @@
 # Usage: render_drawings.sh <clip-art folder> <drawing list> <output folder>
 # Checks the drawings of the list (check_drawings.sh), then renders each, in parallel, into
 # <output>/sprites/art/<id>.png fitted into a square of its size, and writes the sprite file
-# <output>/xml/sprites/art.xml that names every rendered picture as the sprite "art_<id>".
+# <output>/xml/sprites/art.xml that names every rendered picture as the sprite "art_<id>" (the
+# build takes it as the mark that the rendering is done; the scenes take the pictures graded).
 # A list line is "<path in the clip-art folder> <id> <size in pixels>"; '#' starts a comment.
 set -euo pipefail
 

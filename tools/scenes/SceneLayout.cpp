@@ -9,6 +9,7 @@ bool SceneLayout::read(const QString& fileName)
 {
     level = QFileInfo(fileName).completeBaseName();
     list.clear();
+    colourGrade = SceneGrade();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         failure = fileName + ": cannot be read";
@@ -31,6 +32,8 @@ bool SceneLayout::parseLine(const QString& line)
         return true;
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")));
     const QString& kind = words.first();
+    if (kind == QLatin1String("grade"))
+        return colourGrade.parse(words.mid(1), failure);
     Entry entry;
     bool xOk = true;
     bool yOk = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SceneGrade.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,7 +10,10 @@
 //   clutter <art> <x> <y>                 a clip-art picture that is not to be found
 //   item <id> <art> <x> <y> <category>    a hidden item of the category
 //   object <id>                           a widget that the scene's own widget file defines
-// where <art> names a drawing of tools/art/drawings.txt. '#' starts a comment.
+//   grade <saturation> <light> <shadow> <shadow share>
+//                                         the colour grade of the scene's clip art (SceneGrade)
+// where <art> names a drawing of tools/art/drawings.txt. '#' starts a comment. Without a grade
+// line the clip art keeps its own colours.
 class SceneLayout
 {
 public:
@@ -32,6 +37,8 @@ public:
     const QString& levelId() const { return level; }
     // The entries from back to front, clutter numbered by the writer in this order.
     const QList<Entry>& entries() const { return list; }
+    // The colour grade of the scene's clip art.
+    const SceneGrade& grade() const { return colourGrade; }
     // Why the last read failed.
     const QString& error() const { return failure; }
 
@@ -40,5 +47,6 @@ private:
 
     QString level;
     QList<Entry> list;
+    SceneGrade colourGrade;
     QString failure;
 };

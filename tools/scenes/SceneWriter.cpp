@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QImage>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -20,6 +20,27 @@ QString clutterId(const QString& level, int number)
     return QStringLiteral("%1_clutter_%2").arg(level).arg(number);
 }
 
+// The sprite of a layout's clip-art picture, and the picture's file in the pack.
+QString spriteId(const QString& level, const QString& art)
+{
+    return QStringLiteral("%1_art_%2").arg(level, art);
+}
+
+QString pictureFile(const QString& level, const QString& art)
+{
+    return QStringLiteral("sprites/scenes/%1.png").arg(spriteId(level, art));
+}
+
+// The clip-art pictures that a layout shows, each once, in the layout's order.
+QStringList artOf(const SceneLayout& layout)
+{
+    QStringList arts;
+    for (const SceneLayout::Entry& entry : layout.entries())
+        if (!entry.art.isEmpty() && !arts.contains(entry.art))
+            arts << entry.art;
+    return arts;
+}
+
 // The widget id of each entry, in the layout's order.
 QStringList entryIds(const SceneLayout& layout)
 {
@@ -33,17 +54,19 @@ QStringList entryIds(const SceneLayout& layout)
 
 } // namespace
 
-SceneWriter::SceneWriter(const QString& outputFolder)
+SceneWriter::SceneWriter(const QString& outputFolder, const QString& artFolder)
     : folder(outputFolder)
+    , art(artFolder)
 {
 }
 
 bool SceneWriter::write(const QList<SceneLayout>& layouts)
 {
+    failure.clear();
     for (const SceneLayout& layout : layouts)
-        if (!writeScene(layout))
+        if (!writeScene(layout) || !writePictures(layout))
             return false;
-    return writeCaches(layouts);
+    return writeSprites(layouts) && writeCaches(layouts);
 }
 
 bool SceneWriter::writeScene(const SceneLayout& layout)
@@ -75,7 +98,7 @@ bool SceneWriter::writeScene(const SceneLayout& layout)
         xml.writeAttribute(QStringLiteral("type"), item ? QStringLiteral("Item") : QStringLiteral("Panel"));
         writeData(xml, QStringLiteral("pos_x"), QString::number(entry.x));
         writeData(xml, QStringLiteral("pos_y"), QString::number(entry.y));
-        writeData(xml, QStringLiteral("sprite"), QStringLiteral("art_") + entry.art);
+        writeData(xml, QStringLiteral("sprite"), spriteId(level, entry.art));
         if (item) {
             writeData(xml, QStringLiteral("clickable"), QStringLiteral("true"));
             writeData(xml, QStringLiteral("category_id"), entry.category);
@@ -86,6 +109,45 @@ bool SceneWriter::writeScene(const SceneLayout& layout)
     }
     xml.writeEndDocument();
     return save(QStringLiteral("xml/widgets/%1_scene.xml").arg(level), text);
+}
+
+bool SceneWriter::writePictures(const SceneLayout& layout)
+{
+    for (const QString& name : artOf(layout)) {
+        const QString source = QStringLiteral("%1/sprites/art/%2.png").arg(art, name);
+        const QImage picture(source);
+        if (picture.isNull()) {
+            failure = source + QStringLiteral(": cannot be read");
+            return false;
+        }
+        const QString fileName = folder + QLatin1Char('/') + pictureFile(layout.levelId(), name);
+        QDir().mkpath(QFileInfo(fileName).path());
+        if (!layout.grade().apply(picture).save(fileName)) {
+            failure = fileName + QStringLiteral(": cannot be written");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SceneWriter::writeSprites(const QList<SceneLayout>& layouts)
+{
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("doc"));
+    for (const SceneLayout& layout : layouts) {
+        for (const QString& name : artOf(layout)) {
+            xml.writeStartElement(QStringLiteral("sprite"));
+            xml.writeAttribute(QStringLiteral("id"), spriteId(layout.levelId(), name));
+            xml.writeEmptyElement(QStringLiteral("image"));
+            xml.writeAttribute(QStringLiteral("file_name"), pictureFile(layout.levelId(), name));
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndDocument();
+    return save(QStringLiteral("xml/sprites/scene_art.xml"), text);
 }
 
 bool SceneWriter::writeCaches(const QList<SceneLayout>& layouts)
@@ -99,14 +161,10 @@ bool SceneWriter::writeCaches(const QList<SceneLayout>& layouts)
         xml.writeStartElement(QStringLiteral("cache"));
         xml.writeAttribute(QStringLiteral("id"), layout.levelId() + QStringLiteral("_extra"));
         xml.writeEmptyElement(QStringLiteral("file"));
-        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("xml/sprites/art.xml"));
-        QSet<QString> written;
-        for (const SceneLayout::Entry& entry : layout.entries()) {
-            if (entry.art.isEmpty() || written.contains(entry.art))
-                continue;
-            written.insert(entry.art);
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("xml/sprites/scene_art.xml"));
+        for (const QString& name : artOf(layout)) {
             xml.writeEmptyElement(QStringLiteral("sprite"));
-            xml.writeAttribute(QStringLiteral("id"), QStringLiteral("art_") + entry.art);
+            xml.writeAttribute(QStringLiteral("id"), spriteId(layout.levelId(), name));
         }
         xml.writeEndElement();
     }
@@ -119,5 +177,8 @@ bool SceneWriter::save(const QString& path, const QByteArray& text)
     const QString fileName = folder + QLatin1Char('/') + path;
     QDir().mkpath(QFileInfo(fileName).path());
     QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size())
+        return true;
+    failure = fileName + QStringLiteral(": cannot be written");
+    return false;
 }

@@ -1,5 +1,7 @@
 // Writes the widget and sprite-cache files of the sample game's scenes from their layout lists.
-// Usage: generate_scenes <output folder> <layout list>...
+// Usage: generate_scenes <output folder> <clip-art folder> <layout list>...
+// The clip-art folder holds the rendered drawings ("sprites/art/<art>.png"), which each scene
+// takes graded into its own pictures.
 #include "SceneLayout.h"
 #include "SceneWriter.h"
 
@@ -9,12 +11,13 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: generate_scenes <output folder> <layout list>...\n");
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: generate_scenes <output folder> <clip-art folder> <layout list>...\n");
         return 2;
     }
     QList<SceneLayout> layouts;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 3; i < argc; ++i) {
         SceneLayout layout;
         if (!layout.read(QString::fromLocal8Bit(argv[i]))) {
             std::fprintf(stderr, "generate_scenes: %s\n", qPrintable(layout.error()));
@@ -22,9 +25,9 @@ int main(int argc, char** argv)
         }
         layouts.append(layout);
     }
-    SceneWriter writer(QString::fromLocal8Bit(argv[1]));
+    SceneWriter writer(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     if (!writer.write(layouts)) {
-        std::fprintf(stderr, "generate_scenes: cannot write below %s\n", argv[1]);
+        std::fprintf(stderr, "generate_scenes: %s\n", qPrintable(writer.error()));
         return 1;
     }
     return 0;

@@ -219,7 +219,7 @@ QList<HiddenItem> hiddenItemsOf(const char* level)
             else if (name == QLatin1String("pos_y"))
                 position.setY(value.toInt());
             else if (name == QLatin1String("sprite")) {
-                const QImage picture = packImage("sprites/art/" + value.mid(4) + ".png");
+                const QImage picture = packImage("sprites/scenes/" + value + ".png");
                 items.append({id, position + QPoint(picture.width() / 2, picture.height() / 2)});
             }
         }
