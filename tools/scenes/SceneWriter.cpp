@@ -20,6 +20,14 @@ QString clutterId(const QString& level, int number)
     return QStringLiteral("%1_clutter_%2").arg(level).arg(number);
 }
 
+// Starts an indented content document with its root element "doc".
+void startDocument(QXmlStreamWriter& xml)
+{
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("doc"));
+}
+
 // The sprite of a layout's clip-art picture, and the picture's file in the pack.
 QString spriteId(const QString& level, const QString& art)
 {
@@ -75,9 +83,7 @@ bool SceneWriter::writeScene(const SceneLayout& layout)
     const QStringList ids = entryIds(layout);
     QByteArray text;
     QXmlStreamWriter xml(&text);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("doc"));
+    startDocument(xml);
     xml.writeComment(QStringLiteral(" Written by tools/scenes from its layout list of %1. ").arg(level));
     xml.writeStartElement(QStringLiteral("widget"));
     xml.writeAttribute(QStringLiteral("id"), level + QStringLiteral("_background_main"));
@@ -134,9 +140,7 @@ bool SceneWriter::writeSprites(const QList<SceneLayout>& layouts)
 {
     QByteArray text;
     QXmlStreamWriter xml(&text);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("doc"));
+    startDocument(xml);
     for (const SceneLayout& layout : layouts) {
         for (const QString& name : artOf(layout)) {
             xml.writeStartElement(QStringLiteral("sprite"));
@@ -154,9 +158,7 @@ bool SceneWriter::writeCaches(const QList<SceneLayout>& layouts)
 {
     QByteArray text;
     QXmlStreamWriter xml(&text);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("doc"));
+    startDocument(xml);
     for (const SceneLayout& layout : layouts) {
         xml.writeStartElement(QStringLiteral("cache"));
         xml.writeAttribute(QStringLiteral("id"), layout.levelId() + QStringLiteral("_extra"));
