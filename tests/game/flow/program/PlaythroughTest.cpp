@@ -325,6 +325,20 @@ protected:
         return reached;
     }
 
+    // Ten seconds of play after the coin, the hint handler looks for something to point at
+    // and, finding nothing while the painting stands open with every difference found, says
+    // that nothing needs attention. A quick player never sees that; on a busy machine the game
+    // can spend ten seconds there. Dismisses the message if it shows.
+    ::testing::AssertionResult dismissNothingLeftMessage()
+    {
+        if (!isDialogBoard(display->pixel(window, at::dialogBoard.x(), at::dialogBoard.y())))
+            return ::testing::AssertionSuccess();
+        keepFrame("nothing-left-message");
+        display->click(window, at::dialogOk.x(), at::dialogOk.y());
+        return reach("nothing-left message dismissed", at::dialogBoard,
+                     [](QRgb c) { return !isDialogBoard(c); });
+    }
+
     // Waits for the story dialog, keeps its frame and dismisses it with its OK button.
     ::testing::AssertionResult dismissDialog(const char* step)
     {
@@ -459,6 +473,7 @@ void PlaythroughTest::playTheCourtyard()
     ASSERT_TRUE(dismissDialog("differences-done-dialog"));
     ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWallScrolledLeft));
     ASSERT_TRUE(settle(window));
+    ASSERT_TRUE(dismissNothingLeftMessage());
     clickScene(at::ring, 0);
     // The hidden items in full view at the left end, then the rest at the right end.
     const auto inLeftView = [](const HiddenItem& item) { return item.middle.x() < 1000; };

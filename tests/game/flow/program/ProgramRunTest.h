@@ -198,8 +198,13 @@ protected:
         QRgb last = 0;
         if (waitFor([&] { return test(last = display->pixel(window, x, y)); }))
             return ::testing::AssertionSuccess();
+        // What the window showed and what the game said, for a failure seen only on a busy
+        // machine.
+        const QString frame = QCoreApplication::applicationDirPath() + "/../failed-at-" + what + ".png";
+        display->grab(window).save(frame);
         return ::testing::AssertionFailure()
-               << "no " << what << " at " << x << "," << y << ": " << std::hex << last;
+               << "no " << what << " at " << x << "," << y << ": " << std::hex << last << " (frame "
+               << frame.toStdString() << ")\n" << output().toStdString();
     }
 
     QTemporaryDir dataHome;
