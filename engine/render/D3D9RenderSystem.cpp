@@ -95,6 +95,7 @@ void D3D9RenderSystem::releaseDevice()
         direct3D->Release();
     direct3D = nullptr;
     statesPending = false;
+    samplerStatesApplied = false;
 }
 
 bool D3D9RenderSystem::initDevice(const DisplaySettings& deviceSettings, HWND windowHandle)
@@ -180,6 +181,7 @@ void D3D9RenderSystem::setupRenderStates()
     device->SetTransform(D3DTS_PROJECTION, &projection);
 
     // A reset returns the device to its defaults: the bound texture and its states come back.
+    samplerStatesApplied = false;
     if (boundTexture) {
         device->SetTexture(0, boundTexture);
         applySamplerStates();
@@ -193,20 +195,27 @@ void D3D9RenderSystem::applySamplerStates()
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
     device->SetSamplerState(0, D3DSAMP_ADDRESSU, addressMode(boundWrapMode));
     device->SetSamplerState(0, D3DSAMP_ADDRESSV, addressMode(boundWrapMode));
+    samplerStatesApplied = true;
 }
 
 void D3D9RenderSystem::bindTexture(IDirect3DTexture9* texture, bool smooth, int wrapMode)
 {
     if (!device)
         return;
-    if (texture)
-        texture->AddRef();
-    if (boundTexture)
-        boundTexture->Release();
-    boundTexture = texture;
+    if (texture != boundTexture) {
+        if (texture)
+            texture->AddRef();
+        if (boundTexture)
+            boundTexture->Release();
+        boundTexture = texture;
+        device->SetTexture(0, texture);
+    }
+    // Textures of a scene mostly share their filtering and addressing: the device's states
+    // change only with them.
+    if (samplerStatesApplied && smooth == boundSmooth && wrapMode == boundWrapMode)
+        return;
     boundSmooth = smooth;
     boundWrapMode = wrapMode;
-    device->SetTexture(0, texture);
     applySamplerStates();
 }
 

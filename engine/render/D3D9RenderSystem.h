@@ -72,7 +72,8 @@ public:
                            int wrapMode) override;
 
     // Makes the texture current on stage 0 with its own filtering and addressing, which are
-    // applied again after a device reset. Called by D3D9Texture::bind.
+    // applied again after a device reset. Called by D3D9Texture::bind. Only what differs from
+    // what the device already has is sent to it.
     void bindTexture(IDirect3DTexture9* texture, bool smooth, int wrapMode);
 
     // The device, or null without a window.
@@ -110,4 +111,7 @@ private:
     IDirect3DTexture9* boundTexture = nullptr;
     bool boundSmooth = false;
     int boundWrapMode = 0;
+    // The device's sampler states are those of boundSmooth and boundWrapMode: false while it
+    // has its defaults (a new or reset device) until they are applied.
+    bool samplerStatesApplied = false;
 };

@@ -22,5 +22,18 @@ constexpr DWORD quadVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 // corner1.y), (corner1.x, corner2.y), corner2. The corners move by half a pixel so that texel
 // centres fall on pixel centres, and v is 1 - t.y, since the device's v runs downwards where
 // the engine's texture coordinates run upwards.
-std::array<QuadVertex, 4> quadStrip(const Float2& corner1, const Float2& corner2,
-                                    const Float2& tex1, const Float2& tex2, D3DCOLOR colour);
+// Inline: the back-end builds one strip for every quad it draws.
+inline std::array<QuadVertex, 4> quadStrip(const Float2& corner1, const Float2& corner2,
+                                           const Float2& tex1, const Float2& tex2,
+                                           D3DCOLOR colour)
+{
+    const float left = corner1.x - 0.5f, right = corner2.x - 0.5f;
+    const float top = corner1.y - 0.5f, bottom = corner2.y - 0.5f;
+    const float v1 = 1.0f - tex1.y, v2 = 1.0f - tex2.y;
+    return {{
+        {left, top, 0.0f, colour, tex1.x, v1},
+        {right, top, 0.0f, colour, tex2.x, v1},
+        {left, bottom, 0.0f, colour, tex1.x, v2},
+        {right, bottom, 0.0f, colour, tex2.x, v2},
+    }};
+}

@@ -42,11 +42,6 @@ void RenderManager::destroy()
     manager = nullptr;
 }
 
-RenderSystem* RenderManager::getRenderSystem()
-{
-    return manager ? manager->system : nullptr;
-}
-
 DisplaySettings RenderManager::getDesktopSettings()
 {
     RenderSystem* s = getRenderSystem();

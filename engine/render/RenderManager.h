@@ -34,8 +34,9 @@ public:
     // Deletes the render system (window and device with it) and the facade.
     static void destroy();
 
-    // The render system, for connecting to its signals; null without one.
-    static RenderSystem* getRenderSystem();
+    // The render system, for connecting to its signals; null without one. Inline: every
+    // drawing call below asks for it.
+    static RenderSystem* getRenderSystem() { return manager ? manager->system : nullptr; }
 
     // The calls below hand on to the render system's calls of the same name (see
     // RenderSystem.h); without a render system they do nothing and return false, null, 0, an

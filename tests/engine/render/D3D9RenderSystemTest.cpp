@@ -91,6 +91,31 @@ TEST_F(D3D9DrawingTest, EachTextureKeepsItsOwnFilterAndAddressing)
     drawingCases::eachTextureKeepsItsOwnFilterAndAddressing(&drawFrame);
 }
 
+// The render system sends a texture's filtering and addressing only when they differ from
+// what the device has: a new device (the window made anew) starts from its own defaults, so a
+// texture with the same states as the last one bound must still send them. Drawn at u from 0
+// to 2: clamping shows the green right half beyond u = 1, the default wrapping red at u = 1.25.
+TEST_F(D3D9DrawingTest, TextureStatesReachTheDeviceOfAWindowMadeAnew)
+{
+    const auto drawClamped = [](const char* name) {
+        return drawFrame([name] {
+            TextureManager::bindTexture(name);
+            RenderManager::drawTexturedQuad(Float2{0, 0}, Float2{64, 8}, Float2{0, 1}, Float2{2, 0});
+        });
+    };
+    const QRgb green = qRgb(0, 255, 0) & 0xFFFFFF;
+    addTexture("first", drawingCases::halvesImage(), false, 0);
+    addTexture("second", drawingCases::halvesImage(), false, 0);
+    ASSERT_EQ(pixel(drawClamped("first"), 40, 4), green);
+
+    QObject::connect(TextureManager::instance(), &TextureManager::reloadTextures,
+                     [] { addTexture("second", drawingCases::halvesImage(), false, 0); });
+    ASSERT_TRUE(RenderManager::changeSettings(RenderManager::getDisplaySettings()));
+    const QImage frame = drawClamped("second");
+    EXPECT_EQ(pixel(frame, 40, 4), green) << "clamped on the new device";
+    EXPECT_EQ(pixel(frame, 56, 4), green);
+}
+
 TEST_F(D3D9DrawingTest, SmoothTexturesFilterLinearly)
 {
     drawingCases::smoothTexturesFilterLinearly(&drawFrame);
