@@ -200,7 +200,8 @@ protected:
             return ::testing::AssertionSuccess();
         // What the window showed and what the game said, for a failure seen only on a busy
         // machine.
-        const QString frame = QCoreApplication::applicationDirPath() + "/../failed-at-" + what + ".png";
+        const QString frame =
+            QCoreApplication::applicationDirPath() + "/../failed-at-" + what + ".png";
         display->grab(window).save(frame);
         return ::testing::AssertionFailure()
                << "no " << what << " at " << x << "," << y << ": " << std::hex << last << " (frame "

@@ -305,7 +305,8 @@ TEST_P(SampleStoryScriptTest, RunsFromItsRequirementsAndShowsItsResults)
     c.expectScene(*level, player);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoryScripts, SampleStoryScriptTest, testing::Range(0, int(storyCases().size())),
+INSTANTIATE_TEST_SUITE_P(StoryScripts, SampleStoryScriptTest,
+                         testing::Range(0, int(storyCases().size())),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(storyCases().at(info.param).scriptId);
                          });
