@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Usage: render_drawings.sh <clip-art folder> <drawing list> <output folder>
 # Checks the drawings of the list (check_drawings.sh), then renders each, in parallel, into
-# <output>/sprites/art/<id>.png fitted into a square of its size, and writes the sprite file
-# <output>/xml/sprites/art.xml that names every rendered picture as the sprite "art_<id>" (the
-# build takes it as the mark that the rendering is done; the scenes take the pictures graded).
+# <output>/sprites/art/<id>.png fitted into a square of its size, and last writes
+# <output>/rendered, the mark that every picture is there (the scenes take them graded).
 # A list line is "<path in the clip-art folder> <id> <size in pixels>"; '#' starts a comment.
 set -euo pipefail
 
@@ -23,14 +22,9 @@ fi
 bash "$here/check_drawings.sh" "$root" "$list"
 
 rm -rf "$out"
-mkdir -p "$out/sprites/art" "$out/xml/sprites"
+mkdir -p "$out/sprites/art"
 grep -Ev '^[[:space:]]*(#|$)' "$list" | awk -v root="$root" -v out="$out/sprites/art" \
   '{ printf "%s/%s\n%d\n%s/%s.png\n", root, $1, $3, out, $2 }' |
   xargs -d '\n' -n 3 -P "$(nproc)" sh -c 'rsvg-convert -a -w "$1" -h "$1" "$0" -o "$2"'
 
-{
-  echo '<?xml version="1.0" encoding="UTF-8" ?>'
-  echo '<doc>'
-  grep -Ev '^[[:space:]]*(#|$)' "$list" | awk '{ printf "  <sprite id=\"art_%s\">\n    <image file_name=\"sprites/art/%s.png\" />\n  </sprite>\n", $2, $2 }'
-  echo '</doc>'
-} > "$out/xml/sprites/art.xml"
+touch "$out/rendered"
