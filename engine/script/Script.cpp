@@ -28,8 +28,11 @@ Script::Script()
     enterCallContext();
 }
 
+// Deleting a wrapper emits its destroyed() signal, which the script may have connected to:
+// giving the script up first keeps its handlers from running outside the call context.
 Script::~Script()
 {
+    givenUp = true;
     engine.popContext();
     const QList<ScriptObject*> owned = wrappers.keys();
     for (ScriptObject* wrapper : owned)
@@ -52,7 +55,8 @@ void Script::createGlobals(int timeLimitMs)
     updateArguments << QScriptValue();
     loadingName = engine.toStringHandle("loading");
     handlerName = engine.toStringHandle("a signal handler");
-    ScriptSignalRelay::install(engine, this);
+    globalAccessName = engine.toStringHandle("a global's setter or getter");
+    signalRelay = std::make_unique<ScriptSignalRelay>(engine, this);
     serviceObject = new QObject;
     exposeObject(new ScriptSoundManager(serviceObject, this), "SoundManager");
     exposeObject(new ScriptLogger(serviceObject, this), "Log");
@@ -157,16 +161,26 @@ bool Script::endGuardedCall(const QScriptString& what)
     if (aborted)
         recordAbort(what.toString());
     else if (engine.hasUncaughtException())
-        recordException();
+        recordException(what.toString());
     return !aborted;
 }
 
-void Script::recordException()
+// The text of a thrown object comes from its toString(), which may be the script's own: it is
+// read under the time limit like any other call.
+void Script::recordException(const QString& what)
 {
     errorFlag = true;
-    Logger::log(Logger::LEVEL_ERROR, fileName, engine.uncaughtExceptionLineNumber(),
-                engine.uncaughtException().toString());
+    const QScriptValue exception = engine.uncaughtException();
+    const int line = engine.uncaughtExceptionLineNumber();
     engine.clearExceptions();
+    watchdog->arm();
+    const QString text = exception.toString();
+    const bool aborted = watchdog->disarm();
+    engine.clearExceptions();
+    if (aborted)
+        recordAbort(what);
+    else
+        Logger::log(Logger::LEVEL_ERROR, fileName, line, text);
 }
 
 void Script::recordAbort(const QString& what)
@@ -181,15 +195,27 @@ void Script::recordAbort(const QString& what)
                     .arg(watchdog->getTimeLimit()));
 }
 
-void Script::setGlobal(const QScriptValue& value, const QString& globalName)
+// The value replaces a getter or setter that the script defined on the global object itself;
+// one that the global inherits still runs, as any assignment of the script would run it.
+void Script::setGlobal(const QScriptValue& value, const QString& name)
 {
     QScriptValue global = engine.globalObject();
-    global.setProperty(globalName, value, global.propertyFlags(globalName));
+    QScriptValue::PropertyFlags flags = global.propertyFlags(name, QScriptValue::ResolveLocal);
+    const QScriptValue::PropertyFlags accessor = QScriptValue::PropertyGetter | QScriptValue::PropertySetter;
+    if (flags & accessor) {
+        global.setProperty(name, QScriptValue());
+        flags &= ~accessor;
+    }
+    watchdog->arm();
+    global.setProperty(name, value, flags);
+    endGuardedCall(globalAccessName);
 }
 
-QScriptValue Script::getGlobal(const QString& globalName)
+QScriptValue Script::getGlobal(const QString& name)
 {
-    return engine.globalObject().property(globalName);
+    watchdog->arm();
+    const QScriptValue value = engine.globalObject().property(name);
+    return endGuardedCall(globalAccessName) ? value : QScriptValue();
 }
 
 void Script::exposeObject(ScriptObject* wrapper, const QString& globalName)
@@ -292,4 +318,9 @@ void Script::setTimeLimit(int milliseconds)
 int Script::wrapperCount() const
 {
     return wrappers.size();
+}
+
+int Script::relayCount() const
+{
+    return signalRelay->relayCount();
 }

@@ -6,9 +6,12 @@
 #include <QScriptValue>
 #include <QString>
 
+#include <memory>
+
 class QObject;
 class QScriptContext;
 class ScriptObject;
+class ScriptSignalRelay;
 class ScriptWatchdog;
 
 // One script file run in a script engine of its own, with the protocol its owner drives:
@@ -20,7 +23,10 @@ class ScriptWatchdog;
 // deletes them before its engine. Every script sees the globals "SoundManager" and "Log".
 //
 // The functions that the script connects to signals (handlers) run under the same rules as the
-// calls of the protocol (see ScriptSignalRelay), also when a signal is emitted outside them.
+// calls of the protocol (see ScriptSignalRelay), also when a signal is emitted outside them. So
+// does every other piece of script that the host itself may set off: a setter or getter of a
+// global that the host sets or reads, and the conversion of a thrown value to the text of the
+// log. Once the destructor begins, no handler runs.
 //
 // Failures never stop the owner:
 // - an uncaught exception of the load, of a call or of a handler sets the error flag and logs
@@ -69,9 +75,12 @@ public:
     QScriptValue callHandler(QScriptValue handler, const QScriptValue& thisObject,
                              const QScriptValue& arguments);
 
-    // Sets the global property name to value, keeping the flags of an existing property.
+    // Sets the global property name to value, keeping the flags of an existing property; the
+    // value replaces a getter or setter that the script defined for it, and a setter that the
+    // global object inherits runs under the time limit.
     void setGlobal(const QScriptValue& value, const QString& name);
-    // The global property name.
+    // The global property name; a getter that the script defined for it runs under the time
+    // limit.
     QScriptValue getGlobal(const QString& name);
 
     // Makes wrapper the global name and takes ownership of it; a wrapper exposed before keeps
@@ -108,6 +117,8 @@ public:
 
     // The number of wrappers the script owns.
     int wrapperCount() const;
+    // The number of functions connected to signals, each counted once.
+    int relayCount() const;
 
 private:
     void createGlobals(int timeLimitMs);
@@ -127,8 +138,9 @@ private:
     // call records an abort (named what) or an uncaught exception; a nested one leaves both to
     // the call around it.
     bool endGuardedCall(const QScriptString& what);
-    // Sets the error flag and logs the uncaught exception, then clears it.
-    void recordException();
+    // Sets the error flag and logs the uncaught exception, then clears it; gives the script up
+    // when the exception's text cannot be had within the time limit (named what).
+    void recordException(const QString& what);
     // Gives the script up after a call that ran out of time.
     void recordAbort(const QString& what);
     // The wrapper of the engine object in the cache, else a new one from the registry (null
@@ -153,6 +165,7 @@ private:
     // What the log calls the load and a handler when they are aborted.
     QScriptString loadingName;
     QScriptString handlerName;
+    QScriptString globalAccessName;
     bool errorFlag = false;
     bool givenUp = false;
     QHash<ScriptObject*, QScriptValue> wrappers;
@@ -160,4 +173,6 @@ private:
     QHash<QObject*, ScriptObject*> wrappersByObject;
     QObject* serviceObject = nullptr;
     ScriptWatchdog* watchdog = nullptr;
+    // Destroyed before the engine: it holds script values.
+    std::unique_ptr<ScriptSignalRelay> signalRelay;
 };

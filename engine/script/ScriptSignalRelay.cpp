@@ -5,22 +5,14 @@
 #include <QScriptContext>
 #include <QScriptEngine>
 
-namespace {
-
-// The property of a handler that holds its relay, hidden from enumeration.
-QString relayProperty()
-{
-    return QStringLiteral("__signalRelay__");
-}
-
-} // namespace
-
-void ScriptSignalRelay::install(QScriptEngine& engine, Script* script)
+ScriptSignalRelay::ScriptSignalRelay(QScriptEngine& engine, Script* script)
+    : engine(engine)
+    , script(script)
 {
     QScriptValue prototype =
         engine.globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
     const auto replace = [&](const QString& name, QScriptEngine::FunctionWithArgSignature function) {
-        QScriptValue replacement = engine.newFunction(function, script);
+        QScriptValue replacement = engine.newFunction(function, this);
         replacement.setData(prototype.property(name));
         prototype.setProperty(name, replacement, prototype.propertyFlags(name));
     };
@@ -28,54 +20,78 @@ void ScriptSignalRelay::install(QScriptEngine& engine, Script* script)
     replace(QStringLiteral("disconnect"), &ScriptSignalRelay::disconnect);
 }
 
-QScriptValue ScriptSignalRelay::connect(QScriptContext* context, QScriptEngine* engine, void* script)
+int ScriptSignalRelay::relayCount() const
 {
-    return forward(context, engine, static_cast<Script*>(script), true);
+    return relays.size();
 }
 
-QScriptValue ScriptSignalRelay::disconnect(QScriptContext* context, QScriptEngine* engine, void* script)
+QScriptValue ScriptSignalRelay::connect(QScriptContext* context, QScriptEngine*, void* relays)
 {
-    return forward(context, engine, static_cast<Script*>(script), false);
+    return static_cast<ScriptSignalRelay*>(relays)->forward(context, true);
 }
 
-// The handler is the only argument, or the second after a receiver: a function, or the name of
-// the receiver's function. Arguments that name no function go to the original unchanged, which
-// reports them as it always does.
-QScriptValue ScriptSignalRelay::forward(QScriptContext* context, QScriptEngine* engine, Script* script,
-                                        bool create)
+QScriptValue ScriptSignalRelay::disconnect(QScriptContext* context, QScriptEngine*, void* relays)
 {
-    QScriptValueList arguments;
-    for (int i = 0; i < context->argumentCount(); ++i)
-        arguments << context->argument(i);
-    if (!arguments.isEmpty()) {
-        QScriptValue& handlerArgument = arguments[arguments.size() > 1 ? 1 : 0];
-        const QScriptValue handler = handlerArgument.isFunction() || arguments.size() == 1
-                                         ? handlerArgument
-                                         : arguments.first().property(handlerArgument.toString());
-        const QScriptValue relay = relayOf(handler, engine, script, create);
-        if (relay.isValid())
-            handlerArgument = relay;
-    }
-    return context->callee().data().call(context->thisObject(), arguments);
-}
-
-QScriptValue ScriptSignalRelay::relayOf(QScriptValue handler, QScriptEngine* engine, Script* script,
-                                        bool create)
-{
-    if (!handler.isFunction())
-        return QScriptValue();
-    QScriptValue relay = handler.property(relayProperty(), QScriptValue::ResolveLocal);
-    if (relay.isValid() || !create)
-        return relay;
-    relay = engine->newFunction(&ScriptSignalRelay::relay, script);
-    relay.setData(handler);
-    handler.setProperty(relayProperty(), relay,
-                        QScriptValue::SkipInEnumeration | QScriptValue::ReadOnly | QScriptValue::Undeletable);
-    return relay;
+    return static_cast<ScriptSignalRelay*>(relays)->forward(context, false);
 }
 
 QScriptValue ScriptSignalRelay::relay(QScriptContext* context, QScriptEngine*, void* script)
 {
     return static_cast<Script*>(script)->callHandler(context->callee().data(), context->thisObject(),
                                                      context->argumentsObject());
+}
+
+// Arguments that name no function go to the original unchanged, which reports them as it
+// always does; so does a disconnect() of a function that was never connected.
+QScriptValue ScriptSignalRelay::forward(QScriptContext* context, bool connecting)
+{
+    QScriptValueList arguments;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        arguments << context->argument(i);
+    const QScriptValue handler = handlerOf(arguments);
+    if (const Relay* found = relayOf(handler, connecting))
+        arguments[arguments.size() > 1 ? 1 : 0] = found->function;
+    const QScriptValue result = context->callee().data().call(context->thisObject(), arguments);
+    const bool succeeded = !engine.hasUncaughtException();
+    count(handler, succeeded ? (connecting ? 1 : -1) : 0);
+    return result;
+}
+
+QScriptValue ScriptSignalRelay::handlerOf(const QScriptValueList& arguments)
+{
+    if (arguments.isEmpty())
+        return QScriptValue();
+    const QScriptValue& handler = arguments.at(arguments.size() > 1 ? 1 : 0);
+    if (handler.isFunction() || arguments.size() == 1)
+        return handler;
+    return arguments.first().property(handler.toString());
+}
+
+ScriptSignalRelay::Relay* ScriptSignalRelay::relayOf(const QScriptValue& handler, bool make)
+{
+    if (!handler.isFunction())
+        return nullptr;
+    const qint64 id = handler.objectId();
+    auto found = relays.find(id);
+    if (found != relays.end())
+        return &found.value();
+    if (!make)
+        return nullptr;
+    Relay& relay = relays[id];
+    relay.handler = handler;
+    relay.function = engine.newFunction(&ScriptSignalRelay::relay, script);
+    relay.function.setData(handler);
+    return &relay;
+}
+
+void ScriptSignalRelay::count(const QScriptValue& handler, int change)
+{
+    if (!handler.isFunction())
+        return;
+    auto found = relays.find(handler.objectId());
+    if (found == relays.end())
+        return;
+    found->connections += change;
+    if (found->connections <= 0)
+        relays.erase(found);
 }

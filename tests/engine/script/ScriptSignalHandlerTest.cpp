@@ -11,6 +11,8 @@
 #include <QScriptEngine>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // An engine object that a script can also make emit, as a wrapper's call that reaches the
@@ -134,6 +136,123 @@ TEST_F(ScriptSignalHandlerTest, AHandlerThatNeverReturnsIsStoppedAndTheGameGoesO
         EXPECT_EQ(1, script->getGlobal("runs").toInt32());
         EXPECT_EQ(1, logLines.size());
     }
+}
+
+// Every way a script might find to have a function called outside its time limit: a forged or
+// borrowed relay, connections with a receiver, the language's own call and apply, a thrown
+// object whose text is the script's code, globals whose setters and getters the host sets off,
+// and handlers of a wrapper's destruction. Each case's looping function counts its runs in
+// "runs"; the game goes on within the limit plus a second, and a script whose loop ran is
+// given up.
+TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
+{
+    const int limit = 100;
+    const QByteArray loop = "var runs = 0;\nvar evil = function(id) { ++runs; while (true) {} };\n";
+    const struct
+    {
+        const char* name;
+        const char* script;
+        std::function<void(std::unique_ptr<Script>&)> trigger;
+    } cases[] = {
+        {"a relay forged on the handler",
+         "function init() { evil.__signalRelay__ = evil; button['clicked(int)'].connect(evil); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"the relay of another function",
+         "function good(id) {}\n"
+         "function init() { button.clicked.connect(good);\n"
+         "  evil.__signalRelay__ = good.__signalRelay__ || evil; emitter.signalled.connect(evil); }\n",
+         [this](auto&) { emitter.emitSignal(1); }},
+        {"a receiver and a forged member function",
+         "var receiver = { handle: evil };\n"
+         "function init() { evil.__signalRelay__ = evil; button.clicked.connect(receiver, receiver.handle); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"a receiver and the name of a forged member function",
+         "var receiver = { handle: evil };\n"
+         "function init() { evil.__signalRelay__ = evil; button.clicked.connect(receiver, 'handle'); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"the handler's call, forged, with the handler as receiver",
+         "function init() { evil.call.__signalRelay__ = evil.call; button.clicked.connect(evil, evil.call); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"a relay forged on every function",
+         "function init() { Function.prototype.__signalRelay__ = evil; button.clicked.connect(evil); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"call and apply replaced by loops",
+         "function init() { Function.prototype.call = evil; Function.prototype.apply = evil;\n"
+         "  button.clicked.connect(function(id) {}); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"a thrown object whose text never comes",
+         "function init() { button.clicked.connect(function(id) { throw { toString: evil }; }); }\n",
+         [this](auto&) { emit button.clicked(1); }},
+        {"a thrown error whose class's text never comes",
+         "function init() { Error.prototype.toString = evil; }\n"
+         "function update(dt) { throw new Error('no text'); }\n",
+         [](auto& script) { script->update(0.1f); }},
+        {"a setter of every object for a global the host sets",
+         "Object.prototype.__defineSetter__('scriptIsRerun', evil);\n",
+         [](auto& script) { script->setGlobal(QScriptValue(true), "scriptIsRerun"); }},
+        {"a getter of a global the host reads",
+         "this.__defineGetter__('levelDone', evil);\n",
+         [](auto& script) { script->getGlobal("levelDone"); }},
+        {"a handler of a wrapper's destruction",
+         "function init() { Log.destroyed.connect(evil); button.destroyed.connect(evil); }\n",
+         [](auto& script) { script.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = start(loop + c.script);
+        script->setTimeLimit(limit);
+        bool frameRan = false;
+        QTimer frameTimer;
+        frameTimer.setInterval(0);
+        QObject::connect(&frameTimer, &QTimer::timeout, [&] { frameRan = true; });
+        frameTimer.start();
+
+        QElapsedTimer clock;
+        clock.start();
+        c.trigger(script);
+        EXPECT_LT(clock.elapsed(), limit + 1000);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frameRan);
+        if (script && script->getGlobal("runs").toInt32() > 0) {
+            EXPECT_TRUE(script->isGivenUp());
+            EXPECT_TRUE(logLines.join('\n').contains("stopped")) << logLines.join('\n').toStdString();
+        }
+        logLines.clear();
+    }
+}
+
+// The host's value replaces a setter or getter that the script defined on the global itself.
+TEST_F(ScriptSignalHandlerTest, TheHostsValueReplacesAGlobalsOwnSetter)
+{
+    auto script = start("var set = 0;\n"
+                        "this.__defineSetter__('scriptIsRerun', function(v) { ++set; });\n"
+                        "this.__defineGetter__('scriptIsRerun', function() { return 'getter'; });\n");
+    script->setGlobal(QScriptValue(true), "scriptIsRerun");
+    EXPECT_TRUE(script->getGlobal("scriptIsRerun").toBool());
+    EXPECT_TRUE(script->getGlobal("scriptIsRerun").isBool());
+    EXPECT_EQ(0, script->getGlobal("set").toInt32());
+    EXPECT_FALSE(script->hasError());
+}
+
+// A handler connected and disconnected again leaves nothing behind, so a script that connects
+// new functions frame after frame does not grow.
+TEST_F(ScriptSignalHandlerTest, RelaysOfDisconnectedHandlersAreForgotten)
+{
+    auto script = start("var runs = 0;\n"
+                        "function update(dt) {\n"
+                        "  for (var i = 0; i < 50; ++i) {\n"
+                        "    var h = function(id) { ++runs; };\n"
+                        "    button.clicked.connect(h); button.clicked.disconnect(h);\n"
+                        "    try { h.connect(h); } catch (e) {}\n"
+                        "  }\n"
+                        "  button.clicked.connect(kept); button.clicked.connect(kept2);\n"
+                        "}\n"
+                        "function kept(id) { ++runs; }\n"
+                        "function kept2(id) { ++runs; }\n");
+    script->update(0.1f);
+    EXPECT_EQ(2, script->relayCount());
+    emit button.clicked(1);
+    EXPECT_EQ(2, script->getGlobal("runs").toInt32());
 }
 
 TEST_F(ScriptSignalHandlerTest, AThrowingHandlerIsRecordedAndTheNextCallProceeds)
