@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/script/ScriptLogger.h"
+#include "engine/script/ScriptMouseEvent.h"
 #include "engine/script/ScriptObject.h"
 #include "engine/script/ScriptSignalRelay.h"
 #include "engine/script/ScriptSoundManager.h"
@@ -57,6 +58,7 @@ void Script::createGlobals(int timeLimitMs)
     handlerName = engine.toStringHandle("a signal handler");
     globalAccessName = engine.toStringHandle("a global's setter or getter");
     signalRelay = std::make_unique<ScriptSignalRelay>(engine, this);
+    registerScriptMouseEvent(engine);
     serviceObject = new QObject;
     exposeObject(new ScriptSoundManager(serviceObject, this), "SoundManager");
     exposeObject(new ScriptLogger(serviceObject, this), "Log");
@@ -188,10 +190,12 @@ void Script::recordAbort(const QString& what)
     errorFlag = true;
     givenUp = true;
     engine.clearExceptions();
+    const QString script = name.isEmpty() ? QString("'%1'").arg(fileName)
+                                          : QString("'%1' (%2)").arg(name, fileName);
     Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("Script '%1' was stopped in %2 after running longer than %3 ms; it "
-                        "counts as done from now on")
-                    .arg(fileName, what)
+                QString("Script %1 was stopped in %2 after running longer than %3 ms; it is "
+                        "given up: its calls and handlers run no more")
+                    .arg(script, what)
                     .arg(watchdog->getTimeLimit()));
 }
 

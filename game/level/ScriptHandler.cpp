@@ -174,10 +174,10 @@ bool ScriptHandler::widgetActive(const QString& widgetId) const
 Script* ScriptHandler::startScript(const ScriptInfo* info, bool scriptIsRerun)
 {
     auto* script = new Script(info->getScriptFile(), true);
+    script->setName(info->getId());
     script->exposeObject(new ScriptDoorHandler(doorHandler, profile, script), QStringLiteral("DoorHandler"));
     script->exposeObject(new ScriptLevel(level, script), QStringLiteral("Level"));
     script->setGlobal(QScriptValue(scriptIsRerun), QStringLiteral("scriptIsRerun"));
-    script->setName(info->getId());
     script->exposeWidget(rootWidget, QStringLiteral("level"));
     script->init();
     return script;

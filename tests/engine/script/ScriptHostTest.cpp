@@ -200,7 +200,9 @@ TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
 
 TEST_F(ScriptTest, EachProtocolCallThatRunsPastTheLimitIsStopped)
 {
-    // Also a function that the script put in place of its own after an earlier call.
+    // Also a function that the script put in place of its own after an earlier call. The log
+    // names the script by its owner's name and its file, the call and the limit, so that a game
+    // maker can tell which story step never finishes.
     const struct
     {
         const char* script;
@@ -215,6 +217,7 @@ TEST_F(ScriptTest, EachProtocolCallThatRunsPastTheLimitIsStopped)
         SCOPED_TRACE(c.script);
         logLines.clear();
         auto script = load(c.script);
+        script->setName("level_1_1_way_open");
         script->setTimeLimit(100);
         script->init();
         script->update(0.1f);
@@ -222,7 +225,9 @@ TEST_F(ScriptTest, EachProtocolCallThatRunsPastTheLimitIsStopped)
         EXPECT_TRUE(script->isDone());
         EXPECT_TRUE(script->isGivenUp());
         ASSERT_EQ(1, logLines.size());
-        EXPECT_TRUE(logLines[0].contains(QString(" in %1 ").arg(c.call))) << logLines[0].toStdString();
+        for (const QString& part : {QString(" in %1 ").arg(c.call), QString("'level_1_1_way_open'"),
+                                    script->getFileName(), QString("100 ms")})
+            EXPECT_TRUE(logLines[0].contains(part)) << logLines[0].toStdString();
     }
 }
 

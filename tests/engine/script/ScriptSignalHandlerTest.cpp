@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QScriptEngine>
 #include <QTimer>
 
@@ -253,6 +254,35 @@ TEST_F(ScriptSignalHandlerTest, RelaysOfDisconnectedHandlersAreForgotten)
     EXPECT_EQ(2, script->relayCount());
     emit button.clicked(1);
     EXPECT_EQ(2, script->getGlobal("runs").toInt32());
+}
+
+namespace {
+
+QStringList messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    messages << message;
+}
+
+} // namespace
+
+// A handler of a widget's move() gets the pointer's position in the widget, and nothing is
+// said on the console for each move.
+TEST_F(ScriptSignalHandlerTest, AMoveReachesItsHandlerAsThePointersPosition)
+{
+    auto script = start("var seen = [];\n"
+                        "function init() { button.move.connect(function(e) { seen.push(e ? e.x + ':' + e.y : e); }); }\n");
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&keepMessage);
+    QMouseEvent event(QEvent::MouseMove, QPointF(3, 4.5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    emit button.move(&event);
+    emit button.move(nullptr);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ("3:4.5,", script->getGlobal("seen").toString());
+    EXPECT_TRUE(script->getGlobal("seen").property(1).isNull());
+    EXPECT_FALSE(script->hasError());
+    EXPECT_EQ(QStringList(), messages);
 }
 
 TEST_F(ScriptSignalHandlerTest, AThrowingHandlerIsRecordedAndTheNextCallProceeds)
