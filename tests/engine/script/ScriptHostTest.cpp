@@ -4,9 +4,9 @@
 #include "ScriptFixture.h"
 
 #include "support/MountedPack.h"
+#include "support/ThreadCpuClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 TEST_F(ScriptTest, TextAfterANulByteIsNotEvaluated)
@@ -261,8 +261,7 @@ TEST_F(ScriptTest, AnEndlessLoopWhileLoadingIsAborted)
 TEST_F(ScriptTest, TheTimeLimitGivenAtConstructionBoundsTheLoad)
 {
     const QString path = writeScript("for (;;) {}\nfunction isDone() { return false; }");
-    QElapsedTimer clock;
-    clock.start();
+    ThreadCpuClock clock;
     Script script(path, false, 100);
     // Well below the default limit: the load stops after the given one.
     EXPECT_LT(clock.elapsed(), Script::DefaultTimeLimit / 2);

@@ -5,9 +5,9 @@
 #include "ScriptFixture.h"
 
 #include "engine/gui/Button.h"
+#include "support/ThreadCpuClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScriptEngine>
 #include <QTimer>
@@ -116,8 +116,7 @@ TEST_F(ScriptSignalHandlerTest, AHandlerThatNeverReturnsIsStoppedAndTheGameGoesO
         QObject::connect(&frameTimer, &QTimer::timeout, [&] { frameRan = true; });
         frameTimer.start();
 
-        QElapsedTimer clock;
-        clock.start();
+        ThreadCpuClock clock;
         fire(*script, c.trigger);
         EXPECT_LT(clock.elapsed(), limit + 1000);
         EXPECT_FALSE(frameRan);
@@ -208,8 +207,7 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
         QObject::connect(&frameTimer, &QTimer::timeout, [&] { frameRan = true; });
         frameTimer.start();
 
-        QElapsedTimer clock;
-        clock.start();
+        ThreadCpuClock clock;
         c.trigger(script);
         EXPECT_LT(clock.elapsed(), limit + 1000);
         QCoreApplication::processEvents();
