@@ -94,6 +94,11 @@ void FileReplacement::discard()
 // The backup is made under a temporary name and renamed over the old backup, so that a
 // backup, once there, is always whole too. A hard link costs no space, which matters on a
 // full disk; a copy serves where the file system has no links.
+//
+// A save killed between its two renames leaves the target and the backup as one file. A link
+// to it is then a third name of that file, and renaming it over the backup does nothing
+// (the two already name the same file), so the temporary name is removed after the rename
+// too; the backup keeps the file.
 void FileReplacement::keepBackup()
 {
     const QString backup = backupPath(target);
@@ -102,8 +107,9 @@ void FileReplacement::keepBackup()
     ::unlink(to.constData());
     const bool made = ::link(nativeTarget.constData(), to.constData()) == 0
                       || (QFile::copy(target, newBackup) && syncFile(to));
-    if (!made || std::rename(to.constData(), nativePath(backup).constData()) != 0) {
-        ::unlink(to.constData());
+    const bool renamed = made && std::rename(to.constData(), nativePath(backup).constData()) == 0;
+    ::unlink(to.constData());
+    if (!renamed) {
         Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                     QString("%1 could not be kept as %2; saving without a backup")
                         .arg(target, backup));

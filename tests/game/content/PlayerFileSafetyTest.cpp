@@ -159,6 +159,25 @@ TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
     EXPECT_GT(home.bytesOf(home.file()).size(), 64 * 1024);
 }
 
+TEST_F(PlayerFileSafetyTest, TheSaveAfterAKillBetweenTheTwoRenamesLeavesNoStrayBackup)
+{
+    // A save killed after renaming the backup into place and before renaming the new file
+    // leaves the file and its backup as one file, and its temporary file beside them.
+    ASSERT_EQ(link(QFile::encodeName(home.file()).constData(),
+                   QFile::encodeName(home.file(".bak")).constData()),
+              0);
+    QFile killed(home.file(".tmp"));
+    ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+    killed.write("half a file");
+    killed.close();
+
+    addPlayer("Player", 1);
+    ASSERT_TRUE(OptionsStore::save());
+    EXPECT_NE(home.bytesOf(home.file()), oldBytes);
+    EXPECT_EQ(home.bytesOf(home.file(".bak")), oldBytes);
+    EXPECT_EQ(QDir(home.folder()).entryList(QDir::Files), QStringList({"prof", "prof.bak"}));
+}
+
 // A kill ends the process, not the machine: what a save has written is in the page cache either
 // way, so the folder may as well be in memory, where the flushes that a save makes to the disk
 // cost nothing. The 500 kills come in ten rounds of 50, each with its own random delays,
@@ -263,6 +282,7 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     EXPECT_EQ(OptionsStore::profileIds(), QStringList{"Player"});
     EXPECT_TRUE(OptionsStore::save());
     EXPECT_FALSE(QFile::exists(home.file(".tmp")));
+    EXPECT_FALSE(QFile::exists(home.file(".bak.tmp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(TenRounds, PlayerFileKillTest, testing::Range(0, 10));
