@@ -66,19 +66,23 @@ qint64 ScrambledFileDevice::writeData(const char* data, qint64 size)
     if (!file)
         return -1;
     // Scrambled a chunk at a time through a fixed buffer; the counter follows the bytes that
-    // reached the file, and fewer than all of them is a failed write.
+    // reached the file. The file may take part of a chunk (a disk that fills up takes what
+    // fits); the rest is written again, so that a write that takes nothing tells the
+    // reason, and that write fails the whole.
     char buffer[4096];
     for (qint64 done = 0; done < size;) {
         const qint64 chunk = qMin<qint64>(size - done, qint64(sizeof buffer));
         quint8 chunkCounter = counter;
         for (qint64 i = 0; i < chunk; ++i)
             buffer[i] = char(quint8(data[done + i]) + chunkCounter++);
-        const qint64 written = file->write(buffer, chunk);
-        if (written > 0)
+        for (qint64 taken = 0; taken < chunk;) {
+            const qint64 written = file->write(buffer + taken, chunk - taken);
+            if (written <= 0) {
+                setErrorString(file->errorString());
+                return -1;
+            }
             counter = quint8(counter + written);
-        if (written != chunk) {
-            setErrorString(file->errorString());
-            return -1;
+            taken += written;
         }
         done += chunk;
     }

@@ -42,8 +42,9 @@ protected:
     // when closed.
     qint64 readData(char* data, qint64 maxSize) override;
 
-    // Scrambles and writes all size bytes and returns size; -1 when closed or when the file
-    // took fewer bytes than given.
+    // Scrambles and writes all size bytes and returns size; -1, with the file's error string,
+    // when closed or when the file did not take them all (what it took in part is written
+    // again until it takes nothing).
     qint64 writeData(const char* data, qint64 size) override;
 
 private:

@@ -92,8 +92,12 @@ XmlWriter::~XmlWriter()
 
 bool XmlWriter::open()
 {
-    if (!device || device->isOpen() || !device->open(QIODevice::WriteOnly))
+    if (!device || device->isOpen())
         return false;
+    if (!device->open(QIODevice::WriteOnly)) {
+        error = device->errorString();
+        return false;
+    }
     text.reserve(InitialCapacity);
     text += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n");
     startElement(QStringLiteral("doc"));
@@ -192,10 +196,18 @@ bool XmlWriter::close()
     bool written = device->write(bytes) == bytes.size();
     if (auto* file = qobject_cast<QFile*>(device))
         written = file->flush() && written;
+    // Closing a file clears its error.
+    if (!written)
+        error = device->errorString();
     device->close();
     delete device;
     device = nullptr;
     return written;
+}
+
+QString XmlWriter::errorString() const
+{
+    return error;
 }
 
 bool XmlWriter::isWriting() const

@@ -63,6 +63,10 @@ public:
     // when something was lost, and when the writer was not open.
     bool close();
 
+    // Why open() or close() failed, in the file system's words ("No space left on device");
+    // empty while neither has failed.
+    QString errorString() const;
+
 private:
     Q_DISABLE_COPY(XmlWriter)
 
@@ -75,4 +79,5 @@ private:
     int depth = 0;
     bool startTagOpen = false;
     QVector<QString> names;
+    QString error;
 };

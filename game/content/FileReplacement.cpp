@@ -68,18 +68,20 @@ QString FileReplacement::backupPath(const QString& targetPath)
     return targetPath + QStringLiteral(".bak");
 }
 
-QString FileReplacement::errorString() const { return error; }
+QString FileReplacement::failedStep() const { return step; }
+
+QString FileReplacement::failureReason() const { return reason; }
 
 void FileReplacement::setBackupKept(bool kept) { backupKept = kept; }
 
 bool FileReplacement::commit()
 {
     if (!syncFile(nativeTemporary))
-        return fail(QString("%1 could not be flushed to disk: %2").arg(temporary, systemError()));
+        return fail(QString("%1 could not be flushed to disk").arg(temporary));
     if (backupKept && ::access(nativeTarget.constData(), F_OK) == 0)
         keepBackup();
     if (std::rename(nativeTemporary.constData(), nativeTarget.constData()) != 0)
-        return fail(QString("renaming %1 to %2 failed: %3").arg(temporary, target, systemError()));
+        return fail(QString("renaming %1 to %2 failed").arg(temporary, target));
     pending = false;
     syncFolder();
     return true;
@@ -131,10 +133,11 @@ void FileReplacement::syncFolder()
         ::close(fd);
 }
 
-bool FileReplacement::fail(const QString& reason)
+bool FileReplacement::fail(const QString& failedStep)
 {
-    error = reason;
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__, reason);
+    reason = systemError();
+    step = failedStep;
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__, step + QStringLiteral(": ") + reason);
     discard();
     return false;
 }

@@ -43,20 +43,25 @@ public:
     // Removes the temporary file.
     void discard();
 
-    // The reason of the last failure, for the log; empty when none.
-    QString errorString() const;
+    // The step that failed last, naming its paths ("renaming a to b failed"), and why, in the
+    // system's words ("Is a directory"); both empty when nothing failed.
+    QString failedStep() const;
+    QString failureReason() const;
 
 private:
     void keepBackup();
     void syncFolder();
-    bool fail(const QString& reason);
+    // Records the step that failed with the system's reason, logs both and discards the
+    // temporary file; false.
+    bool fail(const QString& failedStep);
 
     QString target;
     QString temporary;
     // The two paths in the file system's encoding, for the calls that take them.
     QByteArray nativeTarget;
     QByteArray nativeTemporary;
-    QString error;
+    QString step;
+    QString reason;
     bool pending = true;
     bool backupKept = true;
 };

@@ -87,8 +87,8 @@ public:
     static QString dataDirectory();
 
     // Writes the player file whole (PlayerFile::save): true when it was written, false, with
-    // the reason logged and the old file left as it was, when it could not be; false without a
-    // store.
+    // the reason logged and said on standard error (PlayerFile::saveError gives it) and the old
+    // file left as it was, when it could not be; false without a store.
     static bool save();
 
     // The profiles in list order (empty without a store); the store keeps owning them.

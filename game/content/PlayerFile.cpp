@@ -14,12 +14,29 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
-void logFailedSave(const QString& reason)
+// Why the last save failed, in the system's words; empty after one that succeeded.
+QString& lastSaveError()
 {
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("The player file was not saved: %1").arg(reason));
+    static QString error;
+    return error;
+}
+
+// A save that fails is said on standard error as well as in the log, which the game runs
+// without: the player would otherwise lose what changed since the last save without a word.
+// The step names the path it acted on. False, for the caller to return.
+bool failSave(const QString& step, const QString& reason)
+{
+    lastSaveError() = reason;
+    const QString message = QString("The player file was not saved: %1: %2").arg(step, reason);
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__, message);
+    std::fprintf(stderr, "ostrel: %s\n", message.toLocal8Bit().constData());
+    return false;
 }
 
 // The contents of the last files that this process saved or found whole, newest first. The
@@ -108,32 +125,33 @@ bool PlayerFile::save()
 {
     if (!OptionsStore::exists())
         return false;
+    lastSaveError().clear();
     const QString folder = OptionsStore::dataDirectory();
     if (!QDir().mkpath(folder)) {
-        logFailedSave(QString("the folder %1 could not be made").arg(folder));
-        return false;
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        return failSave(QString("the folder %1 could not be made").arg(folder), reason);
     }
     const QString file = fileIn(folder);
     FileReplacement replacement(file);
     replacement.setBackupKept(oldFileMayBecomeBackup(file));
-    XmlWriter writer(replacement.temporaryPath(), true);
-    if (!writer.open()) {
-        logFailedSave(QString("%1 could not be opened for writing")
-                          .arg(replacement.temporaryPath()));
-        return false;
-    }
+    const QString temporary = replacement.temporaryPath();
+    XmlWriter writer(temporary, true);
+    if (!writer.open())
+        return failSave(QString("%1 could not be opened for writing").arg(temporary),
+                        writer.errorString());
     writeStore(writer);
-    if (!writer.close()) {
-        logFailedSave(QString("writing %1 failed").arg(replacement.temporaryPath()));
-        return false;
-    }
-    const QByteArray written = bytesOf(replacement.temporaryPath());
-    if (!replacement.commit()) {
-        logFailedSave(replacement.errorString());
-        return false;
-    }
+    if (!writer.close())
+        return failSave(QString("writing %1 failed").arg(temporary), writer.errorString());
+    const QByteArray written = bytesOf(temporary);
+    if (!replacement.commit())
+        return failSave(replacement.failedStep(), replacement.failureReason());
     rememberWhole(written);
     return true;
+}
+
+QString PlayerFile::saveError()
+{
+    return lastSaveError();
 }
 
 bool PlayerFile::load()

@@ -17,10 +17,15 @@ public:
     // objects, doors and use items are written sorted by id, so the same state always gives
     // the same bytes. The file it replaces becomes "prof.bak" only when it reads whole; a
     // damaged one leaves the backup as it is (and is not kept, beyond the copy that load()
-    // keeps aside). True when the new file is in place; false, with the reason logged and
-    // the old file intact, when the folder cannot be made, the file cannot be opened or a
-    // write fails, and without a store.
+    // keeps aside). True when the new file is in place; false, with the old file intact, when
+    // the folder cannot be made, the file cannot be opened or a write fails, and without a
+    // store. A failure is logged and said in one line on standard error, with the path and
+    // the reason, whether the log is on or not. Each call tries anew.
     static bool save();
+
+    // Why the last save() failed, in the system's words ("No space left on device"); empty
+    // after a save that succeeded and before the first.
+    static QString saveError();
 
     // Reads the player file at start into the options store, which must exist. A file that
     // reads whole is taken as it is. A file that does not is copied aside as "prof.corrupt"

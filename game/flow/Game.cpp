@@ -18,6 +18,7 @@
 #include "game/content/StoryElement.h"
 #include "game/content/World.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/SaveFailureNotice.h"
 #include "game/flow/ScreenFade.h"
 #include "game/flow/StoryScreen.h"
 #include "game/level/Level.h"
@@ -132,6 +133,7 @@ void Game::create()
     game->connectEngine();
     GameData::instance();
     game->pauseScreen = new Dialog(QStringLiteral("pause_screen"), pauseLayer);
+    game->saveFailureNotice = new SaveFailureNotice();
     game->focusLost = false;
     SoundManager::loadSoundCache(QString::fromLatin1(gameSoundCache));
 }
@@ -150,6 +152,8 @@ void Game::destroy()
     game->screenFade = nullptr;
     delete game->pauseScreen;
     game->pauseScreen = nullptr;
+    delete game->saveFailureNotice;
+    game->saveFailureNotice = nullptr;
     // "blank_cursor" stays until the engine's shutdown deletes it.
     for (const NamedCursor& cursor : namedCursors)
         if (qstrcmp(cursor.name, "blank_cursor") != 0)
@@ -258,6 +262,11 @@ Dialog* Game::getPauseScreen()
     return game ? game->pauseScreen : nullptr;
 }
 
+SaveFailureNotice* Game::getSaveFailureNotice()
+{
+    return game ? game->saveFailureNotice : nullptr;
+}
+
 QString Game::currentMusicName()
 {
     return game ? game->musicName : QString();
@@ -346,7 +355,9 @@ bool Game::leaveLevel()
     const QString levelId = level->getLevelEntry()->id();
     delete level;
     level = nullptr;
-    OptionsStore::save();
+    // The window outlives the switch, so it shows on the screen the player lands on.
+    if (!OptionsStore::save())
+        saveFailureNotice->showSaveFailed();
     return runStoryStep(STORY_LEVEL_EXIT, levelId);
 }
 

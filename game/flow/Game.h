@@ -6,14 +6,16 @@
 class Dialog;
 class Level;
 class MenuManager;
+class SaveFailureNotice;
 class ScreenFade;
 class StoryScreen;
 class World;
 
 // The game-flow singleton: it owns the active screen (the menu manager with its menu screens,
 // one level, or one story screen), switches screens on request, cross-fades the music between
-// menu and play, saves the player file whenever a level is left, follows the story flow of the
-// content database and shows a pause screen while the window has no focus. The engine's
+// menu and play, saves the player file whenever a level is left (and says so on the next screen
+// when that save failed), follows the story flow of the content database and shows a pause
+// screen while the window has no focus. The engine's
 // per-frame update and the render window's focus signal drive it.
 //
 // Other parts never switch screens themselves; they call the static request setState, and the
@@ -35,11 +37,12 @@ public:
     // caches "common", "gui_use_items" and "cursor_sprites" for the game's whole life, the
     // eight named cursors of the levels, the cursor the player's option chooses, the request
     // for the splash screens (menu "menu"), the connections to the engine's frame and the
-    // window's focus, the content database, the pause screen and the sound cache "common".
+    // window's focus, the content database, the pause screen, the save-failure notice and the
+    // sound cache "common".
     static void create();
-    // Deletes the active screen, the screen fade and the pause screen, removes what create
-    // added, stops the music at once and deletes the singleton; nothing when none exists.
-    // Nothing is saved here.
+    // Deletes the active screen, the screen fade, the pause screen and the save-failure
+    // notice, removes what create added, stops the music at once and deletes the singleton;
+    // nothing when none exists. Nothing is saved here.
     static void destroy();
 
     // Records a request for the state with its argument, replacing any earlier request, and
@@ -75,6 +78,8 @@ public:
     static ScreenFade* getScreenFade();
     // The screen shown while the window has no focus.
     static Dialog* getPauseScreen();
+    // The windows that tell the player that a save failed.
+    static SaveFailureNotice* getSaveFailureNotice();
     // The music started last and its stream: empty and -1 when none plays.
     static QString currentMusicName();
     static int currentMusicStream();
@@ -104,8 +109,8 @@ private:
 
     // Carries out the pending request: tears the active screen down and builds the new one.
     void switchState();
-    // Deletes the level, saves the player file and runs the story step of leaving it; whether
-    // that step was taken.
+    // Deletes the level, saves the player file (showing the save-failed window when that
+    // failed) and runs the story step of leaving it; whether that step was taken.
     bool leaveLevel();
     // Builds the screen of the new state from the request's argument.
     void enterMenu(const QString& name);
@@ -128,5 +133,6 @@ private:
     bool skipNextUpdate = false;
     ScreenFade* screenFade = nullptr;
     Dialog* pauseScreen = nullptr;
+    SaveFailureNotice* saveFailureNotice = nullptr;
     bool focusLost = false;
 };

@@ -47,7 +47,8 @@ private:
     void loadResources();
     void registerGameTypes();
     void startGame();
-    // Saves the player file, opens the survey page and tears down the game, the options
+    // Saves the player file (a save that fails here, with the window gone, is said on
+    // standard error only), opens the survey page and tears down the game, the options
     // store, the engine and PhysicsFS.
     void shutdown();
     // Tears down the engine, then PhysicsFS when it was started.

@@ -37,13 +37,15 @@ public slots:
     void closeInternal();
     // Click sound, shows the window that asks whether to leave for the title screen.
     void exitSeleted();
-    // Id 1 requests the title menu (the level switch saves the player file); others nothing.
+    // Id 1 requests the title menu (the level switch saves the player file and says so on
+    // the title menu when that failed); others nothing.
     void exitLevel(int id);
     // Click sound, then shows the options dialog.
     void showOptions();
     // Click sound, shows the window that asks whether to quit.
     void quitSelected();
-    // Id 1 ends the engine's event loop; others nothing.
+    // Id 1 saves and ends the game, or asks whether to quit all the same when the save
+    // failed (MenuActions::quitWhenConfirmed); others nothing.
     void quit(int id);
 
 private:

@@ -55,7 +55,8 @@ public slots:
     void creditsSelected();
     // Click sound, then the quit window.
     void quitSelected();
-    // The quit window's answer: id 1 ends the engine's event loop; others only closed it.
+    // The quit window's answer: id 1 saves and ends the game, or asks whether to quit all the
+    // same when the save failed (MenuActions::quitWhenConfirmed); others only closed it.
     void quit(int id);
 
 private:

@@ -499,6 +499,8 @@ TEST_F(PackLintTest, TheLevelDialogsHaveTheirButtonsMarkersAndSprites)
                          "menu_button_quit"}},
         {"quit_window", {}},
         {"main_window", {}},
+        {"save_failed_window", {}},
+        {"quit_unsaved_window", {}},
         {"map_window", {}},
     };
     for (int world = 0; world < 12; ++world) {

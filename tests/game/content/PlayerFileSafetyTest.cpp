@@ -1,9 +1,10 @@
 // The player file survives what a save can meet: the process killed at any moment, a folder
 // it may not write, a read-only file, a path that is a file or a folder, and a full disk.
 // Each case saves in a child process, so that a kill, dropped privileges or a file-size limit
-// stay there, and the parent checks what is on disk afterwards.
+// stay there, and the parent checks what is on disk afterwards. A save that fails says so.
 #include "PlayerDataHome.h"
 
+#include "engine/core/Logger.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
@@ -13,7 +14,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
@@ -44,10 +48,49 @@ bool dropPrivileges()
     return geteuid() != 0 || (setgid(Nobody) == 0 && setuid(Nobody) == 0);
 }
 
-// A save that fails says why in the log.
-bool saveFailsWithAReason(const PlayerDataHome& home)
+// What the body writes to standard error (at most a pipe's worth). A pipe, since a file would
+// meet the file-size limit of the full-disk case.
+QByteArray standardErrorOf(const std::function<void()>& body)
 {
-    return !OptionsStore::save()
+    int capture[2];
+    if (pipe(capture) != 0)
+        return "no capture";
+    std::fflush(stderr);
+    const int standardError = dup(2);
+    dup2(capture[1], 2);
+    close(capture[1]);
+    body();
+    std::fflush(stderr);
+    dup2(standardError, 2);
+    close(standardError);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = read(capture[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, int(n));
+    close(capture[0]);
+    return said;
+}
+
+// A save that fails says so, log or no log: it gives the game the system's reason for the
+// error and writes one line on standard error that names the data directory and that reason.
+bool saveFailsSaying(const PlayerDataHome& home, int error)
+{
+    bool saved = true;
+    const QByteArray said = standardErrorOf([&saved] { saved = OptionsStore::save(); });
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const QStringList lines = QString::fromLocal8Bit(said).split('\n', Qt::SkipEmptyParts);
+    const bool told = lines.size() == 1
+                      && lines[0].startsWith("ostrel: The player file was not saved: ")
+                      && lines[0].contains(home.folder()) && lines[0].endsWith(": " + reason);
+    if (!told)
+        std::fprintf(stderr, "expected \"%s\", said: %s\n", qPrintable(reason), said.constData());
+    return !saved && told && PlayerFile::saveError() == reason;
+}
+
+// A save that fails says so, and says why in the log too.
+bool saveFailsWithAReason(const PlayerDataHome& home, int error)
+{
+    return saveFailsSaying(home, error)
            && home.logLines().filter("The player file was not saved").size() == 1;
 }
 
@@ -105,7 +148,10 @@ TEST_F(PlayerFileSafetyTest, FoldersAndFilesThatMayNotBeWrittenFailTheSave)
     for (const auto& c : cases) {
         ASSERT_EQ(chmod(file.constData(), c.fileMode), 0);
         ASSERT_EQ(chmod(folder.constData(), c.folderMode), 0);
-        EXPECT_EQ(runInChild([&] { return dropPrivileges() && saveFailsWithAReason(home); }), 0)
+        EXPECT_EQ(runInChild([&] {
+                      return dropPrivileges() && saveFailsWithAReason(home, EACCES);
+                  }),
+                  0)
             << c.name;
         chmod(folder.constData(), 0755);
         expectOldFileIntact(c.name);
@@ -114,7 +160,8 @@ TEST_F(PlayerFileSafetyTest, FoldersAndFilesThatMayNotBeWrittenFailTheSave)
     // The data directory cannot be made in a data home the process may not write.
     QDir(home.folder()).removeRecursively();
     ASSERT_EQ(chmod(QFile::encodeName(home.home()).constData(), 0555), 0);
-    EXPECT_EQ(runInChild([&] { return dropPrivileges() && saveFailsWithAReason(home); }), 0);
+    EXPECT_EQ(runInChild([&] { return dropPrivileges() && saveFailsWithAReason(home, EACCES); }),
+              0);
     chmod(QFile::encodeName(home.home()).constData(), 0755);
     EXPECT_FALSE(QFile::exists(home.folder()));
 }
@@ -128,16 +175,24 @@ TEST_F(PlayerFileSafetyTest, PathsThatAreFilesOrFoldersFailTheSave)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.write("not a folder");
     blocker.close();
-    EXPECT_TRUE(saveFailsWithAReason(home));
+    EXPECT_TRUE(saveFailsWithAReason(home, EEXIST));
     EXPECT_EQ(home.bytesOf(home.folder()), "not a folder");
 
-    // The player file is a folder.
+    // The player file is a folder; with the log off, as the game runs, the failure is said all
+    // the same.
     QFile::remove(home.folder());
     ASSERT_TRUE(QDir().mkpath(home.file()));
     ASSERT_TRUE(QDir().mkpath(home.file() + "/inside"));
-    EXPECT_FALSE(OptionsStore::save());
+    Logger::close();
+    EXPECT_TRUE(saveFailsSaying(home, EISDIR));
     EXPECT_TRUE(QFileInfo(home.file() + "/inside").isDir());
     EXPECT_FALSE(QFile::exists(home.file(".tmp")));
+
+    // Nothing holds the failure: the next save, with the way clear, writes the file.
+    ASSERT_TRUE(QDir(home.file()).removeRecursively());
+    EXPECT_TRUE(OptionsStore::save());
+    EXPECT_TRUE(PlayerFile::saveError().isEmpty());
+    EXPECT_TRUE(PlayerFile::read(home.file()));
 }
 
 TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
@@ -149,7 +204,8 @@ TEST_F(PlayerFileSafetyTest, AFullDiskFailsTheSave)
         EXPECT_EQ(runInChild([&] {
                       signal(SIGXFSZ, SIG_IGN);
                       const rlimit size{limit, limit};
-                      return setrlimit(RLIMIT_FSIZE, &size) == 0 && saveFailsWithAReason(home);
+                      return setrlimit(RLIMIT_FSIZE, &size) == 0
+                             && saveFailsWithAReason(home, EFBIG);
                   }),
                   0)
             << limit;

@@ -1,7 +1,8 @@
 // The real program "ostrel" run as a child process: its window on an X server of the test's own,
-// its frames, a close request from the X server, the player file it saves at exit, a first game
-// played with real clicks and keys from the splash screens to the first level, and the start-up
-// failures that end it with -1 (exit status 255).
+// its frames, a close request from the X server, the player file it saves at exit (or says on
+// standard error that it could not), a first game played with real clicks and keys from the
+// splash screens to the first level, and the start-up failures that end it with -1 (exit
+// status 255).
 #include "ProgramRunTest.h"
 
 #include "game/content/ContentEnums.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 TEST_F(ProgramRunTest, AWindowedPlayerGetsA1024x768WindowThatClosesOnRequestAndSaves)
 {
@@ -71,6 +75,23 @@ TEST_F(ProgramRunTest, WithoutAPlayerFileItStartsFullScreenAtTheDefaultVolumesAn
     EXPECT_FLOAT_EQ(OptionsStore::musicVolume(), 0.5f);
     EXPECT_TRUE(OptionsStore::fullScreen());
     EXPECT_TRUE(OptionsStore::profileIds().isEmpty());
+}
+
+TEST_F(ProgramRunTest, ASaveThatFailsAtTheCloseIsSaidOnStandardErrorThoughTheGameRunsWithoutALog)
+{
+    // The player file is a folder: the game starts without players and cannot save.
+    ASSERT_TRUE(QDir().mkpath(PlayerFile::path() + "/inside"));
+    const uint32_t window = startWithWindow();
+    ASSERT_NE(window, 0u);
+
+    display->requestClose(window);
+    EXPECT_EQ(exitCode(), 0);
+    const QString text = output();
+    EXPECT_EQ(text.count("ostrel: The player file was not saved: "), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("%1.tmp to %1 failed: %2")
+                                  .arg(PlayerFile::path(), QString::fromLocal8Bit(strerror(EISDIR)))))
+        << text.toStdString();
+    EXPECT_TRUE(QFileInfo(PlayerFile::path() + "/inside").isDir());
 }
 
 TEST_F(ProgramRunTest, WithoutItsPackBesideItTheProgramEndsWithMinusOne)
