@@ -109,7 +109,10 @@ run_target() {
   local target=$1
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   echo "run-fuzz: $target for $seconds s"
-  # The first folder receives the new inputs; the seeds and the kept corpus are only read.
+  # The first folder receives the new inputs; the seeds and the kept corpus are only read. An
+  # input of up to 256 KB holds a chain of some 4,000 widget definitions, or elements nested to
+  # the XML reader's limit: past every nesting limit of the loaders, which the kept corpus
+  # reaches from the start.
   local status=0
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \

@@ -1,6 +1,7 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/ListedFiles.h"
+#include "engine/core/Logger.h"
 #include "engine/gui/ButtonLoader.h"
 #include "engine/gui/ColorPanelLoader.h"
 #include "engine/gui/DynamicLabelLoader.h"
@@ -158,8 +159,9 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
     if (!manager)
         return nullptr;
     const WidgetDefinition* definition = manager->definitions.value(id);
-    // A definition already being built further up this tree would make the tree endless.
-    if (!definition || manager->buildStack.contains(id))
+    // A parentless widget made while a tree is being built is the tool tip of a widget in it.
+    const bool toolTip = !parent && !manager->buildStack.isEmpty();
+    if (!definition || !manager->mayBuild(id, toolTip))
         return nullptr;
     WidgetLoader* loader = manager->loaders.value(definition->getType());
     if (!loader)
@@ -167,9 +169,12 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
     if (!loader)
         return nullptr;
     manager->buildStack.append(id);
+    manager->toolTipDepth += toolTip;
     Widget* widget = loader->create(definition, layer, parent);
-    if (manager)
+    if (manager) {
         manager->buildStack.removeLast();
+        manager->toolTipDepth -= toolTip;
+    }
     // A tool tip made for a parent takes itself out of it: tool tips belong to a widget only
     // through its "tool_tip" setting. Kept, it would have no owner and outlive every tree.
     if (widget && parent && widget->getParent() != parent) {
@@ -177,6 +182,24 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
         return nullptr;
     }
     return widget;
+}
+
+// A definition already being built further up this tree would make the tree endless; one nested
+// too deeply would recurse until the stack runs out, and tool tips nested too deeply would make
+// every showing and hiding of the tree take exponential time.
+bool GUIManager::mayBuild(const QString& id, bool toolTip) const
+{
+    if (buildStack.contains(id))
+        return false;
+    const QString root = buildStack.value(0, id);
+    if (!WidgetDefinition::fitsTreeDepth(buildStack.size() + 1, id, root))
+        return false;
+    if (!toolTip || toolTipDepth < MaxToolTipDepth)
+        return true;
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
+                        "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
+    return false;
 }
 
 WidgetDefinition* GUIManager::getDefinition(const QString& id)

@@ -56,6 +56,13 @@ class GUIManager : public QObject
     Q_OBJECT
 
 public:
+    // The most tool tips that may nest in a tree built by createWidget: a widget's tool tip is
+    // level 1, a tool tip of a widget in that tool tip's tree level 2. Showing or hiding a
+    // widget passes the change on to its tool tip twice, once for the visibility and once for
+    // the enabled state, so every level of nesting doubles the work, and a chain of some thirty
+    // tool tips would never finish. Screens have one level; four cost at most sixteen times.
+    static constexpr int MaxToolTipDepth = 4;
+
     // Makes the instance once: connects to the render system's preRender(), mouseEvent() and
     // keyEvent() when a render system exists, and registers the engine's widget loaders.
     static void create();
@@ -77,7 +84,10 @@ public:
     // Builds the widget tree of the definition id under parent, or as a top-level widget in
     // layer when parent is null; null for an unknown id. A definition of a type without a
     // loader is made by the "Widget" loader. A child id that names a definition being built
-    // further up the same tree is skipped, so a cycle in the files cannot recurse. A tool tip
+    // further up the same tree is skipped, so a cycle in the files cannot recurse; so are, with
+    // an error logged, one that would nest deeper than WidgetDefinition::MaxTreeDepth (a tool
+    // tip made while building counts as a level too) and a tool tip that would nest deeper than
+    // MaxToolTipDepth tool tips. A tool tip
     // asked for under a parent is not made (null): a tool tip has no parent, and belongs to the
     // widget whose "tool_tip" names it.
     static Widget* createWidget(const QString& id, Widget* parent, int layer);
@@ -193,6 +203,8 @@ private:
 
     static bool mayHandle(Widget* widget, QEvent* event);
 
+    bool mayBuild(const QString& id, bool toolTip) const;
+
     void registerEngineLoaders();
     void deliverInput(const QList<QPointer<Widget>>& topLevel);
     void updateInputState(QEvent* event);
@@ -223,8 +235,9 @@ private:
     QPointF dispatchPosition;
     // The definition ids in the order they were read.
     QStringList definitionIds;
-    // Ids of the definitions being built, outermost first.
+    // Ids of the definitions being built, outermost first, and how many of them are tool tips.
     QStringList buildStack;
+    int toolTipDepth = 0;
     // Depth of running updates and drawings, and the deletions waiting for their end.
     int busyDepth = 0;
     QList<QPointer<Widget>> pendingDeletions;

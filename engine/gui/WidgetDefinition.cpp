@@ -1,5 +1,6 @@
 #include "engine/gui/WidgetDefinition.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/ValueParsers.h"
 #include "engine/gui/GUIManager.h"
 
@@ -7,11 +8,14 @@
 
 namespace {
 
+// The search from definition, which stands at level of the tree that path leads to it from.
 const WidgetDefinition* findBelow(const WidgetDefinition* definition, const QString& id,
-                                  QSet<const WidgetDefinition*>* path)
+                                  QSet<const WidgetDefinition*>* path, int level)
 {
     if (definition->getId() == id)
         return definition;
+    if (level >= WidgetDefinition::MaxTreeDepth)
+        return nullptr;
     path->insert(definition);
     const WidgetDefinition* found = nullptr;
     for (const QString& childId : definition->getChildIds()) {
@@ -19,7 +23,7 @@ const WidgetDefinition* findBelow(const WidgetDefinition* definition, const QStr
         // A child that is its own ancestor would lead the search round in a circle.
         if (!child || path->contains(child))
             continue;
-        found = findBelow(child, id, path);
+        found = findBelow(child, id, path, level + 1);
         if (found)
             break;
     }
@@ -28,6 +32,16 @@ const WidgetDefinition* findBelow(const WidgetDefinition* definition, const QStr
 }
 
 } // namespace
+
+bool WidgetDefinition::fitsTreeDepth(int level, const QString& id, const QString& rootId)
+{
+    if (level <= MaxTreeDepth)
+        return true;
+    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
+                        "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
+    return false;
+}
 
 WidgetDefinition::WidgetDefinition(const QString& id, const QString& type,
                                    const QString& baseWidget)
@@ -114,7 +128,7 @@ QStringList WidgetDefinition::listData(const QString& name) const
 const WidgetDefinition* WidgetDefinition::findDefinition(const QString& wanted) const
 {
     QSet<const WidgetDefinition*> path;
-    return findBelow(this, wanted, &path);
+    return findBelow(this, wanted, &path, 1);
 }
 
 QString WidgetDefinition::getString(const QString& name, bool, const QString& defaultValue) const

@@ -18,9 +18,26 @@
 //
 // The typed getters read attribute(name) and return defaultValue when it is missing, empty or
 // does not parse; warnIfMissing is accepted and has no effect.
+//
+// A tree of definitions, linked by child ids, nests at most MaxTreeDepth levels: whatever
+// builds or walks one leaves out a definition that would stand deeper, as it leaves out one
+// that closes a cycle.
 class WidgetDefinition
 {
 public:
+    // The most levels a tree of definitions may nest, its top-level definition being level 1;
+    // a child, and a tool tip made while its owner is built, stands one level below. The
+    // sample screens nest six levels. Building, showing, updating, drawing and deleting a tree
+    // each recurse once per level, at up to two kilobytes of stack a level in a sanitized build,
+    // so that a chain of ids some thousands deep overflows the main thread's stack; 128 levels
+    // stay within a quarter of a megabyte, which even a small thread's stack holds.
+    static constexpr int MaxTreeDepth = 128;
+
+    // Whether the definition id may stand at level (counted from 1) of the tree whose
+    // top-level definition is rootId: true up to MaxTreeDepth; beyond it false, with an error
+    // logged that names both.
+    static bool fitsTreeDepth(int level, const QString& id, const QString& rootId);
+
     WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
 
     // The id, and the type name that selects the loader.
@@ -44,7 +61,7 @@ public:
     QStringList listData(const QString& name) const;
 
     // This definition when its id matches, else the first match of a depth-first search of
-    // the child definitions; null when none.
+    // the child definitions, no deeper than MaxTreeDepth levels; null when none.
     const WidgetDefinition* findDefinition(const QString& id) const;
 
     // The text as written.

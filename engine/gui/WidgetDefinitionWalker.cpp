@@ -24,7 +24,10 @@ void WidgetDefinitionWalker::walkNode(const WidgetDefinition* node, int depth,
     path->append(node);
     for (const QString& childId : node->getChildIds()) {
         const WidgetDefinition* child = GUIManager::getDefinition(childId);
-        if (child && !path->contains(child))
+        if (!child || path->contains(child))
+            continue;
+        // Depths count from 0 and levels from 1: the child stands at level depth + 2.
+        if (WidgetDefinition::fitsTreeDepth(depth + 2, childId, path->first()->getId()))
             walkNode(child, depth + 1, path);
     }
     path->removeLast();

@@ -8,7 +8,8 @@ class WidgetDefinitionVisitor;
 // Walks a definition tree depth-first in pre-order, following child ids through the GUI
 // manager's registry, and tells the visitor of each definition with its depth. Child ids
 // without a definition are skipped, and so is a child id that names a definition further up
-// the same path, so a cycle in the files ends there. base_widget is not followed.
+// the same path, so a cycle in the files ends there, and one that would nest deeper than
+// WidgetDefinition::MaxTreeDepth levels (with an error logged). base_widget is not followed.
 class WidgetDefinitionWalker
 {
 public:
