@@ -52,3 +52,14 @@ quint64 EmitterInfo::poolSize(quint64 limit) const
         perEmitter = std::min(limit, perEmitter + child->poolSize(limit));
     return std::min(limit, perEmitter * getSpawnMax());
 }
+
+int EmitterInfo::nestingDepth(int limit) const
+{
+    int deepestChild = 0;
+    for (const EmitterInfo* child : childInfos) {
+        if (deepestChild + 1 >= limit)
+            break;
+        deepestChild = std::max(deepestChild, child->nestingDepth(limit - 1));
+    }
+    return 1 + deepestChild;
+}

@@ -42,6 +42,11 @@ public:
     // without overflow.
     quint64 poolSize(quint64 limit) const;
 
+    // How many levels of emitters this description heads: 1 without child emitters, else one
+    // more than its deepest child. Counted up to limit (at least 1) and no further, so that the
+    // count itself never recurses deeper than limit.
+    int nestingDepth(int limit) const;
+
 private:
     ParticleSystemInfo* system = nullptr;
     EmitterInfo* parent = nullptr;

@@ -32,3 +32,11 @@ quint64 ParticleSystemInfo::poolSize(quint64 limit) const
         total = std::min(limit, total + emitter->poolSize(limit));
     return total;
 }
+
+int ParticleSystemInfo::emitterDepth(int limit) const
+{
+    int deepest = 0;
+    for (const EmitterInfo* emitter : emitterInfos)
+        deepest = std::max(deepest, emitter->nestingDepth(limit));
+    return std::min(deepest, limit);
+}

@@ -29,6 +29,10 @@ public:
     // counted up to limit (at most 2^32) and no further.
     quint64 poolSize(quint64 limit) const;
 
+    // How many levels its emitters nest (1 for emitters without children, 0 without emitters),
+    // counted up to limit and no further.
+    int emitterDepth(int limit) const;
+
 private:
     QString systemId;
     QVector<EmitterInfo*> emitterInfos;

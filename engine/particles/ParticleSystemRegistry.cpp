@@ -38,8 +38,8 @@ void ParticleSystemRegistry::loadFileList(const QString& listFile, bool fromPack
                     [fromPack](const QString& file) { loadFile(file, fromPack); });
 }
 
-// Descriptions over the pool limit are taken out again once the file is read, so that a file
-// broken part-way is checked as well.
+// Descriptions over the pool or the nesting limit are taken out again once the file is read, so
+// that a file broken part-way is checked as well.
 void ParticleSystemRegistry::loadFile(const QString& file, bool fromPack)
 {
     if (!table)
@@ -48,7 +48,7 @@ void ParticleSystemRegistry::loadFile(const QString& file, bool fromPack)
     ParticleXmlHandler reader(table);
     reader.parse(file, fromPack, false);
     for (const QString& id : table->names().mid(before.size()))
-        if (!fitsPoolLimit(table->value(id), file))
+        if (!fitsLimits(table->value(id), file))
             delete table->take(id);
 }
 
@@ -59,7 +59,7 @@ ParticleSystemInfo* ParticleSystemRegistry::find(const QString& id)
 
 bool ParticleSystemRegistry::add(ParticleSystemInfo* info)
 {
-    if (!table || !info || table->contains(info->id()) || !fitsPoolLimit(info, QString()))
+    if (!table || !info || table->contains(info->id()) || !fitsLimits(info, QString()))
         return false;
     return table->insert(info->id(), info);
 }
@@ -83,15 +83,18 @@ void ParticleSystemRegistry::shutdown()
     table = nullptr;
 }
 
-bool ParticleSystemRegistry::fitsPoolLimit(const ParticleSystemInfo* info, const QString& file)
+// The nesting is checked first: the pool count recurses once per level.
+bool ParticleSystemRegistry::fitsLimits(const ParticleSystemInfo* info, const QString& file)
 {
-    const quint64 size = info->poolSize(MaxPoolSize + 1);
-    if (size <= MaxPoolSize)
+    QString excess;
+    if (info->emitterDepth(MaxEmitterDepth + 1) > MaxEmitterDepth)
+        excess = QString("would nest emitters deeper than %1 levels").arg(MaxEmitterDepth);
+    else if (info->poolSize(MaxPoolSize + 1) > MaxPoolSize)
+        excess = QString("would hold more than %1 emitters and particles").arg(MaxPoolSize);
+    else
         return true;
     Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("%1: the particle system \"%2\" would hold more than %3 emitters and "
-                        "particles; it is not registered")
-                    .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id())
-                    .arg(MaxPoolSize));
+                QString("%1: the particle system \"%2\" %3; it is not registered")
+                    .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id(), excess));
     return false;
 }

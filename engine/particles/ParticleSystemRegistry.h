@@ -14,7 +14,7 @@ class ParticleSystemInfo;
 // A running system keeps every emitter and particle its description can have alive at once in
 // pools made when it starts, and nested emitters multiply their counts. A description whose
 // pools would hold more than MaxPoolSize emitters and particles in all is refused, with a log
-// line naming its file and id.
+// line naming its file and id; so is one whose emitters nest deeper than MaxEmitterDepth.
 class ParticleSystemRegistry
 {
 public:
@@ -22,6 +22,13 @@ public:
     // effects hold a few hundred; at a few hundred bytes an item, the limit keeps one system
     // in the tens of megabytes, so that a mistyped or hostile count cannot exhaust memory.
     static constexpr quint64 MaxPoolSize = 100000;
+
+    // The most levels that emitters may nest, a top-level emitter being level 1. The sample
+    // effects nest two, and a real one rarely more than three (sparks that trail smoke). A
+    // running system recurses through a few calls per level when it is built, updated and
+    // drawn: in a sanitized build the 254 levels that the XML reader's limit lets a file nest
+    // need over 256 KB of stack, more than a small thread has, while 32 run within 64 KB.
+    static constexpr int MaxEmitterDepth = 32;
 
     // Makes the table once (later calls do nothing) and registers the widget loaders of the
     // particle panel and layer with the GUI manager.
@@ -38,8 +45,8 @@ public:
     static ParticleSystemInfo* find(const QString& id);
 
     // Registers info under its id and takes ownership; false, storing nothing and leaving info
-    // to the caller, for a null description, an id already registered or one over the pool
-    // limit.
+    // to the caller, for a null description, an id already registered or one over the pool or
+    // the nesting limit.
     static bool add(ParticleSystemInfo* info);
 
     // Deletes the description of the id with its emitter descriptions; false for an unknown id.
@@ -53,5 +60,5 @@ public:
 
 private:
     static void registerWidgetLoaders();
-    static bool fitsPoolLimit(const ParticleSystemInfo* info, const QString& file);
+    static bool fitsLimits(const ParticleSystemInfo* info, const QString& file);
 };

@@ -1,5 +1,5 @@
 // Particle files read into the registry from a real test pack: every reading rule, the first
-// id winning across files, skipped affectors, broken files and the pool limit.
+// id winning across files, skipped affectors, broken files, the pool limit and the nesting limit.
 #include "engine/core/BezierPath.h"
 #include "engine/particles/BezierAffectorInfo.h"
 #include "engine/particles/ColourAffectorInfo.h"
@@ -124,6 +124,34 @@ const char* pathsXml = R"xml(<paths>
     <point pos="(30, 0)" /></bezier_path>
 </paths>)xml";
 
+// A particle file of systems whose emitters nest at, just past and far past the nesting limit;
+// the reader stops inside the last, deeper than any document may nest.
+QByteArray deepXml()
+{
+    const auto nested = [](const char* id, int levels) {
+        return QByteArray("<particle_system id=\"") + id + "\">"
+            + QByteArray("<emitter>").repeated(levels) + QByteArray("</emitter>").repeated(levels)
+            + "</particle_system>";
+    };
+    const int limit = ParticleSystemRegistry::MaxEmitterDepth;
+    return "<effects>" + nested("at_limit", limit) + nested("one_too_deep", limit + 1)
+        + nested("far_too_deep", 50000) + "</effects>";
+}
+
+// A system of emitters nested levels deep.
+ParticleSystemInfo* nestedSystem(const QString& id, int levels)
+{
+    auto* system = new ParticleSystemInfo(id);
+    auto* emitter = new EmitterInfo(system);
+    system->addEmitter(emitter);
+    for (int level = 2; level <= levels; ++level) {
+        auto* child = new EmitterInfo(emitter);
+        emitter->addChild(child);
+        emitter = child;
+    }
+    return system;
+}
+
 class ParticleFilesTest : public testing::Test
 {
 protected:
@@ -135,6 +163,7 @@ protected:
             {"xml/particles/later.xml", laterXml},
             {"xml/particles/cut.xml", cutXml},
             {"xml/particles/single.xml", singleXml},
+            {"xml/particles/deep.xml", deepXml()},
             {"xml/paths/swing.xml", pathsXml}});
         ASSERT_TRUE(pack->isMounted());
         logged = std::make_unique<LoggedLines>();
@@ -346,6 +375,26 @@ TEST_F(ParticleFilesTest, DescriptionsOverThePoolLimitAreRefusedWithALogLine)
     EXPECT_FALSE(ParticleSystemRegistry::add(huge));
     emitter->setSpawnMax(2);
     EXPECT_TRUE(ParticleSystemRegistry::add(huge));
+}
+
+// The running system recurses once per level of emitters, so a description nested past the
+// limit is refused as a whole, also when its file nests emitters until the XML reader stops.
+TEST_F(ParticleFilesTest, EmittersNestedPastTheLimitAreRefusedWithALogLine)
+{
+    ParticleSystemRegistry::loadFile("xml/particles/deep.xml", true);
+    EXPECT_NE(ParticleSystemRegistry::find("at_limit"), nullptr);
+    for (const char* id : {"one_too_deep", "far_too_deep"}) {
+        EXPECT_EQ(ParticleSystemRegistry::find(id), nullptr) << id;
+        const QStringList lines = logged->lines.filter(QString("\"%1\"").arg(id));
+        ASSERT_EQ(lines.size(), 1) << id;
+        EXPECT_TRUE(lines[0].contains("xml/particles/deep.xml")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("nest")) << lines[0].toStdString();
+    }
+
+    const int limit = ParticleSystemRegistry::MaxEmitterDepth;
+    std::unique_ptr<ParticleSystemInfo> tooDeep(nestedSystem("added", limit + 1));
+    EXPECT_FALSE(ParticleSystemRegistry::add(tooDeep.get()));
+    EXPECT_TRUE(ParticleSystemRegistry::add(nestedSystem("added", limit)));
 }
 
 TEST(ParticleRegistryTest, AddRemoveAndCallsOutsideInitAndShutdown)
