@@ -1,6 +1,7 @@
 #include "engine/core/SettingsReader.h"
 
 #include "engine/core/Constant.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Settings.h"
 
 #include <QFileInfo>
@@ -111,8 +112,15 @@ void SettingsReader::readOverrideFile()
         readers.append(QFileInfo(fileName).absoluteFilePath());
     if (readers.contains(file))
         return;
+    if (overrideDepth >= MaxOverrideDepth) {
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("%1: the override file \"%2\" would be read more than %3 files deep; "
+                            "it is not read").arg(fileName, file).arg(MaxOverrideDepth));
+        return;
+    }
     QMap<QString, QString> overrideMacros;
     SettingsReader reader(settings, &overrideMacros, GlobalConfig);
     reader.outerFiles = readers;
+    reader.overrideDepth = overrideDepth + 1;
     reader.parse(file, false, false);
 }

@@ -24,11 +24,18 @@ class Settings;
 // values are appended to the macro table, each after one space. At the end of a config, the
 // override file it names is read from disk into the same store (its "global" configs only),
 // so its constants replace those of the same name; an override file that is being read already
-// (one that names itself, or a cycle of them) is skipped. An element out of place is ignored and its
-// children are read as if they stood in its place.
+// (one that names itself, or a cycle of them) is skipped, and so is one that would be read more
+// than MaxOverrideDepth files deep (with an error logged). An element out of place is ignored and
+// its children are read as if they stood in its place.
 class SettingsReader : public XmlHandler
 {
 public:
+    // The most override files read one inside the other. A game has one, local changes over
+    // the packed constants. Each level keeps a whole XML reading on the stack, its elements
+    // nested up to XmlHandler::MaxElementDepth deep, so a chain of files that name each other
+    // would recurse as far as there are files; 8 levels bound the stack to eight readings.
+    static constexpr int MaxOverrideDepth = 8;
+
     // Reads into settings (not owned). Macros go to the table macros (not owned); a null table
     // ignores them. Besides "global", configs with the id configId are read.
     SettingsReader(Settings* settings, QMap<QString, QString>* macros, const QString& configId);
@@ -51,4 +58,6 @@ private:
     QString overrideFile;
     // The files that the readers around this one are reading, for override files.
     QStringList outerFiles;
+    // How many override files deep this reader reads: 0 for the first file.
+    int overrideDepth = 0;
 };

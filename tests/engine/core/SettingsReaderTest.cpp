@@ -3,6 +3,7 @@
 #include "engine/core/SettingsReader.h"
 
 #include "FolderFileTest.h"
+#include "support/LoggedLines.h"
 
 #include <QDir>
 
@@ -160,6 +161,27 @@ TEST_F(SettingsReaderTest, OverrideFilesThatNameThemselvesAreReadOnce)
     EXPECT_TRUE(read(file));
     EXPECT_EQ(m_settings.getInt("s_a"), 1);
     EXPECT_EQ(m_settings.getInt("s_b"), 2);
+}
+
+// Each override file is read inside the one that names it: a chain of files is cut once it
+// would go deeper than the limit, with an error naming the file left out.
+TEST_F(SettingsReaderTest, OverrideChainsStopAtTheDepthLimit)
+{
+    const int limit = SettingsReader::MaxOverrideDepth;
+    const auto file = [this](int i) { return path(QString("chain%1.xml").arg(i)); };
+    for (int i = 0; i < limit + 2; ++i) {
+        writeFile(QString("chain%1.xml").arg(i), QString(R"(<doc><config id="global">
+          <constants><section id="s"><constant id="c%1" type="int" value="%1"/></section></constants>
+          <override file="%2"/>
+        </config></doc>)").arg(i).arg(file(i + 1)).toUtf8());
+    }
+    const LoggedLines logged;
+    EXPECT_TRUE(read(file(0)));
+    for (int i = 0; i < limit + 2; ++i)
+        EXPECT_EQ(m_settings.contains(QString("s_c%1").arg(i)), i <= limit) << i;
+    const QStringList errors = logged.lines.filter("[Error]");
+    ASSERT_EQ(errors.size(), 1) << logged.lines.join('\n').toStdString();
+    EXPECT_TRUE(errors.first().contains(file(limit + 1))) << errors.first().toStdString();
 }
 
 TEST_F(SettingsReaderTest, APackFileMayNameTheDiskFileOfItsOwnNameAsOverride)
