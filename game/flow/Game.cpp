@@ -229,12 +229,7 @@ bool Game::runStoryStep(int kind, const QString& id)
 
 World* Game::findWorldOfLevel(const QString& levelId)
 {
-    for (const QString& id : GameData::worldIds()) {
-        World* world = GameData::world(id);
-        if (world && world->levelIds().contains(levelId))
-            return world;
-    }
-    return nullptr;
+    return GameData::worldOfLevel(levelId);
 }
 
 MenuManager* Game::getMenuManager()

@@ -67,7 +67,7 @@ public:
     static bool runStoryStep(int kind, const QString& id);
 
     // The first world of the content database, in world order, whose level list holds the
-    // level id (case-sensitive); null when none.
+    // level id (case-sensitive); null when none. The content database's index answers.
     static World* findWorldOfLevel(const QString& levelId);
 
     // The active screen of each state: null outside its state.
