@@ -283,7 +283,7 @@ void MusicStream::finishFadeOut()
 
 void MusicStream::setVolume(float volume)
 {
-    this->volume = qBound(0.0f, volume, 1.0f);
+    this->volume = volume;
     if (fadeState == NoFade || fadeState == Steady)
         applyGain();
 }

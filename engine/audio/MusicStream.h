@@ -77,8 +77,8 @@ public:
     // its music, frees the stream at the end of non-looping music, and advances the fade by
     // deltaTime seconds. Only playing streams change.
     void update(float deltaTime);
-    // Sets the stream volume (clamped to 0..1); a steady stream takes it at once, a fading one
-    // at its next fade step.
+    // Sets the stream volume, 0..1 as the music thread hands it on; a steady stream takes it at
+    // once, a fading one at its next fade step.
     void setVolume(float volume);
 
     State getState() const { return state; }

@@ -128,7 +128,7 @@ void MusicThread::quit()
 void MusicThread::setVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    this->volume = qBound(0.0f, volume, 1.0f);
+    this->volume = volume;
     for (const auto& stream : streams)
         stream->setVolume(this->volume);
 }

@@ -51,12 +51,12 @@ public:
     // stream then stops at once.
     void quit();
 
-    // Sets the music volume (clamped to 0..1) of the thread and every stream.
+    // Sets the music volume, 0..1, of the thread and every stream; the sound system clamps it
+    // where it enters the engine.
     void setVolume(float volume);
     float getVolume();
     // Bytes of decoded sound held by the streams.
     int getMemoryUsage();
-    int getStreamCount() const { return streamCount; }
     // What stream i is doing; a free stream's status for an index out of range.
     MusicStream::Status getStreamStatus(int i);
     // The number of commands waiting.
