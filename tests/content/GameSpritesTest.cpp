@@ -1,6 +1,6 @@
 // The sample game's sprite caches as the build packs them: the cache lists read, every cache
 // loads its sprites from the generated images, and they draw.
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The sample game's fonts and English strings as the build packs them, measured and drawn on
 // the software Direct3D 9 device.
-#include "engine/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
 

@@ -8,7 +8,7 @@
 // tests build their screens themselves, and one new player, current, whose records were made
 // from the content as for every new player.
 
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/Widget.h"

@@ -4,7 +4,7 @@
 // a 640 x 480 window, the texture and sprite managers, and real image and XML files packed into
 // a real zip that the test mounts.
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"

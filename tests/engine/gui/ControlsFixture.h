@@ -7,7 +7,7 @@
 // manager's queue as real Qt events and is delivered by the next tick.
 
 #include "GuiTestSupport.h"
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 #include "engine/render/TextManager.h"
 #include "engine/render/TextTestFiles.h"
 

@@ -1,7 +1,7 @@
 // Panels and their loader on the software device: sprites from a real pack, real pixels.
 #include "engine/gui/Panel.h"
 
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 #include "GuiTestSupport.h"
 #include "engine/gui/PanelLoader.h"
 

@@ -5,7 +5,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/WidgetDefinition.h"
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>

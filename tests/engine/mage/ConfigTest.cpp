@@ -1,6 +1,6 @@
 // The engine configuration record and its file: writing it to the per-user data directory,
 // reading it back through the engine, and what a read keeps of the record.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/EngineConfig.h"
 

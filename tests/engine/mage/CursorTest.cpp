@@ -1,6 +1,6 @@
 // Custom cursors: selection by name with the system cursor, placement at the pointer with
 // offsets, and drawing over every widget, seen in the software device's pixels.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/Cursor.h"
 #include "engine/gui/GUIManager.h"

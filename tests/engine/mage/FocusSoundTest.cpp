@@ -1,6 +1,6 @@
 // Window focus and sound: with the pause-sound switch a lost focus pauses the playing effect
 // and a regained one resumes it; without the switch sound goes on.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/audio/OpenALCall.h"
 #include "engine/audio/OpenALSoundEffect.h"

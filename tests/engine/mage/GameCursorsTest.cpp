@@ -1,6 +1,6 @@
 // The sample game's cursors from done.yay, made as the game makes them (sprite and offset of
 // each), drawn by the engine over a grey screen: each hot spot lies where its picture says.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/Cursor.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,6 @@
 // The engine singleton's life: what create brings up, the switches, and a shutdown that takes
 // every service down, twice without harm.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/Cursor.h"
 #include "engine/audio/SoundManager.h"

@@ -1,6 +1,6 @@
 // Loading and unloading the sample game's resource lists through the engine, as the game's
 // start-up does: every service gets its content, and an unload takes all of it away again.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/audio/SoundManager.h"
 #include "engine/gui/GUIManager.h"

@@ -4,8 +4,8 @@
 // a texture manager that reads from the mounted pack, beside an initialised particle registry.
 
 #include "engine/particles/ParticleSystemRegistry.h"
-#include "engine/render/SpriteFixture.h"
 #include "support/LoggedLines.h"
+#include "support/SpriteFixture.h"
 
 class ParticleTextureTest : public SpriteTest
 {

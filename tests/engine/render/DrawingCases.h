@@ -4,7 +4,7 @@
 // in frames of a 256 x 256 window made by the caller's fixture and checks the pixels. The
 // fixture hands in its function that runs one frame and returns the drawn pixels.
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 
 namespace drawingCases {
 

@@ -1,6 +1,6 @@
 // Sprite files and cache-list files: attributes with their defaults and clamps, filters, the
 // first definition winning, and what loading and unloading caches create and release.
-#include "SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Sprite descriptions: the tile grid, tile textures and their pixels, alpha masks, frame
 // rules, shared tiles and re-making the textures after a window change.
-#include "SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include <QVector>
 

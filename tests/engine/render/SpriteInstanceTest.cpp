@@ -1,6 +1,6 @@
 // Sprite instances: visibility, animation timing and types, frames on real pixels,
 // transforms about the sprite's own points, and a description that comes and goes.
-#include "SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 // The sprite manager: cache states, look-ups with and without load on demand, removal, texture
 // memory, and a manager that does not exist.
-#include "SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include <QDir>
 #include <QFile>

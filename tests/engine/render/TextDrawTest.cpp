@@ -1,5 +1,5 @@
 // Plain text and strings drawn through the Direct3D 9 back-end, checked on the presented pixels.
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "TextTestFiles.h"
 #include "support/ImageBytes.h"
 

@@ -3,7 +3,7 @@
 // the repair step that brings loaded profiles up to the content database.
 #include "PlayerDataHome.h"
 
-#include "engine/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/OpenALOutput.h"

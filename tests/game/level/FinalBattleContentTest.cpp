@@ -2,7 +2,7 @@
 // label and a round with a card that has no path. The battle runs on; the message is left alone
 // and the card stays at its place.
 #include "engine/gui/GUIManager.h"
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include "engine/gui/Button.h"
 #include "engine/gui/Panel.h"

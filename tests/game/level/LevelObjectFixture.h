@@ -6,7 +6,7 @@
 // they let through.
 
 #include "engine/gui/GuiTestSupport.h"
-#include "engine/render/SpriteFixture.h"
+#include "support/SpriteFixture.h"
 
 #include "game/level/LevelObject.h"
 #include "game/level/LevelObjectLoaders.h"

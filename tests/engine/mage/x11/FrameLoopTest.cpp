@@ -1,6 +1,6 @@
 // The frame loop in a real window on the X server: what a tick updates and draws for the time
 // that passed, pausing while unfocused, Alt+Return, and the loop that run and quit drive.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/gui/GUIManager.h"
 #include "engine/render/RenderSystem.h"

@@ -4,7 +4,7 @@
 // game and player, frames driven through the engine's update signal, and a story flow of the
 // test's own with two story screens, mounted in front of done.yay.
 
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "game/content/ContentEnums.h"
 #include "game/content/GameData.h"

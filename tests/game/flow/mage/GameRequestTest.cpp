@@ -1,6 +1,6 @@
 // The game's state machine as level play uses it: state requests (the last one wins), the world
 // of a level, and the named cursors it registers with the engine for its lifetime.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/Cursor.h"
 #include "game/content/World.h"

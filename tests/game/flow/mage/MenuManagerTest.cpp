@@ -1,5 +1,5 @@
 // The menu manager's switching between its screens, and the screen base's widget tree.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/core/Logger.h"
 #include "engine/gui/Widget.h"

@@ -2,7 +2,7 @@
 // (clamped, saved, shown by the bars), full screen following the display after Alt+Return and
 // a window the display refuses, the cursor and tutorial toggles, and closing; clicks and keys
 // go through the render window as real Qt events.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/audio/SoundManager.h"
 #include "engine/gui/ButtonDialog.h"
@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/gui/ToggleButton.h"
 #include "engine/Cursor.h"
-#include "engine/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "game/content/PlayerFile.h"
 #include "game/flow/OptionsDialog.h"
 #include "platform/d3d9/D3D9Display.h"

@@ -1,7 +1,7 @@
 // The player chooser and its name entry and delete confirmation, made from the game's widget
 // files on the real engine and driven by real mouse and key events through the render window;
 // every change is read back from the player file.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonDialog.h"

@@ -1,6 +1,6 @@
 // The black veil between levels: its alpha over a fade in each direction, a restart, and a
 // frame longer than the time left.
-#include "engine/mage/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/gui/ColorPanel.h"
 #include "game/flow/ScreenFade.h"

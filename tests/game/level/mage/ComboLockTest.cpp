@@ -1,7 +1,7 @@
 // The combination lock of level_1_2 on the real engine, turned by real clicks on its arrows:
 // the arrows' numbering, the five digits each wheel shows, the slide and the wrap-around, the
 // clicks that are dropped, the opening and the hold on the hint handler.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
 #include "game/content/GameData.h"

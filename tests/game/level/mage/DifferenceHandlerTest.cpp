@@ -1,7 +1,7 @@
 // The difference handler on the real engine: a difference background of a test level built in
 // code on the screen's origin with pairs of the sample game's sprite, the overlay "gui_split"
 // from done.yay, the mirrored cursor and a particle layer, pressed through the render window.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/DynamicLabel.h"
 #include "engine/gui/Panel.h"

@@ -1,6 +1,6 @@
 // The edge glows of level_1_1 on the real engine: one glow per hint target wholly beyond a
 // screen edge, at most six a side, lit from the first and put out from the highest.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 #include "support/SceneItems.h"
 
 #include "engine/particles/ParticlePanel.h"

@@ -1,7 +1,7 @@
 // The final battle of level_12_1 on the real engine and the sample content, with real clicks on
 // its cards: the start from the popup, the intro, the rounds and their glides, right and wrong
 // picks, the hint and the end of the game.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/core/Path.h"
 #include "engine/gui/Button.h"

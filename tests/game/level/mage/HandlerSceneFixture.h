@@ -4,7 +4,7 @@
 // engine fixture plus a shown scene root filling the window, level objects made in code on it
 // (sprite, place and size given directly) and real presses through the render window.
 
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/Cursor.h"
 #include "engine/Mage.h"

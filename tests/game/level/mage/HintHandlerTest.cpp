@@ -2,7 +2,7 @@
 // directly: the order of its targets, the hint effect and its cost, the message popups, the
 // nothing-left countdown and the recharge.
 #include "support/SceneItems.h"
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
 #include "engine/particles/ParticleLayer.h"

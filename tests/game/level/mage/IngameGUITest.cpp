@@ -3,7 +3,7 @@
 // complete label, the dialogs that pause the level, Escape, and a panel the widget files leave
 // out or short.
 #include "support/SceneItems.h"
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
 #include "engine/gui/DynamicLabel.h"

@@ -1,7 +1,7 @@
 // The use-item strip of the level's panel on the real engine: which use items get a button,
 // picking one up onto the cursor, putting it back and swapping, and the guards against lists
 // the strip cannot show.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
 #include "engine/gui/ToolTip.h"

@@ -1,6 +1,6 @@
 // The effects of finding and taking, on the real engine with the sample game's particles: each
 // handler hands its own effect to the level's particle layer at the centre of the object.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/particles/ParticleLayer.h"
 #include "engine/particles/ParticleSystem.h"

@@ -2,7 +2,7 @@
 // backgrounds, shows story dialogs, turns taken use items active, and detects and celebrates
 // completion, with the player's records set up directly.
 #include "support/SceneItems.h"
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
 #include "engine/particles/ParticleLayer.h"

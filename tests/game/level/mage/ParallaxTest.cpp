@@ -1,7 +1,7 @@
 // The horizontal scrolling of the sample levels on the real engine: where a level opens, the
 // pointer at the screen edges, the keys, requests of the hint handler, popups and the scroll
 // bar's arrows, a level no wider than the screen, and a tree without the parts it uses.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/Button.h"
 #include "engine/gui/ScrollBar.h"

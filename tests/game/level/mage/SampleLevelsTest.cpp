@@ -1,7 +1,7 @@
 // The sample game's three scenes as the build packs them: each builds from done.yay with the
 // objects that the game's design gives it, and draws. With OSTREL_SCREENSHOT_DIR set, each
 // scene's first frame is saved there as <level>.png for a person to look at.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/Mage.h"
 #include "game/content/GameData.h"

@@ -1,7 +1,7 @@
 // The sample game's story scripts as the build packs them: each runs from a player whose
 // records meet its requirements, and its results show in the scene; the rerunnable ones are
 // replayed on the next entry, quietly.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/audio/SoundManager.h"
 #include "engine/audio/SoundSystem.h"

@@ -2,7 +2,7 @@
 // scripts of the test's own: a pack mounted in front of done.yay replaces the game's script
 // infos and, with small stand-ins, the large pictures that each entry into a scene decodes and
 // cuts into textures, which these tests never look at. The player's records are set up directly.
-#include "game/level/mage/LevelEngineFixture.h"
+#include "support/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
 #include "engine/script/Script.h"
