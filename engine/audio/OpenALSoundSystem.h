@@ -61,7 +61,6 @@ public:
 
     // The byte limit of one decoded effect for buffers created from now on.
     void setMaxEffectBytes(int bytes) { maxEffectBytes = bytes; }
-    int getMaxEffectBytes() const { return maxEffectBytes; }
 
     // The pool member of an effect id, or null for an index out of range.
     OpenALSoundEffect* getEffect(int id) const;

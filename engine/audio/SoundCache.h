@@ -26,7 +26,6 @@ public:
 
     const QString& getId() const { return id; }
     const QStringList& getEffectIds() const { return effectIds; }
-    const QStringList& getLoadedFiles() const { return loadedFiles; }
 
 private:
     SoundCache(const SoundCache&) = delete;

@@ -40,11 +40,6 @@ void DynamicLabel::setOverflowText(const QString& newText)
     overflowText = newText;
 }
 
-QString DynamicLabel::getOverflowText() const
-{
-    return overflowText;
-}
-
 void DynamicLabel::setColor(const Float4& newColor)
 {
     color = newColor;

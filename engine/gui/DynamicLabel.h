@@ -33,7 +33,6 @@ public:
 
     // Appended to shortened text; takes effect at the next setText or setSize.
     virtual void setOverflowText(const QString& text);
-    virtual QString getOverflowText() const;
 
     // The colour, red, green, blue and alpha from 0 to 1.
     virtual void setColor(const Float4& color);

@@ -140,11 +140,6 @@ void TextField::setMaxLength(unsigned int length)
     maxLength = length;
 }
 
-unsigned int TextField::getMaxLength() const
-{
-    return maxLength;
-}
-
 void TextField::setCursor(const QString& newCursor)
 {
     cursor = newCursor;
@@ -168,9 +163,4 @@ bool TextField::getAllowOverflow() const
 void TextField::setAllowedChars(const QString& chars)
 {
     allowedChars = chars;
-}
-
-QString TextField::getAllowedChars() const
-{
-    return allowedChars;
 }

@@ -43,7 +43,6 @@ public:
 
     // The most characters typing may produce; 0: no limit.
     virtual void setMaxLength(unsigned int length);
-    virtual unsigned int getMaxLength() const;
 
     // Drawn after the text while the field has the key focus; null: no cursor.
     virtual void setCursor(const QString& cursor);
@@ -55,7 +54,6 @@ public:
 
     // The characters typing may add, compared without regard to case.
     virtual void setAllowedChars(const QString& chars);
-    virtual QString getAllowedChars() const;
 
 signals:
     // Return or Enter was pressed.

@@ -20,8 +20,6 @@ public:
     // Steers and moves the holder; ends its life at the last target when the description says.
     void update(float dt) override;
 
-    // The index of the target steered to; the target count once all are reached.
-    int getTargetIndex() const { return targetIndex; }
     // The point steered to, in system positions.
     Float2 getTargetPoint() const { return targetPoint; }
 

@@ -18,8 +18,7 @@ public:
     // Counts the period down and applies the value of the point reached in it.
     void update(float dt) override;
 
-    // Seconds of one period, and seconds left in the current one.
-    float getPeriod() const { return period; }
+    // Seconds left in the current period.
     float getTimer() const { return timer; }
 
 protected:

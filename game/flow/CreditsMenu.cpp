@@ -36,11 +36,6 @@ void CreditsMenu::update(float deltaTime)
     script->update(deltaTime);
 }
 
-Script* CreditsMenu::getScript() const
-{
-    return script;
-}
-
 void CreditsMenu::doneSelected()
 {
     MenuActions::playClick();

@@ -26,9 +26,6 @@ public:
     // One frame of the script.
     void update(float deltaTime) override;
 
-    // The screen's script.
-    Script* getScript() const;
-
 public slots:
     // Click sound, the exit button back in its normal frame, and a request for the title
     // screen.

@@ -72,8 +72,3 @@ unsigned int EdgeGlow::getLitLeft() const
 {
     return litLeft;
 }
-
-unsigned int EdgeGlow::getLitRight() const
-{
-    return litRight;
-}

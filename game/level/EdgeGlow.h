@@ -20,9 +20,8 @@ public:
     // Lights as many glows on each side as there are clickable hint targets wholly beyond it.
     void update(float deltaTime);
 
-    // How many glows are lit on each side.
+    // How many glows are lit on the left side.
     unsigned int getLitLeft() const;
-    unsigned int getLitRight() const;
 
 private:
     static QList<ParticlePanel*> findGlows(Widget* levelRoot, const char* side);

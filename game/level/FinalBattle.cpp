@@ -499,11 +499,6 @@ bool FinalBattle::isCorrect() const
     return correct;
 }
 
-int FinalBattle::getFlipStage() const
-{
-    return flipStage;
-}
-
 Script* FinalBattle::getIntroScript() const
 {
     return introScript;

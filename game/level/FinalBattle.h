@@ -76,7 +76,6 @@ public:
     Button* getCard(int index) const;
     // Whether the last pick was right.
     bool isCorrect() const;
-    int getFlipStage() const;
     // The intro script while it runs, null otherwise.
     Script* getIntroScript() const;
     // The running hint effect, null when none.

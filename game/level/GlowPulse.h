@@ -13,8 +13,6 @@ public:
 
     // The current value, 0 to 1.
     float value() const { return glow; }
-    // Whether the value is rising.
-    bool isRising() const { return rising; }
 
 private:
     float glow = 0.0f;
