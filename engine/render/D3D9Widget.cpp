@@ -18,16 +18,11 @@ D3D9Widget::D3D9Widget(RenderSystem* renderSystem, QWidget* parent, Qt::WindowFl
 
 bool D3D9Widget::event(QEvent* e)
 {
-    switch (RenderWindowInput::kindOf(e->type())) {
-    case RenderWindowInput::Mouse:
-        relayMouseEvent(static_cast<QMouseEvent*>(e));
+    if (RenderWindowInput::relay(
+            e, [this](const QPointF& position) { return d3d9WidgetToFrame(this, position); },
+            [this](const QMouseEvent* m) { emit mouseEvent(m); },
+            [this](const QKeyEvent* k) { emit keyEvent(k); }))
         return true;
-    case RenderWindowInput::Key:
-        emit keyEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    case RenderWindowInput::None:
-        break;
-    }
     if (e->type() == QEvent::UpdateRequest) {
         if (!active) {
             updateSwallowed = true;
@@ -36,21 +31,6 @@ bool D3D9Widget::event(QEvent* e)
         updateSwallowed = false;
     }
     return QWidget::event(e);
-}
-
-// Positions reach the listeners in frame coordinates, also when the frame is scaled to fit a
-// larger window.
-void D3D9Widget::relayMouseEvent(QMouseEvent* e)
-{
-    const QPointF framePosition = d3d9WidgetToFrame(this, e->localPos());
-    if (framePosition == e->localPos()) {
-        emit mouseEvent(e);
-        return;
-    }
-    QMouseEvent mapped(e->type(), framePosition, e->windowPos(), e->screenPos(), e->button(),
-                       e->buttons(), e->modifiers(), e->source());
-    mapped.setTimestamp(e->timestamp());
-    emit mouseEvent(&mapped);
 }
 
 void D3D9Widget::changeEvent(QEvent* e)

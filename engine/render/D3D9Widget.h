@@ -35,8 +35,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void relayMouseEvent(QMouseEvent* e);
-
     RenderSystem* renderSystem;
     bool active = false;
     bool updateSwallowed = false;

@@ -43,35 +43,24 @@ QRect OpenGLWidget::frameRect() const
 
 bool OpenGLWidget::event(QEvent* e)
 {
-    switch (RenderWindowInput::kindOf(e->type())) {
-    case RenderWindowInput::Mouse:
-        relayMouseEvent(static_cast<QMouseEvent*>(e));
+    if (RenderWindowInput::relay(
+            e, [this](const QPointF& position) { return toFrame(position); },
+            [this](const QMouseEvent* m) { emit mouseEvent(m); },
+            [this](const QKeyEvent* k) { emit keyEvent(k); }))
         return true;
-    case RenderWindowInput::Key:
-        emit keyEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    case RenderWindowInput::None:
-        break;
-    }
     return QGLWidget::event(e);
 }
 
 // Positions reach the listeners in frame coordinates, also when the frame is scaled to fit a
 // larger window.
-void OpenGLWidget::relayMouseEvent(QMouseEvent* e)
+QPointF OpenGLWidget::toFrame(const QPointF& position) const
 {
     const QRect target = frameRect();
-    if (target == rect() || target.isEmpty()) {
-        emit mouseEvent(e);
-        return;
-    }
+    if (target == rect() || target.isEmpty())
+        return position;
     const QSize frame = gameFrameSize(renderSystem);
-    const QPointF position((e->localPos().x() - target.x()) * frame.width() / target.width(),
-                           (e->localPos().y() - target.y()) * frame.height() / target.height());
-    QMouseEvent mapped(e->type(), position, e->windowPos(), e->screenPos(), e->button(),
-                       e->buttons(), e->modifiers(), e->source());
-    mapped.setTimestamp(e->timestamp());
-    emit mouseEvent(&mapped);
+    return QPointF((position.x() - target.x()) * frame.width() / target.width(),
+                   (position.y() - target.y()) * frame.height() / target.height());
 }
 
 // The state is read from the window rather than flipped on each change, so a missed or

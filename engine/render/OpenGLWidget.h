@@ -45,7 +45,8 @@ protected:
 private:
     static QGLContext* makeContext(const QGLFormat& format, bool fullScreen, int width,
                                    int height);
-    void relayMouseEvent(QMouseEvent* e);
+    // A position in the window as a position in the game's frame.
+    QPointF toFrame(const QPointF& position) const;
 
     OpenGLRenderSystem* renderSystem;
     bool active = false;
