@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/gui/ColorPanel.h"
+#include "engine/script/ScriptColor.h"
 #include "engine/script/ScriptWidget.h"
 
-class ColorPanel;
-
 // A colour panel as scripts see it: its colour components as 0-255.
-class ScriptColorPanel : public ScriptWidget
+class ScriptColorPanel : public ScriptWidget, public ScriptColorChannels<ColorPanel>
 {
     Q_OBJECT
     Q_PROPERTY(uint red READ getRed WRITE setRed)
@@ -17,17 +17,8 @@ public:
     // A wrapper of panel (a ColorPanel) owned by owner.
     ScriptColorPanel(QObject* panel, Script* owner);
 
-    uint getRed() const;
-    void setRed(uint value);
-    uint getGreen() const;
-    void setGreen(uint value);
-    uint getBlue() const;
-    void setBlue(uint value);
-    uint getAlpha() const;
-    void setAlpha(uint value);
-
 private:
-    ColorPanel* panel() const;
+    ColorPanel* colorTarget() const override;
 };
 
 using ScriptColorPanelFactory = ScriptWrapperFactoryOf<ScriptColorPanel, ScriptWidgetFactory>;

@@ -1,8 +1,6 @@
 #include "engine/script/ScriptSprite.h"
 
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteInfo.h"
-#include "engine/script/ScriptColor.h"
 
 ScriptSprite::ScriptSprite(QObject* sprite, Script* owner)
     : ScriptObject(sprite, owner)
@@ -31,44 +29,9 @@ uint ScriptSprite::getNumFrames() const
     return info ? info->getNumFrames() : 0u;
 }
 
-uint ScriptSprite::getRed() const
+Sprite* ScriptSprite::colorTarget() const
 {
-    return readScriptColor<Sprite>(sprite(), &Sprite::getRed);
-}
-
-void ScriptSprite::setRed(uint value)
-{
-    writeScriptColor<Sprite>(sprite(), &Sprite::setRed, value);
-}
-
-uint ScriptSprite::getGreen() const
-{
-    return readScriptColor<Sprite>(sprite(), &Sprite::getGreen);
-}
-
-void ScriptSprite::setGreen(uint value)
-{
-    writeScriptColor<Sprite>(sprite(), &Sprite::setGreen, value);
-}
-
-uint ScriptSprite::getBlue() const
-{
-    return readScriptColor<Sprite>(sprite(), &Sprite::getBlue);
-}
-
-void ScriptSprite::setBlue(uint value)
-{
-    writeScriptColor<Sprite>(sprite(), &Sprite::setBlue, value);
-}
-
-uint ScriptSprite::getAlpha() const
-{
-    return readScriptColor<Sprite>(sprite(), &Sprite::getAlpha);
-}
-
-void ScriptSprite::setAlpha(uint value)
-{
-    writeScriptColor<Sprite>(sprite(), &Sprite::setAlpha, value);
+    return sprite();
 }
 
 float ScriptSprite::getScaleX() const

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
+#include "engine/script/ScriptColor.h"
 #include "engine/script/ScriptObject.h"
 #include "engine/script/ScriptWrapperFactory.h"
 
-class Sprite;
-
 // A sprite as scripts see it: its frame, colour (0-255), scale, rotation and their points.
 // Once the sprite is deleted, writes do nothing and reads give 0.
-class ScriptSprite : public ScriptObject
+class ScriptSprite : public ScriptObject, public ScriptColorChannels<Sprite>
 {
     Q_OBJECT
     Q_PROPERTY(uint frame READ getFrame WRITE setFrame)
@@ -33,14 +33,6 @@ public:
     void setFrame(uint frame);
     // The description's frame count; 0 while it is not loaded.
     uint getNumFrames() const;
-    uint getRed() const;
-    void setRed(uint value);
-    uint getGreen() const;
-    void setGreen(uint value);
-    uint getBlue() const;
-    void setBlue(uint value);
-    uint getAlpha() const;
-    void setAlpha(uint value);
     // One component each of the scale, the scale point and the rotation point; a write keeps
     // the other component.
     float getScaleX() const;
@@ -61,6 +53,7 @@ public:
 
 private:
     Sprite* sprite() const;
+    Sprite* colorTarget() const override;
 };
 
 using ScriptSpriteFactory = ScriptWrapperFactoryOf<ScriptSprite>;
