@@ -154,6 +154,15 @@ bool GUIManager::hasLoader(const QString& typeName)
     return manager && manager->loaders.contains(typeName);
 }
 
+QStringList GUIManager::getLoaderTypeNames()
+{
+    if (!manager)
+        return QStringList();
+    QStringList names = manager->loaders.keys();
+    names.sort();
+    return names;
+}
+
 Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
 {
     if (!manager)

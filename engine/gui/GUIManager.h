@@ -81,6 +81,9 @@ public:
     // Whether a loader is filed under the type name; false while the manager does not exist.
     static bool hasLoader(const QString& typeName);
 
+    // The type names of every filed loader, sorted; empty while the manager does not exist.
+    static QStringList getLoaderTypeNames();
+
     // Builds the widget tree of the definition id under parent, or as a top-level widget in
     // layer when parent is null; null for an unknown id. A definition of a type without a
     // loader is made by the "Widget" loader. A child id that names a definition being built
