@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gui/ColorPanel.h"
-#include "engine/script/ScriptColor.h"
+#include "engine/script/ScriptColorChannels.h"
 #include "engine/script/ScriptWidget.h"
 
 // A colour panel as scripts see it: its colour components as 0-255.

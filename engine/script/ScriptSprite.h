@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "engine/script/ScriptColor.h"
+#include "engine/script/ScriptColorChannels.h"
 #include "engine/script/ScriptObject.h"
 #include "engine/script/ScriptWrapperFactory.h"
 
