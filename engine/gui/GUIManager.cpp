@@ -194,21 +194,25 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
 }
 
 // A definition already being built further up this tree would make the tree endless; one nested
-// too deeply would recurse until the stack runs out, and tool tips nested too deeply would make
-// every showing and hiding of the tree take exponential time.
-bool GUIManager::mayBuild(const QString& id, bool toolTip) const
+// too deeply would recurse until the stack runs out, children named again and again would make
+// the tree grow with every level, and tool tips nested too deeply would make every showing and
+// hiding of the tree take exponential time.
+bool GUIManager::mayBuild(const QString& id, bool toolTip)
 {
     if (buildStack.contains(id))
         return false;
     const QString root = buildStack.value(0, id);
+    if (buildStack.isEmpty())
+        buildCount = 0;
     if (!WidgetDefinition::fitsTreeDepth(buildStack.size() + 1, id, root))
         return false;
-    if (!toolTip || toolTipDepth < MaxToolTipDepth)
-        return true;
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
-                        "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
-    return false;
+    if (toolTip && toolTipDepth >= MaxToolTipDepth) {
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
+                            "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
+        return false;
+    }
+    return WidgetDefinition::fitsTreeSize(&buildCount, id, root);
 }
 
 WidgetDefinition* GUIManager::getDefinition(const QString& id)

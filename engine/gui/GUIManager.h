@@ -89,8 +89,9 @@ public:
     // loader is made by the "Widget" loader. A child id that names a definition being built
     // further up the same tree is skipped, so a cycle in the files cannot recurse; so are, with
     // an error logged, one that would nest deeper than WidgetDefinition::MaxTreeDepth (a tool
-    // tip made while building counts as a level too) and a tool tip that would nest deeper than
-    // MaxToolTipDepth tool tips. A tool tip
+    // tip made while building counts as a level too), one that would come past
+    // WidgetDefinition::MaxTreeSize widgets built for the tree, and a tool tip that would nest
+    // deeper than MaxToolTipDepth tool tips. A tool tip
     // asked for under a parent is not made (null): a tool tip has no parent, and belongs to the
     // widget whose "tool_tip" names it.
     static Widget* createWidget(const QString& id, Widget* parent, int layer);
@@ -206,7 +207,7 @@ private:
 
     static bool mayHandle(Widget* widget, QEvent* event);
 
-    bool mayBuild(const QString& id, bool toolTip) const;
+    bool mayBuild(const QString& id, bool toolTip);
 
     void registerEngineLoaders();
     void deliverInput(const QList<QPointer<Widget>>& topLevel);
@@ -241,6 +242,8 @@ private:
     // Ids of the definitions being built, outermost first, and how many of them are tool tips.
     QStringList buildStack;
     int toolTipDepth = 0;
+    // The widgets built, or refused for the tree's size, since the outermost build began.
+    int buildCount = 0;
     // Depth of running updates and drawings, and the deletions waiting for their end.
     int busyDepth = 0;
     QList<QPointer<Widget>> pendingDeletions;

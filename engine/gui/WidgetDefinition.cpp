@@ -8,13 +8,14 @@
 
 namespace {
 
-// The search from definition, which stands at level of the tree that path leads to it from.
+// The search from definition, which stands at level of the tree that path leads to it from,
+// the visited-th definition that the search reached.
 const WidgetDefinition* findBelow(const WidgetDefinition* definition, const QString& id,
-                                  QSet<const WidgetDefinition*>* path, int level)
+                                  QSet<const WidgetDefinition*>* path, int level, int* visited)
 {
     if (definition->getId() == id)
         return definition;
-    if (level >= WidgetDefinition::MaxTreeDepth)
+    if (level >= WidgetDefinition::MaxTreeDepth || ++*visited >= WidgetDefinition::MaxTreeSize)
         return nullptr;
     path->insert(definition);
     const WidgetDefinition* found = nullptr;
@@ -23,7 +24,7 @@ const WidgetDefinition* findBelow(const WidgetDefinition* definition, const QStr
         // A child that is its own ancestor would lead the search round in a circle.
         if (!child || path->contains(child))
             continue;
-        found = findBelow(child, id, path, level + 1);
+        found = findBelow(child, id, path, level + 1, visited);
         if (found)
             break;
     }
@@ -40,6 +41,19 @@ bool WidgetDefinition::fitsTreeDepth(int level, const QString& id, const QString
     Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
                 QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
                         "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
+    return false;
+}
+
+bool WidgetDefinition::fitsTreeSize(int* count, const QString& id, const QString& rootId)
+{
+    if (++*count <= MaxTreeSize)
+        return true;
+    if (*count == MaxTreeSize + 1)
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("widget definition \"%1\" would make the tree of \"%2\" hold more than "
+                            "%3 definitions; it and every later one are left out")
+                        .arg(id, rootId)
+                        .arg(MaxTreeSize));
     return false;
 }
 
@@ -128,7 +142,8 @@ QStringList WidgetDefinition::listData(const QString& name) const
 const WidgetDefinition* WidgetDefinition::findDefinition(const QString& wanted) const
 {
     QSet<const WidgetDefinition*> path;
-    return findBelow(this, wanted, &path, 1);
+    int visited = 0;
+    return findBelow(this, wanted, &path, 1, &visited);
 }
 
 QString WidgetDefinition::getString(const QString& name, bool, const QString& defaultValue) const

@@ -19,9 +19,9 @@
 // The typed getters read attribute(name) and return defaultValue when it is missing, empty or
 // does not parse; warnIfMissing is accepted and has no effect.
 //
-// A tree of definitions, linked by child ids, nests at most MaxTreeDepth levels: whatever
-// builds or walks one leaves out a definition that would stand deeper, as it leaves out one
-// that closes a cycle.
+// A tree of definitions, linked by child ids, nests at most MaxTreeDepth levels and holds at
+// most MaxTreeSize definitions: whatever builds or walks one leaves out a definition that would
+// stand deeper or come past the last, as it leaves out one that closes a cycle.
 class WidgetDefinition
 {
 public:
@@ -37,6 +37,17 @@ public:
     // top-level definition is rootId: true up to MaxTreeDepth; beyond it false, with an error
     // logged that names both.
     static bool fitsTreeDepth(int level, const QString& id, const QString& rootId);
+
+    // The most definitions one tree holds. A definition that names the same child twice, that
+    // child the next one twice and so on makes a tree that doubles with every level, which the
+    // depth limit does not bound (2 to the 128th widgets). The sample's largest screen holds a
+    // few hundred widgets; ten thousand are built in well under a second in a few megabytes.
+    static constexpr int MaxTreeSize = 10000;
+
+    // Counts one more definition (id) into a tree whose top-level definition is rootId and
+    // which holds *count of them so far; whether it still fits MaxTreeSize. The first one that
+    // does not logs an error naming both; counting goes on, so no later one logs again.
+    static bool fitsTreeSize(int* count, const QString& id, const QString& rootId);
 
     WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
 
@@ -61,7 +72,8 @@ public:
     QStringList listData(const QString& name) const;
 
     // This definition when its id matches, else the first match of a depth-first search of
-    // the child definitions, no deeper than MaxTreeDepth levels; null when none.
+    // the child definitions, no deeper than MaxTreeDepth levels and through no more than
+    // MaxTreeSize definitions; null when none.
     const WidgetDefinition* findDefinition(const QString& id) const;
 
     // The text as written.

@@ -14,7 +14,9 @@ void WidgetDefinitionWalker::walk(const WidgetDefinition* root)
     if (!root || !visitor)
         return;
     QList<const WidgetDefinition*> path;
-    walkNode(root, 0, &path);
+    visited = 0;
+    if (WidgetDefinition::fitsTreeSize(&visited, root->getId(), root->getId()))
+        walkNode(root, 0, &path);
 }
 
 void WidgetDefinitionWalker::walkNode(const WidgetDefinition* node, int depth,
@@ -27,7 +29,9 @@ void WidgetDefinitionWalker::walkNode(const WidgetDefinition* node, int depth,
         if (!child || path->contains(child))
             continue;
         // Depths count from 0 and levels from 1: the child stands at level depth + 2.
-        if (WidgetDefinition::fitsTreeDepth(depth + 2, childId, path->first()->getId()))
+        const QString rootId = path->first()->getId();
+        if (WidgetDefinition::fitsTreeDepth(depth + 2, childId, rootId)
+            && WidgetDefinition::fitsTreeSize(&visited, childId, rootId))
             walkNode(child, depth + 1, path);
     }
     path->removeLast();

@@ -9,7 +9,8 @@ class WidgetDefinitionVisitor;
 // manager's registry, and tells the visitor of each definition with its depth. Child ids
 // without a definition are skipped, and so is a child id that names a definition further up
 // the same path, so a cycle in the files ends there, and one that would nest deeper than
-// WidgetDefinition::MaxTreeDepth levels (with an error logged). base_widget is not followed.
+// WidgetDefinition::MaxTreeDepth levels or come past WidgetDefinition::MaxTreeSize visited
+// definitions (with an error logged). base_widget is not followed.
 class WidgetDefinitionWalker
 {
 public:
@@ -23,4 +24,6 @@ private:
     void walkNode(const WidgetDefinition* node, int depth, QList<const WidgetDefinition*>* path);
 
     WidgetDefinitionVisitor* visitor;
+    // The definitions visited in the current walk.
+    int visited = 0;
 };

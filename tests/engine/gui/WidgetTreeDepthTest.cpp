@@ -172,6 +172,47 @@ TEST_F(WidgetTreeDepthTest, AChainFarPastTheLimitIsBuiltWalkedAndSearchedWithout
     EXPECT_EQ(errorsNaming(prefix, Limit).size(), 2) << "one for the build, one for the walk";
 }
 
+// Widgets in the tree of root, root among them.
+int widgetsIn(const Widget* root)
+{
+    int count = 1;
+    for (const Widget* child : root->getChildren())
+        count += widgetsIn(child);
+    return count;
+}
+
+// Definitions that each name the next one twice make a tree that doubles with every level:
+// building, walking and searching it stop at WidgetDefinition::MaxTreeSize definitions, where
+// forty levels would once have made a trillion widgets.
+TEST_F(WidgetTreeDepthTest, ChildrenNamedTwiceOnEveryLevelStopAtTheSizeLimit)
+{
+    QByteArray widgets;
+    const int levels = 40;
+    for (int i = 0; i < levels; ++i) {
+        const QByteArray child = "<child id=\"twin" + QByteArray::number(i + 1) + "\"/>";
+        widgets += "<widget type=\"Widget\" id=\"twin" + QByteArray::number(i) + "\">" +
+                   (i + 1 < levels ? child + child : QByteArray()) + "</widget>\n";
+    }
+    loadWidgets(widgets);
+    logged.lines.clear();
+
+    Widget* root = GUIManager::createWidget("twin0", nullptr, 0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(widgetsIn(root), WidgetDefinition::MaxTreeSize);
+    delete root;
+    DeepestVisit visitor;
+    WidgetDefinitionWalker(&visitor).walk(GUIManager::getDefinition("twin0"));
+    EXPECT_EQ(visitor.visits, WidgetDefinition::MaxTreeSize);
+    EXPECT_EQ(GUIManager::getDefinition("twin0")->findDefinition("missing"), nullptr);
+    const QStringList errors = logged.lines.filter("more than");
+    EXPECT_EQ(errors.size(), 2) << "one for the build, one for the walk";
+
+    // The next tree is counted afresh.
+    root = GUIManager::createWidget("twin30", nullptr, 0);
+    EXPECT_EQ(widgetsIn(root), (1 << 10) - 1);
+    delete root;
+}
+
 // A tree at the limit of real widgets is built, shown, clicked, updated, drawn and deleted on a
 // thread with a small stack: the limit keeps every walk over the tree far from the stack's end.
 TEST_F(WidgetTreeDepthTest, ATreeAtTheLimitRunsOnASmallThreadStack)
