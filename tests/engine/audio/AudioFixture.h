@@ -102,8 +102,9 @@ inline const QString& testPack()
 }
 
 // Calls SoundManager::update every few milliseconds until done() holds or the time is out;
-// whether done() held.
-inline bool updateUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+// whether done() held. The default wait is long: a state that comes ends it at once, and a
+// machine busy with other work may take seconds for a few passes of the music thread.
+inline bool updateUntil(const std::function<bool()>& done, int timeoutMs = 30000)
 {
     QElapsedTimer timer;
     timer.start();

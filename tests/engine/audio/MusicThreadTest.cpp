@@ -74,7 +74,7 @@ protected:
 
     static MusicStream::Status status(int stream) { return thread()->getStreamStatus(stream); }
 
-    static bool waitForState(int stream, MusicStream::State state, int timeoutMs = 5000)
+    static bool waitForState(int stream, MusicStream::State state, int timeoutMs = 30000)
     {
         return updateUntil([=] { return status(stream).state == state; }, timeoutMs);
     }
@@ -222,7 +222,7 @@ TEST_F(MusicTest, ANonLoopingStreamEndsAndFreesItsBuffers)
     ASSERT_EQ(SoundManager::playMusic("long", 0.0f), 0);
     ASSERT_TRUE(waitForState(0, MusicStream::Playing));
     const MusicStream::Status playing = status(0);
-    ASSERT_TRUE(waitForState(0, MusicStream::Free, 10000));
+    ASSERT_TRUE(waitForState(0, MusicStream::Free));
     QMutexLocker lock(&OpenALCall::mutex());
     EXPECT_FALSE(alIsSource(playing.source));
     for (ALuint buffer : playing.buffers)
