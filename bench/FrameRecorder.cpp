@@ -4,6 +4,7 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace bench;
@@ -35,7 +36,7 @@ void FrameRecorder::record(D3DPRIMITIVETYPE type, UINT primitiveCount, const voi
     device->GetTransform(D3DTS_WORLD, &world);
     device->GetTransform(D3DTS_VIEW, &view);
     device->GetTransform(D3DTS_PROJECTION, &projection);
-    combined = world * view * projection;
+    combined = CombinedRows(world * view * projection);
     device->GetViewport(&viewport);
 
     RecordedQuad quad;
@@ -71,13 +72,23 @@ int FrameRecorder::boundTexture()
     return found->second;
 }
 
+namespace {
+
+// The position on the device's grid of 1/256 pixel, rounded halves away from zero as the
+// device rounds it.
+double onDeviceGrid(double position)
+{
+    return std::round(position * 256.0) / 256.0;
+}
+
+} // namespace
+
 QPointF FrameRecorder::toScreen(float x, float y, float z) const
 {
-    const D3DMATRIX& m = combined;
-    const float cx = x * m._11 + y * m._21 + z * m._31 + m._41;
-    const float cy = x * m._12 + y * m._22 + z * m._32 + m._42;
-    const float w = x * m._14 + y * m._24 + z * m._34 + m._44;
-    const double screenX = viewport.X + (double(cx / w) + 1) * viewport.Width / 2;
-    const double screenY = viewport.Y + (1 - double(cy / w)) * viewport.Height / 2;
-    return QPointF(screenX + 0.5, screenY + 0.5);
+    double cx, cy, cz, cw;
+    combined.transform(x, y, z, &cx, &cy, &cz, &cw);
+    const double w = cw > 0.0 ? cw : 1.0;
+    const double screenX = viewport.X + (cx / w + 1.0) * (viewport.Width * 0.5);
+    const double screenY = viewport.Y + (1.0 - cy / w) * (viewport.Height * 0.5);
+    return QPointF(onDeviceGrid(screenX) + 0.5, onDeviceGrid(screenY) + 0.5);
 }

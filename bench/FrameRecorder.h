@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordedFrame.h"
+#include "platform/d3d9/CombinedRows.h"
 #include "platform/d3d9/D3D9Types.h"
 
 #include <map>
@@ -27,12 +28,13 @@ private:
     // The index of the copy of the texture bound to stage 0; -1 when texturing is off or no
     // texture is bound.
     int boundTexture();
-    // Maps a position through the device's transforms and viewport to QPainter's pixel space.
+    // Maps a position through the device's transforms and viewport to QPainter's pixel space,
+    // in double precision and on the device's sub-pixel grid, as the device maps it.
     QPointF toScreen(float x, float y, float z) const;
 
     IDirect3DDevice9* device;
     bench::RecordedFrame* frame;
     std::map<const IDirect3DTexture9*, int> textureIndices;
-    D3DMATRIX combined{};  // world × view × projection of the draw being recorded
+    CombinedRows combined;  // world × view × projection of the draw being recorded
     D3DVIEWPORT9 viewport{};
 };

@@ -2,6 +2,8 @@
 
 #include "BenchScene.h"
 
+#include <QRegion>
+
 namespace {
 
 // The image without its alpha channel when every pixel is opaque.
@@ -31,4 +33,29 @@ FrameSources::FrameSources(const bench::RecordedFrame& frame)
 const QImage& FrameSources::imageOf(const bench::RecordedQuad& quad) const
 {
     return tinted.at(std::make_pair(quad.texture, quad.colour));
+}
+
+bool FrameSources::hideFrame(const bench::RecordedFrame& recorded, const QRect& frame) const
+{
+    QRegion uncovered(frame);
+    QRect area;
+    for (const bench::RecordedQuad& quad : recorded.quads) {
+        if (uncovered.isEmpty() || !opaqueArea(quad, &area))
+            break;
+        uncovered -= area;
+    }
+    return uncovered.isEmpty();
+}
+
+bool FrameSources::opaqueArea(const bench::RecordedQuad& quad, QRect* area) const
+{
+    if (quad.texture < 0)
+        return qAlpha(quad.colour) == 255 && quad.coversWholePixels(area);
+    const QImage& image = imageOf(quad);
+    QRect source;
+    QPoint at;
+    if (image.format() != QImage::Format_RGB32 || !quad.isPlainCopy(image.size(), &source, &at))
+        return false;
+    *area = QRect(at, source.size());
+    return true;
 }

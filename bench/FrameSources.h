@@ -22,6 +22,15 @@ public:
     // Format_ARGB32_Premultiplied. The quad must be textured.
     const QImage& imageOf(const bench::RecordedQuad& quad) const;
 
+    // Whether the quads that start the recorded frame draw opaque pixels over the whole of
+    // frame, so that a clear before them is unseen: opaque plain copies and opaque flat
+    // rectangles, as a background of tiles is drawn.
+    bool hideFrame(const bench::RecordedFrame& recorded, const QRect& frame) const;
+
 private:
+    // The pixels the quad draws opaque when it is an opaque plain copy or an opaque flat
+    // rectangle; else false.
+    bool opaqueArea(const bench::RecordedQuad& quad, QRect* area) const;
+
     std::map<std::pair<int, std::uint32_t>, QImage> tinted;
 };

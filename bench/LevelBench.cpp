@@ -4,14 +4,19 @@
 // - a frame of the level, drawn through the render facade on the software Direct3D 9 device
 //   with one drawing thread a core ("Level/<level>") and with one ("LevelOneThread/<level>"),
 //   against QPainter and pixman drawing the very quads that frame drew ("QPainter/<level>",
-//   "pixman/<level>"), recorded once from the device's draw calls (FrameRecorder);
+//   "pixman/<level>"), recorded once from the device's draw calls (FrameRecorder), and against
+//   the same quads drawn straight on a device of their own, without the render facade, with
+//   one drawing thread a core ("DeviceReplay/<level>") and with one
+//   ("DeviceReplayOneThread/<level>");
 // - entering the level, from the request to the first frame shown ("Enter/<level>"), against
 //   reading and decoding the images of the level's sprite caches alone ("Decode/<level>").
 // The frame is the level as it stands after its fade-in and a second of play; the clock of the
 // game is driven by the benchmark, so every run draws the same frame. The end of the run
-// prints each subject's rate over the references' and each entry's time over the decoding's
+// prints each subject's rate over the references', the engine's time over the device's alone,
+// one thread's time over all threads' and each entry's time over the decoding's
 // (RatioReporter).
 #include "BenchEnvironment.h"
+#include "DeviceFrameReplayer.h"
 #include "FrameRecorder.h"
 #include "PainterFrameReplayer.h"
 #include "PixmanFrameReplayer.h"
@@ -169,6 +174,19 @@ void referenceFrames(benchmark::State& state, const RecordedFrame* frame)
     RatioReporter::countFrames(state);
 }
 
+void deviceReplayFrames(benchmark::State& state, const RecordedFrame* frame, int threads)
+{
+    DrawQueue::setThreadCount(threads);
+    {
+        DeviceFrameReplayer replayer(*frame, frameSize);
+        for (auto _ : state)
+            replayer.draw();
+        replayer.frame();
+    }
+    RatioReporter::countFrames(state);
+    DrawQueue::setThreadCount(0);
+}
+
 void entering(benchmark::State& state, QString id)
 {
     for (auto _ : state) {
@@ -272,11 +290,14 @@ bool examine(const QString& id, LevelData* data)
     painter.draw();
     PixmanFrameReplayer pixman(data->frame, frameSize);
     pixman.draw();
-    std::printf("%-12s %4zu quads (%d other draws) of %3zu textures, %3lld images; pixels unlike "
-                "the device's: QPainter %d, pixman %d\n",
-                qPrintable(id), data->frame.quads.size(), data->frame.skippedDraws,
-                data->frame.textures.size(), static_cast<long long>(data->images.size()),
-                differingPixels(drawn, painter.frame()), differingPixels(drawn, pixman.frame()));
+    DeviceFrameReplayer replay(data->frame, frameSize);
+    replay.draw();
+    std::printf("%-12s %4zu quads (%d plain copies, %d other draws) of %3zu textures, %3lld images; "
+                "pixels unlike the engine's: QPainter %d, pixman %d, device replay %d\n",
+                qPrintable(id), data->frame.quads.size(), painter.plainCopies(),
+                data->frame.skippedDraws, data->frame.textures.size(),
+                static_cast<long long>(data->images.size()), differingPixels(drawn, painter.frame()),
+                differingPixels(drawn, pixman.frame()), differingPixels(drawn, replay.frame()));
     const QByteArray folder = qgetenv("OSTREL_LEVEL_FRAMES_DIR");
     if (!folder.isEmpty()) {
         const QDir dir(QFile::decodeName(folder));
@@ -298,10 +319,20 @@ void registerLevel(const std::string& name, const QString& id, const LevelData& 
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("pixman/" + name).c_str(), referenceFrames<PixmanFrameReplayer>, &data.frame)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("DeviceReplay/" + name).c_str(), deviceReplayFrames, &data.frame, 0)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("DeviceReplayOneThread/" + name).c_str(), deviceReplayFrames, &data.frame, 1)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("Enter/" + name).c_str(), entering, id)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("Decode/" + name).c_str(), decoding, &data.images)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
+    reporter.compareTimes({"facade " + name + ", one thread", "LevelOneThread/" + name, "engine",
+                           "DeviceReplayOneThread/" + name, "device alone", "ms", 3, 2});
+    reporter.compareTimes({"facade " + name + ", all threads", "Level/" + name, "engine",
+                           "DeviceReplay/" + name, "device alone", "ms", 3, 2});
+    reporter.compareTimes({"threads " + name, "LevelOneThread/" + name, "one thread",
+                           "Level/" + name, "all threads", "ms", 3, 2});
     reporter.compareTimes({"enter " + name, "Enter/" + name, "enter", "Decode/" + name,
                            "decode its images", "ms", 2, 2});
 }

@@ -7,8 +7,10 @@ using namespace bench;
 PainterSceneRenderer::PainterSceneRenderer() : target(frameWidth, frameHeight, QImage::Format_RGB32)
 {
     const SceneImages& images = sceneImages();
+    // The backdrop is opaque: without an alpha channel QPainter copies it.
     for (const QImage& image : images.layers)
-        layers.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        layers.push_back(image.convertToFormat(layers.empty() ? QImage::Format_RGB32
+                                                              : QImage::Format_ARGB32_Premultiplied));
     for (const QImage& image : images.sprites)
         sprites.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     for (const std::uint32_t colour : glyphColours)
@@ -18,7 +20,9 @@ PainterSceneRenderer::PainterSceneRenderer() : target(frameWidth, frameHeight, Q
 void PainterSceneRenderer::draw(const Scene& scene)
 {
     QPainter painter(&target);
-    painter.fillRect(target.rect(), Qt::black);
+    // The opaque backdrop covers the whole frame: a clear under it would be unseen.
+    if (scene.layers == 0)
+        painter.fillRect(target.rect(), Qt::black);
     for (int i = 0; i < scene.layers; ++i)
         painter.drawImage(QPoint(0, 0), layers[std::size_t(i)], QRect(0, 0, frameWidth, frameHeight));
     const int half = spriteSize / 2;

@@ -7,14 +7,15 @@
 #include <vector>
 
 // The QPainter reference: draws a scene's quads onto a Format_RGB32 QImage with QPainter, from
-// its fastest inputs (premultiplied images, glyph pages tinted in advance) with nearest
-// sampling, as the engine draws them.
+// its fastest inputs (the opaque backdrop without alpha, other images premultiplied, glyph
+// pages tinted in advance) with nearest sampling, as the engine draws them.
 class PainterSceneRenderer
 {
 public:
     PainterSceneRenderer();
 
-    // Clears the frame to black and draws the scene's layers, sprites and glyphs in order.
+    // Draws the scene's layers, sprites and glyphs in order, on a frame cleared to black first
+    // when no backdrop covers it.
     void draw(const bench::Scene& scene);
 
     // The frame last drawn.

@@ -4,7 +4,6 @@
 
 #include <pixman.h>
 
-#include <cmath>
 
 using namespace bench;
 
@@ -20,19 +19,13 @@ pixman_image_t* wrap(const QImage& image, const QRect& rect)
                                     int(image.bytesPerLine()));
 }
 
-// Whether the transform only moves by whole pixels.
-bool isWholeMove(const QTransform& transform)
-{
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-           && transform.dy() == std::floor(transform.dy());
-}
-
 } // namespace
 
 PixmanFrameReplayer::PixmanFrameReplayer(const RecordedFrame& frame, QSize size)
     : sources(frame), target(size, QImage::Format_RGB32)
 {
     targetImage = wrap(target, target.rect());
+    clears = !sources.hideFrame(frame, target.rect());
     for (const RecordedQuad& recorded : frame.quads) {
         Quad quad;
         if (prepare(recorded, &quad))
@@ -62,19 +55,21 @@ bool PixmanFrameReplayer::prepare(const RecordedQuad& recorded, Quad* quad)
         return true;
     }
     const QImage& image = sources.imageOf(recorded);
-    const QRect source = recorded.sourceRect(image.size());
+    QRect source;
+    QPoint at;
+    if (recorded.isPlainCopy(image.size(), &source, &at)) {
+        quad->source = wrap(image, source);
+        quad->area = QRect(at, source.size()).intersected(target.rect());
+        quad->sourceOrigin = quad->area.topLeft() - at;
+        return !quad->area.isEmpty();
+    }
+    source = recorded.sourceRect(image.size());
     QTransform toScreen;
     if (source.isEmpty() || !recorded.texelToScreen(&toScreen))
         return false;
     quad->source = wrap(image, source);
     // Texel space with the source rectangle's corner at the origin, as the sub-image sees it.
     const QTransform fromSubImage = QTransform::fromTranslate(source.x(), source.y()) * toScreen;
-    if (isWholeMove(fromSubImage)) {
-        quad->area = QRect(QPoint(int(fromSubImage.dx()), int(fromSubImage.dy())), source.size())
-                         .intersected(target.rect());
-        quad->sourceOrigin = quad->area.topLeft() - QPoint(int(fromSubImage.dx()), int(fromSubImage.dy()));
-        return !quad->area.isEmpty();
-    }
     const QTransform back = fromSubImage.inverted();
     pixman_f_transform inverse;
     inverse.m[0][0] = back.m11();
@@ -98,8 +93,9 @@ bool PixmanFrameReplayer::prepare(const RecordedQuad& recorded, Quad* quad)
 
 void PixmanFrameReplayer::draw()
 {
-    pixman_fill(reinterpret_cast<uint32_t*>(target.bits()), int(target.bytesPerLine() / 4), 32, 0,
-                0, target.width(), target.height(), 0xFF000000);
+    if (clears)
+        pixman_fill(reinterpret_cast<uint32_t*>(target.bits()), int(target.bytesPerLine() / 4), 32,
+                    0, 0, target.width(), target.height(), 0xFF000000);
     for (const Quad& quad : quads)
         pixman_image_composite32(PIXMAN_OP_OVER, quad.source, nullptr, targetImage,
                                  quad.sourceOrigin.x(), quad.sourceOrigin.y(), 0, 0, quad.area.x(),

@@ -10,11 +10,13 @@
 
 typedef union pixman_image pixman_image_t;
 
-// The pixman reference of a recorded frame: clears a Format_RGB32 QImage to black and
-// composites the frame's quads in order with pixman's OVER operator, each from its texture
-// tinted in advance (FrameSources): a quad that only moves its texels is copied, any other
-// goes through a transform with nearest or bilinear filtering, as the device sampled it; flat
-// quads are filled with their colour. The pixman images and transforms are made once.
+// The pixman reference of a recorded frame: composites the frame's quads in order onto a
+// Format_RGB32 QImage with pixman's OVER operator, each from its texture tinted in advance
+// (FrameSources): a plain copy (upright, one texel a pixel, on whole pixels) without a
+// transform, any other through a transform with nearest or bilinear filtering, as the device
+// sampled it; flat quads are filled with their colour. The frame is cleared to black first
+// unless the opaque quads that start it hide all of it (FrameSources::hideFrame). The pixman
+// images and transforms are made once.
 class PixmanFrameReplayer
 {
 public:
@@ -24,7 +26,7 @@ public:
     PixmanFrameReplayer(const PixmanFrameReplayer&) = delete;
     PixmanFrameReplayer& operator=(const PixmanFrameReplayer&) = delete;
 
-    // Clears the target and draws every quad.
+    // Clears the target where needed and draws every quad.
     void draw();
 
     // The frame last drawn.
@@ -46,4 +48,5 @@ private:
     QImage target;
     pixman_image_t* targetImage;
     std::vector<Quad> quads;
+    bool clears = true;
 };

@@ -13,9 +13,12 @@ PixmanSceneRenderer::PixmanSceneRenderer() : target(frameWidth, frameHeight, QIm
     const SceneImages& images = sceneImages();
     // Reserved first: the pixman images keep pointers into these QImages.
     pixels.reserve(images.layers.size() + images.sprites.size() + std::size(glyphColours));
+    // The backdrop is opaque: without an alpha channel pixman copies it.
     for (const QImage& image : images.layers) {
-        pixels.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        layers.push_back(wrap(pixels.back(), true));
+        const bool backdrop = layers.empty();
+        pixels.push_back(image.convertToFormat(backdrop ? QImage::Format_RGB32
+                                                        : QImage::Format_ARGB32_Premultiplied));
+        layers.push_back(wrap(pixels.back(), !backdrop));
     }
     for (const QImage& image : images.sprites) {
         pixels.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -47,8 +50,10 @@ pixman_image_t* PixmanSceneRenderer::wrap(QImage& image, bool hasAlpha)
 
 void PixmanSceneRenderer::draw(const Scene& scene)
 {
-    pixman_fill(reinterpret_cast<uint32_t*>(target.bits()), int(target.bytesPerLine() / 4), 32, 0,
-                0, frameWidth, frameHeight, 0xFF000000);
+    // The opaque backdrop covers the whole frame: a clear under it would be unseen.
+    if (scene.layers == 0)
+        pixman_fill(reinterpret_cast<uint32_t*>(target.bits()), int(target.bytesPerLine() / 4), 32,
+                    0, 0, frameWidth, frameHeight, 0xFF000000);
     for (int i = 0; i < scene.layers; ++i)
         pixman_image_composite32(PIXMAN_OP_OVER, layers[std::size_t(i)], nullptr, targetImage, 0, 0,
                                  0, 0, 0, 0, frameWidth, frameHeight);

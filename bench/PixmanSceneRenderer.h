@@ -9,8 +9,9 @@
 typedef union pixman_image pixman_image_t;
 
 // The pixman reference (cairo's compositing core): draws a scene's quads onto a Format_RGB32
-// QImage with pixman's OVER operator from premultiplied images and glyph pages tinted in
-// advance, rotated sprites through a transform, all with nearest sampling.
+// QImage with pixman's OVER operator from the opaque backdrop without alpha, other images
+// premultiplied and glyph pages tinted in advance, rotated sprites through a transform, all
+// with nearest sampling.
 class PixmanSceneRenderer
 {
 public:
@@ -19,7 +20,8 @@ public:
     PixmanSceneRenderer(const PixmanSceneRenderer&) = delete;
     PixmanSceneRenderer& operator=(const PixmanSceneRenderer&) = delete;
 
-    // Clears the frame to black and draws the scene's layers, sprites and glyphs in order.
+    // Draws the scene's layers, sprites and glyphs in order, on a frame cleared to black first
+    // when no backdrop covers it.
     void draw(const bench::Scene& scene);
 
     // The frame last drawn.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
@@ -33,6 +34,12 @@ struct RecordedQuad
     QRect screenRect() const;
     // Whether the quad's corners make an axis-aligned rectangle on the screen.
     bool isUpright() const;
+    // Whether the quad is a plain copy of texels inside the texture: upright, one texel a
+    // pixel, unflipped, on whole pixels. Then source is the texel rectangle and at the pixel
+    // its top-left texel lands on.
+    bool isPlainCopy(const QSize& textureSize, QRect* source, QPoint* at) const;
+    // Whether the corners bound whole pixels upright; then area is those pixels.
+    bool coversWholePixels(QRect* area) const;
 };
 
 struct RecordedFrame
