@@ -1,6 +1,7 @@
 #include "platform/d3d9/DrawQueue.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <algorithm>
 #include <chrono>
@@ -177,7 +178,7 @@ void DrawQueue::closeBackground()
 void DrawQueue::forgetRecording()
 {
     open = false;
-    lastIsClear = false;
+    clearPending = false;
     batchCount = 0;
     handedOver = 0;
 }
@@ -197,7 +198,6 @@ DrawQueue::Batch& DrawQueue::recording()
         batch.rows.clear();
         batch.states.clear();
         batch.vertices.clear();
-        lastIsClear = false;
         ++batchCount;
     }
     return *frame.batches[std::size_t(batchCount) - 1];
@@ -232,11 +232,33 @@ DrawQueue::Rows DrawQueue::rowsOf(const QRect& clip, const RasterVertex* v)
 
 void DrawQueue::addClear(const QRect& rect, D3DCOLOR colour)
 {
+    resolveClear();
+    recording(); // the frame is open, so that run() draws the clear
+    clearPending = true;
+    clearRect = rect;
+    clearColour = colour;
+    clearCovers.clear();
+}
+
+void DrawQueue::resolveClear()
+{
+    if (!clearPending)
+        return;
+    clearPending = false;
+    // Most frames start with a clear under an opaque background: a fill nobody sees, about a
+    // tenth of a frame's time.
+    QRegion uncovered(clearRect);
+    for (const QRect& cover : clearCovers)
+        uncovered -= cover;
+    for (const QRect& rect : uncovered)
+        appendClear(rect, clearColour);
+}
+
+void DrawQueue::appendClear(const QRect& rect, D3DCOLOR colour)
+{
     Batch& batch = recording();
     const Command command{Kind::Clear, -1, rect, colour, 0};
     const Rows rows{rect.top(), rect.bottom()};
-    lastIsClear = true;
-    clearRect = rect;
     batch.commands.append(&command, 1, streamed());
     batch.rows.append(&rows, 1, streamed());
     added();
@@ -248,7 +270,6 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
     Batch& batch = recording();
     const Command command{kind, stateIndex(batch, state), clip, 0, int(batch.vertices.size())};
     const Rows rows = rowsOf(clip, v);
-    lastIsClear = false;
     batch.commands.append(&command, 1, streamed());
     batch.rows.append(&rows, 1, streamed());
     batch.vertices.append(v, 3, streamed());
@@ -257,27 +278,21 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
 
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
-    dropHiddenClear(state, clip, v);
+    if (clearPending) {
+        const QRect area = SoftwareRasterizer::rectangleArea(v).intersected(clip);
+        if (SoftwareRasterizer::overwrites(state, clip, v, area))
+            clearCovers.push_back(area);
+        else
+            resolveClear();
+    }
     // The first three corners are stored and drawn; their rows are the rectangle's.
     addCommand(Kind::Rectangle, state, clip, v);
-}
-
-void DrawQueue::dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4])
-{
-    // A frame that starts with a clear and an opaque background spends a tenth of its time
-    // on a fill nobody sees.
-    if (!open || !lastIsClear || batchCount == handedOver
-        || !SoftwareRasterizer::overwrites(state, clip, v, clearRect))
-        return;
-    lastIsClear = false;
-    Batch& batch = *recordingFrame().batches[std::size_t(batchCount) - 1];
-    batch.commands.popBack();
-    batch.rows.popBack();
 }
 
 void DrawQueue::addTriangle(const RasterState& state, const QRect& clip, const RasterVertex& a,
                             const RasterVertex& b, const RasterVertex& c)
 {
+    resolveClear();
     const RasterVertex v[3] = {a, b, c};
     addCommand(Kind::Triangle, state, clip, v);
 }
@@ -501,6 +516,7 @@ void DrawQueue::drawUntil(std::unique_lock<std::mutex>& lock, const Done& done)
 
 void DrawQueue::run()
 {
+    resolveClear();
     std::unique_lock<std::mutex> lock(mutex);
     if (open)
         publishLast();
@@ -518,6 +534,7 @@ void DrawQueue::runInBackground()
         run();
         return;
     }
+    resolveClear();
     std::unique_lock<std::mutex> lock(mutex);
     publishLast();
     drawUntil(lock, [this] { return backgroundDrawn(); });

@@ -47,7 +47,9 @@ public:
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // Queues filling rect with the opaque colour.
+    // Queues filling rect with the opaque colour. The fill waits for the commands that follow:
+    // what opaque rectangles drawn next cover of rect (as SoftwareRasterizer::overwrites
+    // tells) is left out, since they hide it.
     void addClear(const QRect& rect, D3DCOLOR colour);
 
     // Queues a rectangle (SoftwareRasterizer::isRectangle holds for v); its first three
@@ -147,8 +149,10 @@ private:
 
     // The rows that the primitive drawn from the three vertices v may touch within clip.
     static Rows rowsOf(const QRect& clip, const RasterVertex* v);
-    // Forgets a clear just recorded that the rectangle v will cover with values of its own.
-    void dropHiddenClear(const RasterState& state, const QRect& clip, const RasterVertex v[4]);
+    // Queues the fill of the pending clear where the rectangles drawn since it leave it seen.
+    void resolveClear();
+    // Adds a fill of rect to the batch being recorded.
+    void appendClear(const QRect& rect, D3DCOLOR colour);
     // Adds a command to the batch being recorded: its primitive, drawn from the three
     // vertices v, covers their rows.
     void addCommand(Kind kind, const RasterState& state, const QRect& clip, const RasterVertex* v);
@@ -241,8 +245,10 @@ private:
     int batchCount = 0;            // batches of the open frame; the last is being recorded
     int handedOver = 0;            // of these, the batches published to the bands: the recording
                                    // thread's own copy, as the shared one's line is the workers'
-    bool lastIsClear = false;      // the last command of the batch being recorded is a clear,
-    QRect clearRect;               // of this rectangle: read here, not back from streamed memory
+    bool clearPending = false;     // a clear waits for the commands after it
+    QRect clearRect;               // its rectangle
+    D3DCOLOR clearColour = 0;
+    std::vector<QRect> clearCovers; // what opaque rectangles drawn since cover of the frame
 
     // Shared with the workers, under mutex.
     alignas(64) std::mutex mutex;

@@ -609,6 +609,13 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[3])
          yEnd - yStart + 1, xStart, xEnd + 1);
 }
 
+QRect SoftwareRasterizer::rectangleArea(const RasterVertex v[4])
+{
+    const auto [left, right] = coveredPixels(snap(v[0].x), snap(v[1].x));
+    const auto [top, bottom] = coveredPixels(snap(v[0].y), snap(v[2].y));
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+}
+
 bool SoftwareRasterizer::overwrites(const RasterState& state, const QRect& clip,
                                     const RasterVertex v[4], const QRect& area)
 {

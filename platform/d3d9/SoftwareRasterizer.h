@@ -92,6 +92,9 @@ public:
     // from the first, with the second's u and the third's v), so only they are read.
     void drawRectangle(const RasterVertex v[3]);
 
+    // The pixels the rectangle v (isRectangle holds) covers, unclipped.
+    static QRect rectangleArea(const RasterVertex v[4]);
+
     // True when drawing the rectangle v (isRectangle holds) with state inside clip gives every
     // pixel of area a value that does not depend on the pixel's value before: an opaque,
     // point-sampled texture written or blended source over. A fill of area just before it

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -104,32 +105,48 @@ struct BlendCase
     QRgb expected;
 };
 
-// A clear followed by an opaque quad over all of it is not drawn; these frames show that no
-// pixel tells: where the quad falls short, is translucent or has become translucent since, the
-// clear shows as before.
-TEST_F(RasterizerTest, AClearShowsWhereverTheQuadAfterItLetsItThrough)
+// A clear followed by opaque quads over all of it (one, or tiles) is not drawn; these frames
+// show that no pixel tells: where the quads fall short, are translucent or have become
+// translucent since, the clear shows as before, under what is drawn over the gap later.
+TEST_F(RasterizerTest, AClearShowsWhereverTheQuadsAfterItLetItThrough)
 {
     const QRgb opaqueGreen = qRgba(0, 200, 0, 255);
+    const QRgb halfGreenOverRed = qRgba(127, 100, 0, 255);
     IDirect3DTexture9* texture = makeTexture(makeImage(4, 4, [](int, int) { return qRgba(0, 200, 0, 255); }));
     bindTexture(texture);
+    struct Quad
+    {
+        QRectF corners;
+        D3DCOLOR colour;
+    };
     struct Case
     {
         const char* name;
-        QRectF corners;
-        D3DCOLOR colour;
+        std::vector<Quad> quads;
         QRgb atOrigin;
         QRgb atLastPixel;
     };
+    const std::vector<Quad> threeTiles = {{QRectF(0, 0, 16, 16), 0xFFFFFFFF},
+                                          {QRectF(16, 0, 16, 16), 0xFFFFFFFF},
+                                          {QRectF(0, 16, 16, 16), 0xFFFFFFFF}};
+    std::vector<Quad> fourTiles = threeTiles;
+    fourTiles.push_back({QRectF(16, 16, 16, 16), 0xFFFFFFFF});
+    std::vector<Quad> threeTilesUnderHalf = threeTiles;
+    threeTilesUnderHalf.push_back({QRectF(0, 0, 32, 32), 0x80FFFFFF});
     const Case cases[] = {
-        {"covering", QRectF(0, 0, 32, 32), 0xFFFFFFFF, opaqueGreen, opaqueGreen},
-        {"a row short", QRectF(0, 0, 32, 31), 0xFFFFFFFF, opaqueGreen, 0xFFFF0000u},
-        {"tinted", QRectF(0, 0, 32, 32), 0xFF808080, qRgba(0, 100, 0, 255), qRgba(0, 100, 0, 255)},
-        {"half transparent", QRectF(0, 0, 32, 32), 0x80FFFFFF, qRgba(127, 100, 0, 255), qRgba(127, 100, 0, 255)},
+        {"covering", {{QRectF(0, 0, 32, 32), 0xFFFFFFFF}}, opaqueGreen, opaqueGreen},
+        {"a row short", {{QRectF(0, 0, 32, 31), 0xFFFFFFFF}}, opaqueGreen, 0xFFFF0000u},
+        {"tinted", {{QRectF(0, 0, 32, 32), 0xFF808080}}, qRgba(0, 100, 0, 255), qRgba(0, 100, 0, 255)},
+        {"half transparent", {{QRectF(0, 0, 32, 32), 0x80FFFFFF}}, halfGreenOverRed, halfGreenOverRed},
+        {"four tiles covering", fourTiles, opaqueGreen, opaqueGreen},
+        {"a tile short", threeTiles, opaqueGreen, 0xFFFF0000u},
+        {"a tile short under a half transparent quad", threeTilesUnderHalf, opaqueGreen, halfGreenOverRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear(0xFFFF0000);
-        drawQuad(c.corners, QPointF(0, 1), QPointF(1, 0), c.colour);
+        for (const Quad& quad : c.quads)
+            drawQuad(quad.corners, QPointF(0, 1), QPointF(1, 0), quad.colour);
         EXPECT_EQ(pixel(0, 0), c.atOrigin);
         EXPECT_EQ(pixel(31, 31), c.atLastPixel);
     }
