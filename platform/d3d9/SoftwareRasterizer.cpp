@@ -603,7 +603,11 @@ void SoftwareRasterizer::drawRectangle(const RasterVertex v[3])
             sampler = setup.linear ? SampleLinearTable : SamplePointTable;
         }
     }
-    const SpanFunction span = pickSpan(sampler, setup.primitiveCombine, setup.blend);
+    // Opaque texels one to one, as the tiles of a background: a copy of rows.
+    const bool copies = sampler == SampleContiguous && setup.primitiveCombine == CombineTexture
+                        && setup.blend != BlendGeneric && state.textureOpaque
+                        && state.textureHasAlpha;
+    const SpanFunction span = copies ? copySpan() : pickSpan(sampler, setup.primitiveCombine, setup.blend);
     setup.rowStart = planeAt(setup.t, setup, xStart, yStart);
     span(setup, reinterpret_cast<uint32_t*>(bits + yStart * pitch), pitch / 4, yStart,
          yEnd - yStart + 1, xStart, xEnd + 1);

@@ -1141,6 +1141,27 @@ SpanFunction pickSteppedSpan(Combine combine, Blend blend)
 
 } // namespace
 
+namespace {
+
+void copyContiguousRows(const Setup& setup, uint32_t* row, qsizetype stride, int, int rows, int x0,
+                        int x1)
+{
+    TexelRows texelRows(setup, setup.contiguousStart + (x0 - setup.tableX));
+    const std::size_t bytes = std::size_t(x1 - x0) * sizeof(uint32_t);
+    const bool inside = texelRows.inside(rows);
+    for (int i = 0; i < rows; ++i, row += stride, texelRows.next()) {
+        const uint32_t* texels = inside ? texelRows.current<false>() : texelRows.current<true>();
+        std::memcpy(row + x0, texels, bytes);
+    }
+}
+
+} // namespace
+
+SpanFunction copySpan()
+{
+    return &copyContiguousRows;
+}
+
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend)
 {
     switch (sampler) {

@@ -170,6 +170,12 @@ using SpanFunction = void (*)(const Setup& setup, uint32_t* row, qsizetype strid
 // The span function for a sampler, stage operation and blend.
 SpanFunction pickSpan(SamplerKind sampler, Combine combine, Blend blend);
 
+// The span function of a rectangle that copies its texels as they are: one texel a pixel
+// (SampleContiguous) of a texture whose texels all hold alpha 255, the texel alone
+// (CombineTexture), written or blended source over. Every pixel is its texel, so rows are
+// copied whole.
+SpanFunction copySpan();
+
 // The widest vector units span functions may use: 0 none, 1 SSE2, 2 AVX2, 3 AVX-512 (BW);
 // a level above what the processor has gives what it has, the default.
 void limitVectorLevel(int level);

@@ -297,9 +297,13 @@ struct AddressCase
 
 TEST_F(RasterizerTest, AddressModesRepeatMirrorOrClampOutsideTheTexture)
 {
-    // Four texels, coordinates from -1 to 2: three images' widths across twelve pixels.
-    IDirect3DTexture9* texture = makeTexture(makeImage(4, 1, [](int x, int) {
+    // Four texels, coordinates from -1 to 2: three images' widths across twelve pixels, along
+    // a row and down a column (one texel a pixel, copied row by row).
+    IDirect3DTexture9* row = makeTexture(makeImage(4, 1, [](int x, int) {
         return qRgba(x * 60, 0, 0, 255);
+    }));
+    IDirect3DTexture9* column = makeTexture(makeImage(1, 4, [](int, int y) {
+        return qRgba(y * 60, 0, 0, 255);
     }));
     const AddressCase cases[] = {
         {D3DTADDRESS_WRAP, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
@@ -307,11 +311,16 @@ TEST_F(RasterizerTest, AddressModesRepeatMirrorOrClampOutsideTheTexture)
         {D3DTADDRESS_CLAMP, {0, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 3}},
     };
     for (const AddressCase& c : cases) {
-        bindTexture(texture, D3DTEXF_POINT, c.mode);
+        bindTexture(row, D3DTEXF_POINT, c.mode);
         clear(0xFF000000);
         drawQuad(QRectF(0, 0, 12, 1), QPointF(-1, 1), QPointF(2, 0));
         for (int x = 0; x < 12; ++x)
             EXPECT_EQ(qRed(pixel(x, 0)), c.expected[x] * 60) << "mode " << c.mode << " pixel " << x;
+        bindTexture(column, D3DTEXF_POINT, c.mode);
+        clear(0xFF000000);
+        drawQuad(QRectF(0, 0, 1, 12), QPointF(0, 2), QPointF(1, -1));
+        for (int y = 0; y < 12; ++y)
+            EXPECT_EQ(qRed(pixel(0, y)), c.expected[y] * 60) << "mode " << c.mode << " row " << y;
     }
 }
 
