@@ -4,61 +4,19 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
 
-#include <cstring>
-
 using namespace bench;
 
-DeviceFrameReplayer::DeviceFrameReplayer(const RecordedFrame& frame, QSize size) : recorded(frame)
+DeviceFrameReplayer::DeviceFrameReplayer(const RecordedFrame& frame, QSize size)
+    : recorded(frame), bench(size), device(bench.device())
 {
-    window.resize(size);
-    direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = UINT(size.width());
-    parameters.BackBufferHeight = UINT(size.height());
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = &window;
-    parameters.Windowed = TRUE;
-    direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window,
-                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetFVF(quadVertexFormat);
-    D3DXMATRIX projection;
-    D3DXMatrixOrthoOffCenterRH(&projection, 0.0f, float(size.width()), float(size.height()), 0.0f,
-                               -100.0f, 0.0f);
-    device->SetTransform(D3DTS_PROJECTION, &projection);
-    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-    device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
     for (const QImage& image : frame.textures)
-        textures.push_back(makeTexture(image));
+        textures.push_back(bench.makeTexture(image));
 }
 
 DeviceFrameReplayer::~DeviceFrameReplayer()
 {
     for (IDirect3DTexture9* texture : textures)
         texture->Release();
-    device->Release();
-    direct3D->Release();
-}
-
-IDirect3DTexture9* DeviceFrameReplayer::makeTexture(const QImage& image)
-{
-    IDirect3DTexture9* texture = nullptr;
-    device->CreateTexture(UINT(image.width()), UINT(image.height()), 1, 0, D3DFMT_A8R8G8B8,
-                          D3DPOOL_MANAGED, &texture, nullptr);
-    D3DLOCKED_RECT locked;
-    texture->LockRect(0, &locked, nullptr, 0);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(static_cast<char*>(locked.pBits) + y * locked.Pitch, image.constScanLine(y),
-                    std::size_t(image.width()) * 4);
-    texture->UnlockRect(0);
-    return texture;
 }
 
 void DeviceFrameReplayer::draw()

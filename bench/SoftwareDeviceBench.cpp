@@ -5,6 +5,7 @@
 // "DeviceOneThread/<case>", "QPainter/<case>" and "pixman/<case>"; each reports frames per
 // second, and the end of the run prints each device run's rate over each reference's
 // (RatioReporter).
+#include "BenchDevice.h"
 #include "BenchScene.h"
 #include "RatioReporter.h"
 #include "ReferenceBenchmarks.h"
@@ -14,11 +15,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,37 +36,13 @@ struct Vertex
 class DeviceRenderer
 {
 public:
-    DeviceRenderer()
+    DeviceRenderer() : bench(QSize(frameWidth, frameHeight)), device(bench.device())
     {
-        window.resize(frameWidth, frameHeight);
-        direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = frameWidth;
-        parameters.BackBufferHeight = frameHeight;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.hDeviceWindow = &window;
-        parameters.Windowed = TRUE;
-        direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window,
-                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->SetRenderState(D3DRS_LIGHTING, FALSE);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-        D3DXMATRIX projection;
-        D3DXMatrixOrthoOffCenterRH(&projection, 0, frameWidth, frameHeight, 0, -100, 0);
-        device->SetTransform(D3DTS_PROJECTION, &projection);
-        device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
-        device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
         for (const QImage& image : sceneImages().layers)
-            layers.push_back(makeTexture(image));
+            layers.push_back(bench.makeTexture(image));
         for (const QImage& image : sceneImages().sprites)
-            sprites.push_back(makeTexture(image));
-        glyphPage = makeTexture(sceneImages().glyphPage);
+            sprites.push_back(bench.makeTexture(image));
+        glyphPage = bench.makeTexture(sceneImages().glyphPage);
     }
 
     ~DeviceRenderer()
@@ -77,8 +52,6 @@ public:
         for (IDirect3DTexture9* texture : sprites)
             texture->Release();
         glyphPage->Release();
-        device->Release();
-        direct3D->Release();
     }
 
     void draw(const Scene& scene)
@@ -120,20 +93,6 @@ public:
     }
 
 private:
-    IDirect3DTexture9* makeTexture(const QImage& image)
-    {
-        IDirect3DTexture9* texture = nullptr;
-        device->CreateTexture(UINT(image.width()), UINT(image.height()), 1, 0, D3DFMT_A8R8G8B8,
-                                D3DPOOL_MANAGED, &texture, nullptr);
-        D3DLOCKED_RECT locked;
-        texture->LockRect(0, &locked, nullptr, 0);
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(static_cast<char*>(locked.pBits) + y * locked.Pitch, image.constScanLine(y),
-                        std::size_t(image.width()) * 4);
-        texture->UnlockRect(0);
-        return texture;
-    }
-
     // The back-end's quad: corners moved by -0.5, v = 1 - t.y.
     void quad(float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2,
               D3DCOLOR colour)
@@ -145,9 +104,8 @@ private:
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(Vertex));
     }
 
-    QWidget window;
-    IDirect3D9* direct3D = nullptr;
-    IDirect3DDevice9* device = nullptr;
+    BenchDevice bench;
+    IDirect3DDevice9* device;
     std::vector<IDirect3DTexture9*> layers;
     std::vector<IDirect3DTexture9*> sprites;
     IDirect3DTexture9* glyphPage = nullptr;
