@@ -5,7 +5,7 @@
 #include "FrameRecorder.h"
 #include "PainterFrameReplayer.h"
 #include "PixmanFrameReplayer.h"
-#include "engine/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
