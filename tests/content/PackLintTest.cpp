@@ -8,7 +8,8 @@
 // each kind for every level; the menu and story screens' sprites lie in the caches loaded with
 // them, and every story screen has its resources and a story element that leads on from it;
 // every sprite a scene shows has its pictures, and every scene hides at least 12 items, none
-// covered more than half, among at least 40 pictures of clutter.
+// covered more than half and most of them at least a quarter, none much brighter than the clutter
+// around it, among at least 40 pictures of clutter.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackFiles.h"
@@ -332,10 +333,37 @@ double coveredShare(const LayerPicture& picture, const QList<LayerPicture>& over
     return opaque ? double(covered) / opaque : 1.0;
 }
 
+double luminance(QRgb pixel)
+{
+    return 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
+}
+
+// The mean luminance of the opaque pixels of the pictures that lie inside the area.
+double meanLuminance(const QList<LayerPicture>& pictures, const QRect& area)
+{
+    double sum = 0;
+    int count = 0;
+    for (const LayerPicture& picture : pictures) {
+        const QRect inside = area.translated(-picture.position).intersected(picture.image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = picture.image.pixel(x, y);
+                if (qAlpha(pixel) >= 128) {
+                    sum += luminance(pixel);
+                    ++count;
+                }
+            }
+        }
+    }
+    return count ? sum / count : 0.0;
+}
+
 // Each scene is a place full of things: in its background layers at least 40 pictures of clutter
 // that are not to be found, and at least 12 hidden items, each from 24 to 90 pixels across; the
 // pictures drawn over an item cover at most half of it and no object that takes clicks lies
-// over its middle, and some items are partly covered.
+// over its middle. The items are hidden as the genre hides them: at least two-thirds of them a
+// quarter covered or more, and none brighter by more than a fifth than the clutter within 60
+// pixels of it, so that none stands out as the brightest thing around.
 TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
 {
     const QHash<QString, QStringList> images = imagesOfSprites();
@@ -364,6 +392,11 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
         int items = 0;
         int clutter = 0;
         int partlyCovered = 0;
+        int wellCovered = 0;
+        QList<LayerPicture> clutterPictures;
+        for (const LayerPicture& picture : pictures)
+            if (picture.type == "Panel")
+                clutterPictures.append(picture);
         for (int i = 0; i < pictures.size(); ++i) {
             const LayerPicture& picture = pictures.at(i);
             if (picture.type == "Panel")
@@ -386,10 +419,16 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
             }
             if (covered > 0.05)
                 ++partlyCovered;
+            if (covered >= 0.25)
+                ++wellCovered;
+            const QRect item(picture.position, picture.image.size());
+            const double around = meanLuminance(clutterPictures, item.adjusted(-60, -60, 60, 60));
+            EXPECT_LE(meanLuminance({picture}, item), 1.2 * around) << qPrintable(picture.id);
         }
         EXPECT_GE(items, 12);
         EXPECT_GE(clutter, 40);
         EXPECT_GE(partlyCovered, 3);
+        EXPECT_GE(3 * wellCovered, 2 * items) << wellCovered << " of " << items;
     }
 }
 

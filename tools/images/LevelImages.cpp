@@ -122,7 +122,7 @@ QImage drawCloseButton(int frame)
 QImage drawRing()
 {
     return drawn(QSize(40, 40), [](QPainter& p) {
-        p.setPen(QPen(QColor(250, 210, 50), 6));
+        p.setPen(QPen(QColor(196, 158, 64), 6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(6, 10, 28, 26));
         p.setPen(QPen(QColor(30, 24, 20), 1));

@@ -9,6 +9,7 @@ bool SceneLayout::read(const QString& fileName)
 {
     level = QFileInfo(fileName).completeBaseName();
     list.clear();
+    surfaceList.clear();
     colourGrade = SceneGrade();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -34,6 +35,8 @@ bool SceneLayout::parseLine(const QString& line)
     const QString& kind = words.first();
     if (kind == QLatin1String("grade"))
         return colourGrade.parse(words.mid(1), failure);
+    if (kind == QLatin1String("surface"))
+        return parseSurface(words);
     Entry entry;
     bool xOk = true;
     bool yOk = true;
@@ -61,5 +64,24 @@ bool SceneLayout::parseLine(const QString& line)
         return false;
     }
     list.append(entry);
+    return true;
+}
+
+bool SceneLayout::parseSurface(const QStringList& words)
+{
+    bool ok = words.size() == 5 || words.size() == 6;
+    int numbers[4] = {};
+    for (int i = 2; ok && i < words.size(); ++i)
+        numbers[i - 2] = words[i].toInt(&ok);
+    if (!ok || numbers[1] < numbers[0]) {
+        failure = QStringLiteral("a surface is \"<name> <left> <right> <top> [<bottom>]\"");
+        return false;
+    }
+    const int bottom = words.size() == 6 ? numbers[3] : numbers[2];
+    if (bottom < numbers[2]) {
+        failure = QStringLiteral("a surface's bottom lies below its top");
+        return false;
+    }
+    surfaceList.append({words[1], numbers[0], numbers[1], numbers[2], bottom});
     return true;
 }

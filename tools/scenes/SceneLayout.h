@@ -12,6 +12,10 @@
 //   object <id>                           a widget that the scene's own widget file defines
 //   grade <saturation> <light> <shadow> <shadow share>
 //                                         the colour grade of the scene's clip art (SceneGrade)
+//   surface <name> <left> <right> <top> [<bottom>]
+//                                         what pieces may stand on: a board at height <top>
+//                                         (a shelf, a sill, a table top) or a band of floor
+//                                         from <top> down to <bottom>, from <left> to <right>
 // where <art> names a drawing of tools/art/drawings.txt. '#' starts a comment. Without a grade
 // line the clip art keeps its own colours.
 class SceneLayout
@@ -28,6 +32,17 @@ public:
         QString category;
     };
 
+    // A surface that pieces stand on: their feet lie from top to bottom (top alone for a board),
+    // their middles from left to right.
+    struct Surface
+    {
+        QString name;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+
     // Reads the list of the file; the level id is the file's base name ("level_1_1.txt").
     // Returns false, with the reason in error(), when the file cannot be read or a line is
     // malformed.
@@ -37,6 +52,8 @@ public:
     const QString& levelId() const { return level; }
     // The entries from back to front, clutter numbered by the writer in this order.
     const QList<Entry>& entries() const { return list; }
+    // The surfaces that the scene's pieces stand on, in the list's order.
+    const QList<Surface>& surfaces() const { return surfaceList; }
     // The colour grade of the scene's clip art.
     const SceneGrade& grade() const { return colourGrade; }
     // Why the last read failed.
@@ -44,9 +61,11 @@ public:
 
 private:
     bool parseLine(const QString& line);
+    bool parseSurface(const QStringList& words);
 
     QString level;
     QList<Entry> list;
+    QList<Surface> surfaceList;
     SceneGrade colourGrade;
     QString failure;
 };

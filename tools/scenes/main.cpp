@@ -1,8 +1,10 @@
 // Writes the widget and sprite-cache files of the sample game's scenes from their layout lists.
 // Usage: generate_scenes <output folder> <clip-art folder> <layout list>...
 // The clip-art folder holds the rendered drawings ("sprites/art/<art>.png"), which each scene
-// takes graded into its own pictures.
+// takes graded into its own pictures. Layouts that break the scenes' rules (SceneRules) are
+// refused, each broken rule named, and nothing is written.
 #include "SceneLayout.h"
+#include "SceneRules.h"
 #include "SceneWriter.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,12 @@ int main(int argc, char** argv)
             return 1;
         }
         layouts.append(layout);
+    }
+    SceneRules rules(QString::fromLocal8Bit(argv[2]));
+    if (!rules.check(layouts)) {
+        std::fprintf(stderr, "generate_scenes: the layouts break the scenes' rules:\n%s",
+                     qPrintable(rules.error()));
+        return 1;
     }
     SceneWriter writer(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     if (!writer.write(layouts)) {

@@ -22,8 +22,8 @@ namespace {
 // The hidden items of the courtyard's background layer that are clickable from the start, in the
 // order of the scene.
 const QStringList courtyardItems = {"item_key", "item_feather", "item_cup", "item_umbrella",
-                                    "item_mushroom", "item_lens", "item_lemon", "item_pear",
-                                    "item_acorn", "item_scissors", "item_anchor", "item_padlock",
+                                    "item_mushroom", "item_lens", "item_acorn", "item_scissors",
+                                    "item_pear", "item_lemon", "item_anchor", "item_padlock",
                                     "item_leaf"};
 
 const char* const differenceBackground = "level_1_1_background_difference_painting";
@@ -270,7 +270,7 @@ TEST_F(HintHandlerTest, AHintNearAnEdgeScrollsTheLevelUntilTheTargetIsWellInView
     profile->setHints(2);
     enter("level_1_1");
     Parallax* parallax = level->getParallax();
-    // The key lies at 300 in the courtyard, which opens 256 pixels scrolled: at 44 on screen.
+    // The key lies at 266 in the courtyard, which opens 256 pixels scrolled: at 10 on screen.
     hints->hintSelected();
     LevelObject* key = hints->getTarget();
     ASSERT_NE(key, nullptr);
@@ -291,7 +291,7 @@ TEST_F(HintHandlerTest, AHintNearAnEdgeScrollsTheLevelUntilTheTargetIsWellInView
                     key->getAbsolutePosition().x + key->getSize().x / 2);
     emit hints->getHint()->systemDead();
 
-    // The cup at 1300 lies at 1300 - 512 x value: right of 924 until the value reaches 0.734.
+    // The cup at 1160 lies at 1160 - 512 x value: right of 924 until the value reaches 0.461.
     profile->markItemFound("level_1_1", "item_key");
     profile->markItemFound("level_1_1", "item_feather");
     hints->hintSelected();
@@ -299,5 +299,5 @@ TEST_F(HintHandlerTest, AHintNearAnEdgeScrollsTheLevelUntilTheTargetIsWellInView
     for (int i = 0; i < 200; ++i)
         level->update(0.02f);
     EXPECT_LE(hints->getTarget()->getAbsolutePosition().x, 924.0f);
-    EXPECT_NEAR(parallax->getScrollValue(), 376.0f / 512.0f, 0.02f);
+    EXPECT_NEAR(parallax->getScrollValue(), 236.0f / 512.0f, 0.02f);
 }

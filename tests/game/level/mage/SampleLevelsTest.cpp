@@ -35,7 +35,7 @@ struct SampleLevel
 const SampleLevel sampleLevels[] = {
     {"level_1_1",
      {"item_key", "item_feather", "item_cup", "item_umbrella", "item_mushroom", "item_lens",
-      "item_lemon", "item_ring", "item_pear", "item_acorn", "item_scissors", "item_anchor",
+      "item_acorn", "item_ring", "item_scissors", "item_pear", "item_lemon", "item_anchor",
       "item_padlock", "item_leaf", "item_coin"},
      {"hammer", "gem"},
      {},
@@ -44,9 +44,9 @@ const SampleLevel sampleLevels[] = {
      {"difference_chimney", "difference_bird", "difference_flower"},
      {"door_to_level_1_2"}},
     {"level_1_2",
-     {"item_candle", "item_clock", "item_keyring", "item_pencil", "item_top_hat", "item_violin",
-      "item_magnifier", "item_book", "item_shell", "item_globe", "item_dice",
-      "item_scissors_study", "item_oil_lamp"},
+     {"item_candle", "item_clock", "item_keyring", "item_pencil", "item_top_hat", "item_dice",
+      "item_compass", "item_globe", "item_violin", "item_book", "item_shell", "item_flute",
+      "item_oil_lamp"},
      {},
      {"gem_socket"},
      {},
@@ -54,8 +54,8 @@ const SampleLevel sampleLevels[] = {
      {},
      {"door_to_level_1_1", "door_to_level_12_1"}},
     {"level_12_1",
-     {"item_goblet", "item_horn", "item_lamp_hall", "item_bottle", "item_sword", "item_shield",
-      "item_crown", "item_coins", "item_grapes", "item_cheese", "item_lantern", "item_dice_hall"},
+     {"item_maracas", "item_bottle", "item_horn", "item_shield", "item_sword", "item_crown",
+      "item_coins", "item_grapes", "item_onion", "item_cherries", "item_oboe", "item_radish"},
      {}, {}, {}, {"table"}, {}, {"door_hall_to_level_1_2"}},
 };
 
