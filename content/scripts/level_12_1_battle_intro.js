@@ -1,13 +1,11 @@
-// The final battle's opening: the cards are hidden (the battle fades them in once this script is
-// done) and the message explains the game for a few seconds. Sees the level's root as "level".
+// The final battle's opening: the cards are hidden, and the battle fades them in as soon as this
+// script is done, which it is at once, so that the table is never empty for long. The message
+// that explains the game stays up while the first round is played, until the battle's own first
+// message takes its place. Sees the level's root as "level".
 
-var messageTime = 3.0;     // seconds the explanation stays
 var cardCount = 5;
 var cardPrefix = "level_12_1_background_popup_battle_card_";
 var dialogId = "level_12_1_background_popup_battle_dialog";
-
-var dialog;
-var clock = 0;
 
 function hideCards() {
     for (var i = 1; i <= cardCount; ++i) {
@@ -18,9 +16,8 @@ function hideCards() {
 }
 
 function init() {
-    clock = 0;
     hideCards();
-    dialog = level.findWidget(dialogId);
+    var dialog = level.findWidget(dialogId);
     if (dialog) {
         dialog.string = "final_battle_intro";
         dialog.active = true;
@@ -28,11 +25,8 @@ function init() {
 }
 
 function update(deltaTime) {
-    clock += deltaTime;
-    if (clock >= messageTime && dialog)
-        dialog.active = false;
 }
 
 function isDone() {
-    return clock >= messageTime;
+    return true;
 }

@@ -333,6 +333,50 @@ double coveredShare(const LayerPicture& picture, const QList<LayerPicture>& over
     return opaque ? double(covered) / opaque : 1.0;
 }
 
+// The pictures of the scene's background layers (not of its popups), from back to front.
+QList<LayerPicture> layerPictures(const QString& levelId, const QHash<QString, QStringList>& images)
+{
+    const QStringList popupPrefixes = {levelId + "_background_popup_",
+                                       levelId + "_background_difference_"};
+    const auto isLayer = [&](const QString& id) {
+        return id.startsWith(levelId + "_background_") && !id.startsWith(popupPrefixes[0])
+               && !id.startsWith(popupPrefixes[1]);
+    };
+    QList<LayerPicture> pictures;
+    for (const auto& node : sceneTree(levelId)) {
+        const WidgetDefinition* definition = node.first;
+        const QStringList& above = node.second;
+        const QString sprite = definition->getString("sprite", false, QString());
+        if (above.isEmpty() || !isLayer(above.last()) || sprite.isEmpty())
+            continue;
+        EXPECT_FALSE(images.value(sprite).isEmpty()) << qPrintable(definition->getId());
+        pictures.append({definition->getId(), definition->getType(),
+                         QPoint(definition->getInt("pos_x", false, 0),
+                                definition->getInt("pos_y", false, 0)),
+                         packImage(images.value(sprite).value(0))});
+    }
+    return pictures;
+}
+
+// Where the picture stands: the middle of its lowest row that is at least half opaque.
+QPoint footOf(const LayerPicture& picture)
+{
+    for (int y = picture.image.height() - 1; y >= 0; --y) {
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < picture.image.width(); ++x) {
+            if (qAlpha(picture.image.pixel(x, y)) >= 128) {
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        if (left >= 0)
+            return picture.position + QPoint((left + right) / 2, y);
+    }
+    return picture.position;
+}
+
 double luminance(QRgb pixel)
 {
     return 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
@@ -369,26 +413,7 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
     const QHash<QString, QStringList> images = imagesOfSprites();
     for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
         SCOPED_TRACE(level);
-        const QString levelId = level;
-        const QStringList popupPrefixes = {levelId + "_background_popup_",
-                                           levelId + "_background_difference_"};
-        const auto isLayer = [&](const QString& id) {
-            return id.startsWith(levelId + "_background_") && !id.startsWith(popupPrefixes[0])
-                   && !id.startsWith(popupPrefixes[1]);
-        };
-        QList<LayerPicture> pictures;
-        for (const auto& node : sceneTree(levelId)) {
-            const WidgetDefinition* definition = node.first;
-            const QStringList& above = node.second;
-            const QString sprite = definition->getString("sprite", false, QString());
-            if (above.isEmpty() || !isLayer(above.last()) || sprite.isEmpty())
-                continue;
-            ASSERT_FALSE(images.value(sprite).isEmpty()) << qPrintable(definition->getId());
-            pictures.append({definition->getId(), definition->getType(),
-                             QPoint(definition->getInt("pos_x", false, 0),
-                                    definition->getInt("pos_y", false, 0)),
-                             packImage(images.value(sprite).first())});
-        }
+        const QList<LayerPicture> pictures = layerPictures(level, images);
         int items = 0;
         int clutter = 0;
         int partlyCovered = 0;
@@ -429,6 +454,34 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
         EXPECT_GE(clutter, 40);
         EXPECT_GE(partlyCovered, 3);
         EXPECT_GE(3 * wellCovered, 2 * items) << wellCovered << " of " << items;
+    }
+}
+
+// Nothing stands on what can go away: no picture drawn in front of a barrel or a take item has
+// its foot inside that object's picture and above the object's own foot (what stands in front of
+// it on the same floor has its foot as low or lower), where it would hang in the air once the
+// barrel is smashed or the object taken. (The scene tool keeps every piece of clutter and every
+// hidden item on a surface of the room.)
+TEST_F(PackLintTest, NoSceneStandsAPictureOnWhatCanGoAway)
+{
+    const QHash<QString, QStringList> images = imagesOfSprites();
+    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
+        SCOPED_TRACE(level);
+        const QList<LayerPicture> pictures = layerPictures(level, images);
+        for (int i = 0; i < pictures.size(); ++i) {
+            const LayerPicture& below = pictures.at(i);
+            if (below.type != "Barrel" && below.type != "TakeItem")
+                continue;
+            const QRect area(below.position, below.image.size());
+            const int floor = footOf(below).y() - 8;
+            for (const LayerPicture& front : pictures.mid(i + 1)) {
+                const QPoint foot = footOf(front);
+                if (front.type == "Panel" || front.type == "Item") {
+                    EXPECT_FALSE(area.contains(foot) && foot.y() < floor)
+                        << qPrintable(front.id + " stands on " + below.id);
+                }
+            }
+        }
     }
 }
 

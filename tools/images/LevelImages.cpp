@@ -223,20 +223,23 @@ QImage drawSafe()
 }
 
 // A small slip of torn paper with the combination pencilled on it, lying a little askew: the
-// clue of the lock, which the player has to spot among the study's clutter.
+// clue of the lock, which the player has to spot among the study's clutter. It is small and of
+// the greyed paper colour of the scrolls and books around it, so only a close look reads it.
 QImage drawLockClue()
 {
-    return drawn(QSize(64, 32), [](QPainter& p) {
-        p.translate(32, 16);
+    return drawn(QSize(44, 22), [](QPainter& p) {
+        p.translate(22, 11);
         p.rotate(-8);
-        p.setPen(QPen(QColor(140, 120, 90), 1));
-        brush(p, QColor(214, 198, 160));
-        p.drawPolygon(QPolygonF({QPointF(-29, -10), QPointF(27, -12), QPointF(29, -3),
-                                 QPointF(26, 2), QPointF(28, 10), QPointF(-28, 12)}));
-        QFont font("DejaVu Sans", 8, QFont::Bold);
+        p.setPen(QPen(QColor(120, 110, 90), 1));
+        brush(p, QColor(176, 166, 140));
+        p.drawPolygon(QPolygonF({QPointF(-20, -7), QPointF(19, -8), QPointF(20, -2),
+                                 QPointF(18, 1), QPointF(19, 7), QPointF(-19, 8)}));
+        QFont font("DejaVu Sans");
+        font.setPixelSize(9);
+        font.setBold(true);
         p.setFont(font);
-        p.setPen(QColor(70, 60, 70));
-        p.drawText(QRectF(-27, -10, 54, 20), Qt::AlignCenter, "5 0 6 1 3");
+        p.setPen(QColor(60, 52, 60));
+        p.drawText(QRectF(-19, -7, 38, 14), Qt::AlignCenter, "50613");
     });
 }
 
@@ -487,6 +490,43 @@ QImage drawPopup(const QSize& size, const QColor& colour)
     });
 }
 
+// The chest's popup: the open chest seen from above, its oak rim with brass corners around a
+// lining of red velvet in soft folds, on which its one coin lies (the rim's top band, where the
+// tests look for the board's colour, stays plain wood).
+QImage drawChestPopup(const QColor& wood)
+{
+    const QSize size(480, 320);
+    QImage board = drawPopup(size, wood);
+    QPainter p(&board);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF lining(40, 64, 400, 216);
+    p.setPen(QPen(wood.darker(160), 4));
+    p.setBrush(QColor(104, 30, 40));
+    p.drawRoundedRect(lining, 10, 10);
+    p.setPen(Qt::NoPen);
+    for (int fold = 0; fold < 8; ++fold) {
+        const qreal left = lining.left() + 4 + fold * 49;
+        QLinearGradient shade(QPointF(left, 0), QPointF(left + 49, 0));
+        shade.setColorAt(0, QColor(70, 16, 26, 150));
+        shade.setColorAt(0.5, QColor(160, 60, 70, 90));
+        shade.setColorAt(1, QColor(70, 16, 26, 150));
+        p.setBrush(shade);
+        p.drawRect(QRectF(left, lining.top() + 4, 49, lining.height() - 8));
+    }
+    QLinearGradient depth(lining.topLeft(), QPointF(lining.left(), lining.top() + 40));
+    depth.setColorAt(0, QColor(20, 6, 8, 200));
+    depth.setColorAt(1, QColor(20, 6, 8, 0));
+    p.setBrush(depth);
+    p.drawRect(QRectF(lining.left() + 2, lining.top() + 2, lining.width() - 4, 40));
+    p.setPen(QPen(QColor(90, 64, 24), 2));
+    p.setBrush(QColor(190, 150, 70));
+    for (const QPointF& corner : {QPointF(8, 8), QPointF(size.width() - 44, 8),
+                                  QPointF(8, size.height() - 44),
+                                  QPointF(size.width() - 44, size.height() - 44)})
+        p.drawRoundedRect(QRectF(corner, QSizeF(36, 36)), 6, 6);
+    return board;
+}
+
 // The safe's popup: the board with a golden band behind the middle row of the lock's wheels, the
 // row that reads the combination (the wheels stand 56 + 24 pixels in, their reading row 184 to
 // 232 pixels down).
@@ -602,7 +642,7 @@ void writeLevelImages(ImageWriter& writer)
     writer.write(dir + "level_1_1_gui_thumb.png", drawThumbnail(courtyard));
     writer.write(dir + "level_1_2_gui_thumb.png", drawThumbnail(study));
     writer.write(dir + "level_12_1_gui_thumb.png", drawThumbnail(hall));
-    writer.write(dir + "level_1_1_popup_chest.png", drawPopup(QSize(480, 320), wood));
+    writer.write(dir + "level_1_1_popup_chest.png", drawChestPopup(wood));
     writer.write(dir + "level_1_2_popup_safe.png", drawSafePopup());
     writer.write(dir + "level_12_1_popup_battle.png",
                  drawPopup(QSize(800, 600), QColor(20, 90, 50)));

@@ -10,6 +10,7 @@ var labelId = "level_12_1_background_popup_battle_dialog";
 var cardPrefix = "level_12_1_background_popup_battle_card_";
 var cardCount = 5;
 var pickString = "final_battle_pick";
+var introString = "final_battle_intro";
 var restWindow = 0.25;   // seconds of positions that tell resting from gliding
 var restSpread = 12;     // pixels: a resting card circles within 10, a gliding one goes further
 var jumpDistance = 60;   // pixels between two frames: a card put in a new place, not gliding
@@ -144,8 +145,8 @@ function update(deltaTime) {
         glideSeen = false;
         return;
     }
-    if (!prompting && label && label.active)
-        return;   // the battle's own message
+    if (!prompting && label && label.active && label.string !== introString)
+        return;   // the battle's own message; the intro's explanation gives way to the prompt
     if (anyGliding()) {
         glideSeen = true;
         return;

@@ -486,6 +486,8 @@ void PlaythroughTest::playTheCourtyard()
         if (!inLeftView(item))
             clickScene(item.middle, 512);
     clickScene(at::gem, 512);
+    // With the last of them taken the hammer is usable, and a dialog leads to the barrels.
+    ASSERT_TRUE(dismissDialog("hammer-ready-dialog"));
     keepFrame("courtyard-right");
     // The hammer stays in hand until no whole barrel is left.
     ASSERT_TRUE(pickUseItem("the hammer", isHammer));

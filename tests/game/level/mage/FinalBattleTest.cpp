@@ -117,9 +117,11 @@ TEST_F(FinalBattleTest, TheBattleWaitsForItsPopupThenPlaysTheIntroOverHiddenCard
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(alphaOf(k), 0.0f) << k;
 
+    // The intro is done at once, so the cards fade in at once; its explanation stays up.
     runUntil(FinalBattle::FadeIn);
     EXPECT_EQ(battle->getIntroScript(), nullptr);
-    EXPECT_FALSE(dialog->isActive());
+    EXPECT_TRUE(dialog->isActive());
+    EXPECT_EQ(dialog->getString(), "final_battle_intro");
     EXPECT_EQ(alphaOf(0), 0.0f);
     level->update(0.5f);
     for (int k = 0; k < 3; ++k)

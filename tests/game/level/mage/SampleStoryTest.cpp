@@ -113,6 +113,20 @@ const QList<StoryCase>& storyCases()
          },
          nullptr,
          [](Level& level, PlayerProfile*) { EXPECT_EQ(pendingDialogId(level), "dialog_hammer_taken"); }},
+        {"level_1_1_hammer_ready", "level_1_1",
+         [](PlayerProfile* p) {
+             p->addDialogShown("dialog_welcome");
+             p->addDialogShown("dialog_hammer_taken");
+             for (const char* item : {"item_key", "item_feather", "item_cup", "item_umbrella",
+                                      "item_mushroom", "item_lens", "item_acorn", "item_scissors",
+                                      "item_pear", "item_lemon", "item_anchor", "item_padlock",
+                                      "item_leaf", "item_ring", "item_coin"})
+                 p->markItemFound("level_1_1", item);
+             p->setUseItemState("hammer", 1);
+             p->setUseItemState("gem", 1);
+         },
+         nullptr,
+         [](Level& level, PlayerProfile*) { EXPECT_EQ(pendingDialogId(level), "dialog_hammer_ready"); }},
         {"level_1_1_barrels_smashed", "level_1_1",
          [](PlayerProfile* p) {
              p->markBarrelSmashed("level_1_1", "barrel_left");
