@@ -3,6 +3,7 @@
 #include "support/RenderFixture.h"
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
+#include "support/PackFiles.h"
 
 #include "engine/render/FontInfo.h"
 #include "engine/render/FontInstance.h"
@@ -15,6 +16,8 @@
 #include "engine/render/TextWord.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -219,3 +222,46 @@ TEST_F(SampleTextTest, TheFramesPerSecondOverlayDrawsWithTheTextManagerAndLetsGo
 }
 
 } // namespace
+
+// The start elements of a pack file, each with its attributes, in the file's order.
+static QList<QPair<QString, QXmlStreamAttributes>> startElements(const QString& file)
+{
+    QList<QPair<QString, QXmlStreamAttributes>> elements;
+    QXmlStreamReader xml(packFile(file));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            elements.append({xml.name().toString(), xml.attributes()});
+    return elements;
+}
+
+// A door's tool tip shows its string in a label of fixed width over a plate of one line's
+// height: every door's string fits on one line of that width, so that none wraps out of its
+// plate.
+TEST_F(SampleTextTest, EveryDoorsToolTipFitsOnOneLineOfItsLabel)
+{
+    QHash<QString, QString> tips;
+    float width = 0;
+    for (const auto& list : startElements("xml/widgets.xml")) {
+        QString widget;
+        for (const auto& element : startElements(list.second.value("name").toString())) {
+            const QXmlStreamAttributes& attributes = element.second;
+            if (element.first == "widget")
+                widget = attributes.value("id").toString();
+            else if (element.first == "data" && attributes.value("name") == QLatin1String("tool_tip_string_id"))
+                tips.insert(widget, attributes.value("value").toString());
+            else if (element.first == "data" && widget == "level_door_tool_tip_label"
+                     && attributes.value("name") == QLatin1String("width"))
+                width = attributes.value("value").toFloat();
+        }
+    }
+    ASSERT_GT(width, 0.0f);
+    EXPECT_GE(tips.size(), 4);
+    for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
+        // Measuring the string lays it out at the width.
+        EXPECT_GT(TextManager::getStringHeight(tip.value(), width), 0.0f);
+        const TextLayout* layout = TextManager::getCurrentLanguage()->getLayout(tip.value(), width);
+        ASSERT_NE(layout, nullptr) << qPrintable(tip.value());
+        EXPECT_EQ(layout->getLineCount(), 1) << qPrintable(tip.key() + ": " + tip.value());
+    }
+}
+
