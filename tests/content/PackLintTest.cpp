@@ -9,7 +9,8 @@
 // them, and every story screen has its resources and a story element that leads on from it;
 // every sprite a scene shows has its pictures, and every scene hides at least 12 items, none
 // covered more than half and most of them at least a quarter, none much brighter than the clutter
-// around it, among at least 40 pictures of clutter.
+// around it, among at least 40 pictures of clutter, with nothing standing on what can go away
+// and its doors and popup items in view.
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackFiles.h"
@@ -481,6 +482,36 @@ TEST_F(PackLintTest, NoSceneStandsAPictureOnWhatCanGoAway)
                         << qPrintable(front.id + " stands on " + below.id);
                 }
             }
+        }
+    }
+}
+
+// The doors and the popup items (the safe, the chest, the card table, whose looks the room's
+// picture draws) stay in view: the clutter and the items cover at most 2 % of such an object's
+// area, a door's from the pictures drawn after it, a popup item's from any picture, since the
+// picture under the whole layer draws it.
+TEST_F(PackLintTest, NoSceneCoversItsDoorsOrPopupItems)
+{
+    const QHash<QString, QStringList> images = imagesOfSprites();
+    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
+        SCOPED_TRACE(level);
+        const QList<LayerPicture> pictures = layerPictures(level, images);
+        for (int i = 0; i < pictures.size(); ++i) {
+            const LayerPicture& object = pictures.at(i);
+            if (object.type != "Door" && object.type != "PopupItem")
+                continue;
+            const QRect area(object.position, object.image.size());
+            int covered = 0;
+            const int first = object.type == "Door" ? i + 1 : 0;
+            for (const LayerPicture& piece : pictures.mid(first)) {
+                if (piece.type != "Panel" && piece.type != "Item")
+                    continue;
+                const QRect inside = area.translated(-piece.position).intersected(piece.image.rect());
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        covered += qAlpha(piece.image.pixel(x, y)) >= 128;
+            }
+            EXPECT_LE(covered, area.width() * area.height() / 50) << qPrintable(object.id);
         }
     }
 }
