@@ -148,15 +148,17 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
 {
     const int limit = 100;
     const QByteArray loop = "var runs = 0;\nvar evil = function(id) { ++runs; while (true) {} };\n";
+    using Action = std::function<void(std::unique_ptr<Script>&)>;
+    const Action click = [this](auto&) { emit button.clicked(1); };
     const struct
     {
         const char* name;
         const char* script;
-        std::function<void(std::unique_ptr<Script>&)> trigger;
+        Action trigger;
     } cases[] = {
         {"a relay forged on the handler",
          "function init() { evil.__signalRelay__ = evil; button['clicked(int)'].connect(evil); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"the relay of another function",
          "function good(id) {}\n"
          "function init() { button.clicked.connect(good);\n"
@@ -165,24 +167,24 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
         {"a receiver and a forged member function",
          "var receiver = { handle: evil };\n"
          "function init() { evil.__signalRelay__ = evil; button.clicked.connect(receiver, receiver.handle); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"a receiver and the name of a forged member function",
          "var receiver = { handle: evil };\n"
          "function init() { evil.__signalRelay__ = evil; button.clicked.connect(receiver, 'handle'); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"the handler's call, forged, with the handler as receiver",
          "function init() { evil.call.__signalRelay__ = evil.call; button.clicked.connect(evil, evil.call); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"a relay forged on every function",
          "function init() { Function.prototype.__signalRelay__ = evil; button.clicked.connect(evil); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"call and apply replaced by loops",
          "function init() { Function.prototype.call = evil; Function.prototype.apply = evil;\n"
          "  button.clicked.connect(function(id) {}); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"a thrown object whose text never comes",
          "function init() { button.clicked.connect(function(id) { throw { toString: evil }; }); }\n",
-         [this](auto&) { emit button.clicked(1); }},
+         click},
         {"a thrown error whose class's text never comes",
          "function init() { Error.prototype.toString = evil; }\n"
          "function update(dt) { throw new Error('no text'); }\n",
