@@ -168,16 +168,19 @@ bool Script::endGuardedCall(const QScriptString& what)
 }
 
 // The text of a thrown object comes from its toString(), which may be the script's own: it is
-// read under the time limit like any other call.
+// read under the time limit like any other call, from a context of its own, so that the load's
+// throw, which comes before the call context is entered, can be stopped too.
 void Script::recordException(const QString& what)
 {
     errorFlag = true;
     const QScriptValue exception = engine.uncaughtException();
     const int line = engine.uncaughtExceptionLineNumber();
     engine.clearExceptions();
+    engine.pushContext();
     watchdog->arm();
     const QString text = exception.toString();
     const bool aborted = watchdog->disarm();
+    engine.popContext();
     engine.clearExceptions();
     if (aborted)
         recordAbort(what);

@@ -258,6 +258,16 @@ TEST_F(ScriptTest, AnEndlessLoopWhileLoadingIsAborted)
     EXPECT_TRUE(script.isDone());
 }
 
+// A throw while loading whose text is the script's own endless code is stopped like the load.
+TEST_F(ScriptTest, AThrowWhileLoadingWhoseTextNeverComesIsStopped)
+{
+    const QString path = writeScript("throw { toString: function() { for (;;) {} } };\n");
+    ThreadCpuClock clock;
+    Script script(path, false, 100);
+    EXPECT_LT(clock.elapsed(), Script::DefaultTimeLimit / 2);
+    EXPECT_TRUE(script.isGivenUp());
+}
+
 TEST_F(ScriptTest, TheTimeLimitGivenAtConstructionBoundsTheLoad)
 {
     const QString path = writeScript("for (;;) {}\nfunction isDone() { return false; }");
