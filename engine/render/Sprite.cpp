@@ -130,7 +130,7 @@ void Sprite::drawTiles(const SpriteInfo* info, uint frame) const
             const Float2 tile = info->getTileSize(c, r);
             const QString textureName = info->getTileTextureName(frame, c, r);
             // A tile released under the sprite would leave the last bound texture in place.
-            if (TextureManager::hasTexture(textureName)) {
+            if (TextureManager::tryBindTexture(textureName)) {
                 float w = tile.x;
                 float u = 1.0f;
                 if (c == columns - 1) {
@@ -143,15 +143,24 @@ void Sprite::drawTiles(const SpriteInfo* info, uint frame) const
                     h = float(info->getHeight()) - y;
                     v = 1.0f - h / tile.y;
                 }
-                RenderManager::pushMatrix();
-                TextureManager::bindTexture(textureName);
-                RenderManager::translate(x, y, 0.0f);
-                RenderManager::drawTexturedQuad(Float2{0.0f, 0.0f}, Float2{w, h},
-                                                Float2{0.0f, 1.0f}, Float2{u, v});
-                RenderManager::popMatrix();
+                drawTile(Float2{x, y}, Float2{w, h}, Float2{u, v});
             }
             y += tile.y;
         }
         x += firstTile.x;
     }
+}
+
+void Sprite::drawTile(Float2 at, Float2 size, Float2 texel)
+{
+    // Most sprites are one tile at (0, 0): a move by nothing would leave the same matrix, so
+    // they skip the stack and the transforms it sends to the device.
+    const bool moved = at.x != 0.0f || at.y != 0.0f;
+    if (moved) {
+        RenderManager::pushMatrix();
+        RenderManager::translate(at.x, at.y, 0.0f);
+    }
+    RenderManager::drawTexturedQuad(Float2{0.0f, 0.0f}, size, Float2{0.0f, 1.0f}, texel);
+    if (moved)
+        RenderManager::popMatrix();
 }

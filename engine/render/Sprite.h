@@ -91,6 +91,10 @@ private:
     // Draws the frame's tiles column by column, cut to the image's edges.
     void drawTiles(const SpriteInfo* info, uint frame) const;
 
+    // Draws the bound texture from texture coordinates (0, 1) to texel, size pixels large, with
+    // its top-left corner at (at.x, at.y) of the current transform.
+    static void drawTile(Float2 at, Float2 size, Float2 texel);
+
     QString name;
     bool visible = false;
     Float2 position{0.0f, 0.0f};

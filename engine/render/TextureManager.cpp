@@ -78,13 +78,19 @@ bool TextureManager::addTexture(const QString& name, QImage* image, bool smooth,
 
 void TextureManager::bindTexture(const QString& name)
 {
-    if (!manager)
-        return;
-    Texture* texture = manager->textures.value(name);
-    if (!texture || texture == manager->lastBound)
-        return;
-    texture->bind();
-    manager->lastBound = texture;
+    tryBindTexture(name);
+}
+
+bool TextureManager::tryBindTexture(const QString& name)
+{
+    Texture* texture = manager ? manager->textures.value(name) : nullptr;
+    if (!texture)
+        return false;
+    if (texture != manager->lastBound) {
+        texture->bind();
+        manager->lastBound = texture;
+    }
+    return true;
 }
 
 Float2 TextureManager::getTextureSize(const QString& name)

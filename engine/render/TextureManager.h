@@ -49,6 +49,10 @@ public:
     // Binds the named texture unless it is the one bound last; an unknown name does nothing.
     static void bindTexture(const QString& name);
 
+    // Binds as bindTexture does and says whether the name is registered, so that a caller
+    // drawing many tiles looks each name up once.
+    static bool tryBindTexture(const QString& name);
+
     // (width, height) of the named texture; (0, 0) for an unknown name.
     static Float2 getTextureSize(const QString& name);
 

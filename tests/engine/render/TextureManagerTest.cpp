@@ -112,6 +112,17 @@ TEST_F(BindTest, RepeatedBindOfOneTextureReachesTheDeviceOnce)
     EXPECT_EQ(drawBound("unknown"), 0xFF0000u) << "unknown name keeps the binding";
 }
 
+TEST_F(BindTest, TryBindSaysWhetherTheNameIsRegistered)
+{
+    addTexture("red", solidImage(32, 32, qRgba(255, 0, 0, 255)));
+    const QImage frame = drawFrame([] {
+        EXPECT_TRUE(TextureManager::tryBindTexture("red"));
+        EXPECT_FALSE(TextureManager::tryBindTexture("unknown"));
+        RenderManager::drawQuad(Float2{0, 0}, Float2{32, 32});
+    });
+    EXPECT_EQ(pixel(frame, 16, 16), 0xFF0000u) << "an unknown name keeps the binding";
+}
+
 TEST_F(BindTest, DeletedTexturesAreForgotten)
 {
     addTexture("red", solidImage(32, 32, qRgba(255, 0, 0, 255)));
