@@ -12,9 +12,28 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A timer due at once, standing for the game's frame timer: whether it fired shows whether
+// the event loop ran timers while a script was stopped (it must not) and after (it must).
+class FrameTimer
+{
+public:
+    FrameTimer()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] { fired = true; });
+        timer.start();
+    }
+
+    bool fired = false;
+
+private:
+    QTimer timer;
+};
 
 class ScriptTest : public testing::Test
 {

@@ -7,7 +7,6 @@
 #include "support/ThreadCpuClock.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 TEST_F(ScriptTest, TextAfterANulByteIsNotEvaluated)
 {
@@ -176,14 +175,10 @@ TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
         script->setTimeLimit(100);
         // A timer due while the script runs waits until the call is over: the game's frame
         // timer must not run again inside a frame.
-        bool timerFired = false;
-        QTimer frameTimer;
-        frameTimer.setInterval(0);
-        QObject::connect(&frameTimer, &QTimer::timeout, [&] { timerFired = true; });
-        frameTimer.start();
+        FrameTimer frameTimer;
 
         script->update(0.1f);
-        EXPECT_FALSE(timerFired) << loop;
+        EXPECT_FALSE(frameTimer.fired) << loop;
         EXPECT_TRUE(script->hasError()) << loop;
         EXPECT_TRUE(script->isDone()) << loop;
         ASSERT_EQ(1, logLines.size()) << loop;
@@ -194,7 +189,7 @@ TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
         script->init();
         EXPECT_EQ(1, script->getGlobal("updates").toInt32()) << loop;
         QCoreApplication::processEvents();
-        EXPECT_TRUE(timerFired) << loop;
+        EXPECT_TRUE(frameTimer.fired) << loop;
     }
 }
 

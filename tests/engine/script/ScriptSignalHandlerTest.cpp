@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScriptEngine>
-#include <QTimer>
 
 #include <functional>
 
@@ -110,23 +109,19 @@ TEST_F(ScriptSignalHandlerTest, AHandlerThatNeverReturnsIsStoppedAndTheGameGoesO
         auto script = start(c.script);
         script->setTimeLimit(limit);
         // The frame timer is held back while the handler runs and fires once it is stopped.
-        bool frameRan = false;
-        QTimer frameTimer;
-        frameTimer.setInterval(0);
-        QObject::connect(&frameTimer, &QTimer::timeout, [&] { frameRan = true; });
-        frameTimer.start();
+        FrameTimer frameTimer;
 
         ThreadCpuClock clock;
         fire(*script, c.trigger);
         EXPECT_LT(clock.elapsed(), limit + 1000);
-        EXPECT_FALSE(frameRan);
+        EXPECT_FALSE(frameTimer.fired);
         EXPECT_TRUE(script->hasError());
         EXPECT_TRUE(script->isGivenUp());
         EXPECT_TRUE(script->isDone());
         ASSERT_EQ(1, logLines.size());
         EXPECT_TRUE(logLines[0].contains("stopped")) << logLines[0].toStdString();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(frameRan);
+        EXPECT_TRUE(frameTimer.fired);
 
         // Given up: its handlers run no more either.
         clock.restart();
@@ -203,17 +198,13 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
         SCOPED_TRACE(c.name);
         auto script = start(loop + c.script);
         script->setTimeLimit(limit);
-        bool frameRan = false;
-        QTimer frameTimer;
-        frameTimer.setInterval(0);
-        QObject::connect(&frameTimer, &QTimer::timeout, [&] { frameRan = true; });
-        frameTimer.start();
+        FrameTimer frameTimer;
 
         ThreadCpuClock clock;
         c.trigger(script);
         EXPECT_LT(clock.elapsed(), limit + 1000);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(frameRan);
+        EXPECT_TRUE(frameTimer.fired);
         if (script && script->getGlobal("runs").toInt32() > 0) {
             EXPECT_TRUE(script->isGivenUp());
             EXPECT_TRUE(logLines.join('\n').contains("stopped")) << logLines.join('\n').toStdString();
