@@ -482,6 +482,7 @@ void PlaythroughTest::playTheCourtyard()
             clickScene(item.middle, 0);
     // The hammer becomes usable once every item of the courtyard is found and taken.
     ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right"));
+    keepFrame("courtyard-right-end");
     for (const HiddenItem& item : items)
         if (!inLeftView(item))
             clickScene(item.middle, 512);
