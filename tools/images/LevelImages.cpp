@@ -227,19 +227,19 @@ QImage drawSafe()
 // the greyed paper colour of the scrolls and books around it, so only a close look reads it.
 QImage drawLockClue()
 {
-    return drawn(QSize(44, 22), [](QPainter& p) {
-        p.translate(22, 11);
+    return drawn(QSize(34, 16), [](QPainter& p) {
+        p.translate(17, 8);
         p.rotate(-8);
-        p.setPen(QPen(QColor(120, 110, 90), 1));
-        brush(p, QColor(176, 166, 140));
-        p.drawPolygon(QPolygonF({QPointF(-20, -7), QPointF(19, -8), QPointF(20, -2),
-                                 QPointF(18, 1), QPointF(19, 7), QPointF(-19, 8)}));
+        p.setPen(QPen(QColor(112, 102, 84), 1));
+        brush(p, QColor(150, 140, 116));
+        p.drawPolygon(QPolygonF({QPointF(-16, -5), QPointF(15, -6), QPointF(16, -1),
+                                 QPointF(14, 1), QPointF(15, 5), QPointF(-15, 6)}));
         QFont font("DejaVu Sans");
-        font.setPixelSize(9);
+        font.setPixelSize(7);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(QColor(60, 52, 60));
-        p.drawText(QRectF(-19, -7, 38, 14), Qt::AlignCenter, "50613");
+        p.setPen(QColor(70, 60, 64));
+        p.drawText(QRectF(-15, -5, 30, 10), Qt::AlignCenter, "50613");
     });
 }
 
