@@ -437,11 +437,14 @@ protected:
     uint32_t window = 0;
 };
 
-// The courtyard starts scrolled to its middle; the test scrolls it to the left end, plays what
-// lies there, then scrolls to the right end (512 pixels on) for the rest.
+// The courtyard starts scrolled to its middle; the test keeps a frame of each end, plays what
+// lies at the left end, then scrolls to the right end (512 pixels on) for the rest.
 void PlaythroughTest::playTheCourtyard()
 {
     ASSERT_TRUE(dismissDialog("welcome-dialog"));
+    // Both ends as a new player first sees them, before anything is found.
+    ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right at the start"));
+    keepFrame("courtyard-right-end");
     ASSERT_TRUE(scrollTo('a', "courtyard scrolled to the left"));
     keepFrame("courtyard-left");
     clickScene(at::hammer, 0);
@@ -482,7 +485,6 @@ void PlaythroughTest::playTheCourtyard()
             clickScene(item.middle, 0);
     // The hammer becomes usable once every item of the courtyard is found and taken.
     ASSERT_TRUE(scrollTo('s', "courtyard scrolled to the right"));
-    keepFrame("courtyard-right-end");
     for (const HiddenItem& item : items)
         if (!inLeftView(item))
             clickScene(item.middle, 512);
