@@ -77,6 +77,8 @@ const QPoint hammer(180, 510);
 const QPoint chest(464, 528);
 const QPoint painting(272, 236);
 const QPoint ring(580, 568);
+// The blue stone on the ring's band (the ring's middle is open).
+const QPoint ringStone(580, 554);
 const QPoint barrelLeft(920, 528);
 const QPoint barrelRight(1030, 538);
 const QPoint gem(1264, 564);
@@ -175,6 +177,8 @@ const auto isCourtyardWall = [](QRgb c) {
 const auto isCourtyardWallScrolledLeft = [](QRgb c) {
     return showsScene("level_1_1", at::wall, 24)(c);
 };
+// The ring's stone is drawn where the courtyard's picture shows something else.
+const auto isRingOut = [](QRgb c) { return !showsScene("level_1_1", at::ringStone, 24)(c); };
 const auto isStudyWall = [](QRgb c) { return showsScene("level_1_2", at::wall, 24)(c); };
 const auto isHallWall = [](QRgb c) { return showsScene("level_12_1", at::wall, 24)(c); };
 const auto isCourtyardWallUnfaded = [](QRgb c) {
@@ -477,6 +481,7 @@ void PlaythroughTest::playTheCourtyard()
     ASSERT_TRUE(reach("differences done", at::wall, isCourtyardWallScrolledLeft));
     ASSERT_TRUE(settle(window));
     ASSERT_TRUE(dismissNothingLeftMessage());
+    ASSERT_TRUE(reach("the ring let out", at::ringStone, isRingOut));
     clickScene(at::ring, 0);
     // The hidden items in full view at the left end, then the rest at the right end.
     const auto inLeftView = [](const HiddenItem& item) { return item.middle.x() < 1000; };
@@ -625,6 +630,9 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
     ASSERT_TRUE(reach("the courtyard faded in", at::wall, isCourtyardWallUnfaded));
     keepFrame("courtyard");
+    // The ring is held back, and not drawn, until the painting's differences are found.
+    const QPoint ringOnEntry = at::ringStone - courtyardEntryScroll;
+    EXPECT_FALSE(isRingOut(display->pixel(window, ringOnEntry.x(), ringOnEntry.y())));
     ASSERT_NO_FATAL_FAILURE(playTheCourtyard());
 
     // Midway: quit through the in-game menu; the player file holds the game so far.
