@@ -156,10 +156,12 @@ void HintHandler::update(float deltaTime)
 }
 
 // The countdown fires once per arming, and opens the popup only when nothing else is shown,
-// nothing is left to point at and the level is not complete.
+// nothing is left to point at and the level is not complete. It rests while a story dialog
+// waits for the player: the message would cover the dialog being read, and, made before the
+// dialog, it would lie under it and yet take the click meant for the dialog.
 void HintHandler::countDownNothingLeft(float deltaTime)
 {
-    if (!countdownArmed || puzzleActive)
+    if (!countdownArmed || puzzleActive || isStoryDialogOpen())
         return;
     countdown -= deltaTime;
     if (countdown > 0.0f)
@@ -170,6 +172,11 @@ void HintHandler::countDownNothingLeft(float deltaTime)
         return;
     if (!chooseTarget() && level && !level->isComplete())
         nothingLeftPopup->show();
+}
+
+bool HintHandler::isStoryDialogOpen() const
+{
+    return level && level->getPendingDialog();
 }
 
 // Renews the scroll request every frame while the target lies near an edge and the level can

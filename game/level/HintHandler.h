@@ -18,7 +18,8 @@ class PlayerProfile;
 // while the level scrolls, scrolls the level towards it near a screen edge and uses up one of
 // the player's hints. Without a target a message popup shows instead. While the player has no
 // hint left, a new one recharges over 20 seconds of play, and 10 seconds after the last
-// progress the handler shows the nothing-left popup by itself when no target remains.
+// progress the handler shows the nothing-left popup by itself when no target remains; those 10
+// seconds count neither while a scene puzzle has taken over nor while a story dialog is open.
 class HintHandler : public QObject
 {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
     // Deletes the two popups; a running effect belongs to the particle layer.
     ~HintHandler() override;
 
-    // Advances the nothing-left countdown, keeps a running hint on its target (scrolling
+    // Advances the nothing-left countdown (not while a puzzle or a story dialog holds the
+    // player), keeps a running hint on its target (scrolling
     // towards it near an edge) and recharges a hint while none is left.
     void update(float deltaTime);
 
@@ -70,6 +72,7 @@ private:
     void appendOpenSceneObjects(QList<LevelObject*>& candidates) const;
     void showMessagePopup();
     void countDownNothingLeft(float deltaTime);
+    bool isStoryDialogOpen() const;
     void followTarget();
     void recharge(float deltaTime);
     void placeHintOnTarget();

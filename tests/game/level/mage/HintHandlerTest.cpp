@@ -244,6 +244,27 @@ TEST_F(HintHandlerTest, NothingLeftOpensByItselfTenSecondsAfterTheLastProgress)
     EXPECT_EQ(profile->hints(), 1u);
 }
 
+TEST_F(HintHandlerTest, TheNothingLeftCountdownRestsWhileAStoryDialogIsOpen)
+{
+    leaveOnlyBarrelsAndDoor();
+    ButtonDialog* popup = hints->getNothingLeftPopup();
+    frames(50, 0.1f);
+    // A dialog read for twenty seconds: no message opens over it, and its OK closes it.
+    level->showDialog("dialog_hammer_ready");
+    ButtonDialog* dialog = level->getPendingDialog();
+    ASSERT_NE(dialog, nullptr);
+    frames(200, 0.1f);
+    EXPECT_FALSE(popup->isVisible());
+    clickCentreOf(dialog->getWidget()->findWidget("level_dialog_ok_button"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    // The frame that clears the closed dialog still rests; then the five seconds left run.
+    frames(49, 0.1f);
+    EXPECT_FALSE(popup->isVisible());
+    frames(3, 0.1f);
+    EXPECT_TRUE(popup->isVisible());
+}
+
 TEST_F(HintHandlerTest, ACompleteLevelShowsNothingDoneOnTheButtonOnly)
 {
     for (const QString& item : sceneItemIds("level_1_2"))
