@@ -1,6 +1,7 @@
 #include "platform/d3d9/D3DXMath.h"
 
 #include <cmath>
+#include <cstring>
 
 D3DXMATRIX::D3DXMATRIX() : D3DMATRIX{}
 {
@@ -9,12 +10,8 @@ D3DXMATRIX::D3DXMATRIX() : D3DMATRIX{}
 D3DXMATRIX::D3DXMATRIX(float m11, float m12, float m13, float m14, float m21, float m22, float m23,
                        float m24, float m31, float m32, float m33, float m34, float m41, float m42,
                        float m43, float m44)
-    : D3DMATRIX{}
+    : D3DMATRIX{{{m11, m12, m13, m14, m21, m22, m23, m24, m31, m32, m33, m34, m41, m42, m43, m44}}}
 {
-    const float values[16] = {m11, m12, m13, m14, m21, m22, m23, m24,
-                              m31, m32, m33, m34, m41, m42, m43, m44};
-    for (int i = 0; i < 16; ++i)
-        m[i / 4][i % 4] = values[i];
 }
 
 D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& other) const
@@ -52,17 +49,24 @@ bool D3DXMatrixIsIdentity(const D3DXMATRIX* m)
     return *m == identity;
 }
 
+// Each element is the sum of its four products from 0, k ascending. A row of the result is
+// summed as four columns side by side, the same additions in the same order, which the
+// compiler turns into vector instructions: the world transform changes with every move of a
+// drawing, and each change multiplies three matrices.
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* m1, const D3DXMATRIX* m2)
 {
-    D3DXMATRIX result;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += m1->m[row][k] * m2->m[k][column];
-            result.m[row][column] = sum;
+    float result[4][4];
+    for (int row = 0; row < 4; ++row) {
+        float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 4; ++k) {
+            const float factor = m1->m[row][k];
+            for (int column = 0; column < 4; ++column)
+                sum[column] += factor * m2->m[k][column];
         }
-    *out = result;
+        for (int column = 0; column < 4; ++column)
+            result[row][column] = sum[column];
+    }
+    std::memcpy(out->m, result, sizeof result);
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 // The row vector (x, y, z, 1) times m, as (x', y').
@@ -89,6 +92,34 @@ TEST(D3DXMathTest, MultiplyAppliesTheLeftMatrixFirst)
     EXPECT_EQ(scale * move, product);
     D3DXMatrixMultiply(&scale, &scale, &move); // in place
     EXPECT_EQ(scale, product);
+}
+
+TEST(D3DXMathTest, MultiplySumsTheProductsOfEachElementInOrder)
+{
+    // Every element is ((0 + a0 b0) + a1 b1) + a2 b2) + a3 b3 in single precision, bit for bit,
+    // whatever the values: moves, scales, turns and projections, negative zeros and fractions.
+    std::mt19937 random(49);
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f);
+    for (int trial = 0; trial < 200; ++trial) {
+        D3DXMATRIX a, b;
+        for (int i = 0; i < 16; ++i) {
+            a.m[i / 4][i % 4] = trial % 4 == 0 && i % 3 == 0 ? -0.0f : value(random) / 7.0f;
+            b.m[i / 4][i % 4] = trial % 5 == 0 && i % 2 == 0 ? 0.0f : value(random) / 3.0f;
+        }
+        float expected[4][4];
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += a.m[row][k] * b.m[k][column];
+                expected[row][column] = sum;
+            }
+        D3DXMATRIX product;
+        D3DXMatrixMultiply(&product, &a, &b);
+        EXPECT_EQ(std::memcmp(product.m, expected, sizeof expected), 0) << trial;
+        D3DXMatrixMultiply(&a, &a, &b); // in place
+        EXPECT_EQ(std::memcmp(a.m, expected, sizeof expected), 0) << trial;
+    }
 }
 
 } // namespace
