@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vectors.h"
+#include "engine/gui/GuardedWidgets.h"
 
 #include <QHash>
 #include <QList>
@@ -210,7 +211,7 @@ private:
     bool mayBuild(const QString& id, bool toolTip);
 
     void registerEngineLoaders();
-    void deliverInput(const QList<QPointer<Widget>>& topLevel);
+    void deliverInput(const GuardedWidgetList& topLevel);
     void updateInputState(QEvent* event);
     void endCapture(QMouseEvent* release);
     void replayPointerRestore();
