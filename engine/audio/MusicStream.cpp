@@ -224,11 +224,12 @@ void MusicStream::update(float deltaTime)
         release();
         return;
     }
-    if (!requeueProcessed() || (ranDry && !OpenALCall::run([this] { alSourcePlay(source); }))) {
-        release();
+    // The fade steps before the refill, right after the thread read its clock: decoding first
+    // would set the gain at a later point of the music than the one the clock names.
+    if (!advanceFade(deltaTime))
         return;
-    }
-    advanceFade(deltaTime);
+    if (!requeueProcessed() || (ranDry && !OpenALCall::run([this] { alSourcePlay(source); })))
+        release();
 }
 
 bool MusicStream::requeueProcessed()
@@ -249,10 +250,10 @@ bool MusicStream::requeueProcessed()
     return true;
 }
 
-void MusicStream::advanceFade(float deltaTime)
+bool MusicStream::advanceFade(float deltaTime)
 {
     if (fadeState != FadingIn && fadeState != FadingOut)
-        return;
+        return true;
     const float elapsed = fadeElapsed + deltaTime;
     if (elapsed < fadeTime) {
         fadeElapsed = elapsed;
@@ -267,7 +268,9 @@ void MusicStream::advanceFade(float deltaTime)
         applyGain();
     } else {
         finishFadeOut();
+        return false;
     }
+    return true;
 }
 
 void MusicStream::finishFadeOut()

@@ -73,9 +73,9 @@ public:
     void pause();
     // Resumes a paused stream.
     void resume();
-    // Refills the buffers OpenAL has played, restarts a source that ran dry before the end of
-    // its music, frees the stream at the end of non-looping music, and advances the fade by
-    // deltaTime seconds. Only playing streams change.
+    // Frees the stream at the end of non-looping music, advances the fade by deltaTime
+    // seconds, then refills the buffers OpenAL has played and restarts a source that ran dry
+    // before the end of its music. Only playing streams change.
     void update(float deltaTime);
     // Sets the stream volume, 0..1 as the music thread hands it on; a steady stream takes it at
     // once, a fading one at its next fade step.
@@ -105,7 +105,8 @@ private:
     Refill refill(ALuint buffer);
     // Unqueues the buffers OpenAL has played, refills them and queues those that received data.
     bool requeueProcessed();
-    void advanceFade(float deltaTime);
+    // False when a fade-out ended: the stream was released, or has started its next music.
+    bool advanceFade(float deltaTime);
     void finishFadeOut();
     void release();
     void applyGain();

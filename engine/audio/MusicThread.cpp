@@ -1,6 +1,7 @@
 #include "engine/audio/MusicThread.h"
 
-#include <QElapsedTimer>
+#include "engine/audio/MusicClock.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -164,11 +165,10 @@ int MusicThread::getQueuedCommandCount()
 
 void MusicThread::run()
 {
-    QElapsedTimer clock;
-    clock.start();
+    MusicClock clock;
     std::unique_lock<std::mutex> lock(mutex);
     while (!quitting) {
-        pass(float(clock.restart()) / 1000.0f);
+        pass(float(clock.takeSeconds()));
         quitRequested.wait_for(lock, passInterval, [this] { return quitting; });
     }
     stopEveryStream();

@@ -14,7 +14,8 @@
 // The worker thread that plays the music streams. The GUI thread posts commands, which return at
 // once with the stream index they will use; each pass, the thread advances every stream by the
 // time since the last pass (refilling buffers, stepping fades), carries out at most one command
-// and waits 100 ms.
+// and waits 100 ms. The time is that of the sound the device has mixed (MusicClock), so that a
+// fade keeps pace with the music however late a busy machine runs the thread or the mixer.
 //
 // One mutex guards the command list, the streams and the volume: the GUI thread reserves,
 // cancels and sets the volume of streams under it, and the thread holds it while it carries out
