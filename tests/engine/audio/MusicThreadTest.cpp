@@ -340,7 +340,9 @@ TEST_F(MusicTest, ShutdownDoesNotWaitForTheQueuedCommands)
 {
     ASSERT_EQ(SoundManager::playMusic("loop", 0.0f), 0);
     ASSERT_TRUE(waitForState(0, MusicStream::Playing));
-    // Carried out one every 100 ms, these would keep the thread busy for ten seconds.
+    // Carried out one a pass, these would keep the thread busy for ten seconds at the least:
+    // the passes are 100 ms apart, and a busy machine only spaces them further. A shutdown that
+    // took half of that did not carry them out, however slow the machine.
     for (int i = 0; i < 50; ++i) {
         SoundManager::pauseMusic(0);
         SoundManager::resumeMusic(0);
@@ -348,7 +350,7 @@ TEST_F(MusicTest, ShutdownDoesNotWaitForTheQueuedCommands)
     QElapsedTimer timer;
     timer.start();
     SoundManager::shutdown();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 // MusicStream on its own, stepped by the test on the test thread.
@@ -456,7 +458,8 @@ TEST_F(MusicStreamTest, AVolumeChangeDuringAFadeTakesEffectAtTheNextStep)
 // Run under ThreadSanitizer, any access to a stream outside the mutex is reported.
 TEST_F(MusicTest, RaceVolumeAndCommandsWhileStreamsUpdate)
 {
-    // Commands about as fast as the thread carries them out (one a pass), so none piles up.
+    // Each command once the thread has taken the one before, so that none piles up however
+    // late a busy machine runs the thread: two rounds of the six.
     const std::function<void()> commands[] = {
         [] { SoundManager::changeMusic(0, "loop", 0.2f); },
         [] { SoundManager::changeMusic(1, "other", 0.2f); },
@@ -465,12 +468,10 @@ TEST_F(MusicTest, RaceVolumeAndCommandsWhileStreamsUpdate)
         [] { SoundManager::changeMusic(0, "other", 0.2f); },
         [] { SoundManager::stopMusic(1, 0.1f); },
     };
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0, posted = 0; timer.elapsed() < 1500; ++round) {
+    for (int round = 0, posted = 0; posted < 12; ++round) {
         SoundManager::setMusicVolume(float(round % 10) / 10.0f);
         SoundManager::getMemoryUsage();
-        if (timer.elapsed() > posted * 120)
+        if (thread()->getQueuedCommandCount() == 0)
             commands[posted++ % 6]();
         QThread::msleep(2);
     }

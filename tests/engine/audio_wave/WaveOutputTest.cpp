@@ -56,9 +56,10 @@ WaveRecording record(const QString& pack, const QString& cache, const QString& e
         QObject::connect(SoundManager::instance(), &SoundManager::soundEffectStopped,
                          [&ended](int) { ended = true; });
         EXPECT_EQ(SoundManager::playSoundEffect(effect, pitch), 0);
+        // A long wait for the end: one that comes ends it at once.
         QElapsedTimer timer;
         timer.start();
-        while (!ended && timer.elapsed() < 5000) {
+        while (!ended && timer.elapsed() < 30000) {
             QThread::msleep(10);
             SoundManager::update(0.01f);
         }
