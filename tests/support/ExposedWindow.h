@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <QWindow>
 
-// Processes events until the window is exposed on the X server, or five seconds have passed;
-// whether it was.
+// Processes events until the window is exposed on the X server, for at most thirty seconds (a
+// busy server answers late; an exposure that comes ends the wait at once); whether it was.
 inline bool waitUntilExposed(QWidget* window)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000) {
+    while (clock.elapsed() < 30000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         if (window->windowHandle() && window->windowHandle()->isExposed())
             return true;

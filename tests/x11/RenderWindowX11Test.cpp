@@ -22,15 +22,20 @@ QWidget* renderWindow()
     return nullptr;
 }
 
-// Draws frames and processes events for a while, so that the window paints what was presented.
-void drawFramesFor(int milliseconds)
+// Draws frames and processes events until the X server shows the frame's red left half, for at
+// most thirty seconds: a busy server shows it late, and one that shows it ends the wait at once.
+bool drawFramesUntilShown(QWidget* window)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < milliseconds) {
+    do {
         RenderManager::render(0.016f);
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        if (shown.valid(100, 384) && (shown.pixel(100, 384) & 0xFFFFFF) == 0xFF0000u)
+            return true;
+    } while (clock.elapsed() < 30000);
+    return false;
 }
 
 } // namespace
@@ -54,7 +59,7 @@ TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
     QWidget* window = renderWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitUntilExposed(window));
-    drawFramesFor(300);
+    EXPECT_TRUE(drawFramesUntilShown(window));
     EXPECT_EQ(window->size(), QSize(1024, 768));
 
     // What the X server shows of the window, read back from the server.

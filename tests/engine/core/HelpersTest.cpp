@@ -188,8 +188,11 @@ TEST(HelpersTest, LerpAndTimeSeed)
     EXPECT_FLOAT_EQ(lerp(2, 4, 0.25f), 2.5f);
     EXPECT_FLOAT_EQ(lerp(2, 4, 1.5f), 5.0f);
     EXPECT_FLOAT_EQ(lerp(2, 4, -1.0f), 0.0f);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    EXPECT_LE(qAbs(qint64(timeSeed()) - now), 2);
+    // Between two readings of the clock, however long the machine holds the thread between them.
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const qint64 seed = qint64(timeSeed());
+    EXPECT_GE(seed, before);
+    EXPECT_LE(seed, QDateTime::currentSecsSinceEpoch());
 }
 
 TEST(HelpersTest, ClampToUnitKeepsFractionsAndTurnsNaNIntoZero)

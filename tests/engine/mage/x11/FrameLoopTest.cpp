@@ -179,25 +179,34 @@ TEST_F(FrameLoopTest, OtherKeyOrdersAndTheSwitchOffDoNotToggle)
 
 TEST_F(FrameLoopTest, RunTicksUntilQuitAndItsStepsAddUpToTheRunsLength)
 {
-    // A slot of update() quits once a third of a second has been counted, and notes the wall
-    // clock then: the steps cover the run but for the moments before the first reading and
-    // after the last.
-    QElapsedTimer wallClock;
+    // The frame clock reads the monotonic clock through a source that notes its first and last
+    // reading: the steps cover the time between them but for the fraction of a millisecond
+    // still carried, however long a busy machine holds the loop between two readings. A slot of
+    // update() quits once a third of a second has been counted.
+    static QElapsedTimer monotonic;
+    static qint64 firstReading;
+    static qint64 lastReading;
+    monotonic.start();
+    firstReading = -1;
+    FrameClock::setTimeSource([] {
+        lastReading = monotonic.nsecsElapsed();
+        if (firstReading < 0)
+            firstReading = lastReading;
+        return lastReading;
+    });
     double total = 0.0;
-    double elapsedAtQuit = 0.0;
     QObject::connect(Mage::instance(), &Mage::update, [&](float deltaTime) {
         total += double(deltaTime);
-        if (total >= 0.3 && elapsedAtQuit == 0.0) {
-            elapsedAtQuit = wallClock.nsecsElapsed() / 1e9;
+        if (total >= 0.3)
             Mage::instance()->quit();
-        }
     });
-    wallClock.start();
     EXPECT_EQ(Mage::run(), 0);
 
+    const double span = double(lastReading - firstReading) / 1e9;
     EXPECT_GE(steps.size(), 2u);
-    EXPECT_LE(total, elapsedAtQuit);
-    EXPECT_GT(total, elapsedAtQuit - 0.1) << steps.size() << " steps, " << frames << " frames";
+    EXPECT_GE(total, 0.3);
+    EXPECT_LE(total, span + 1e-6);
+    EXPECT_GT(total, span - 0.001) << steps.size() << " steps, " << frames << " frames";
     EXPECT_TRUE(renderWindow()->isMinimized());
 
     // Once the loop has ended the timer no longer ticks.
