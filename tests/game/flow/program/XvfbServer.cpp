@@ -9,11 +9,13 @@ XvfbServer::XvfbServer(int width, int height, int depth)
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("%1x%2x%3").arg(width).arg(height).arg(depth),
                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(20000))
+    // Long waits for the server to start and be ready: a machine busy with other work has taken
+    // more than twenty seconds, and a server that is ready ends the wait at once.
+    if (!server.waitForStarted(60000))
         return;
     QElapsedTimer clock;
     clock.start();
-    while (!server.canReadLine() && clock.elapsed() < 20000
+    while (!server.canReadLine() && clock.elapsed() < 60000
            && server.state() == QProcess::Running)
         server.waitForReadyRead(100);
     const QByteArray line = server.readLine().trimmed();
