@@ -34,16 +34,16 @@ QSize currentDisplayMode()
     return QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight));
 }
 
-// Handles the window system's events until the condition holds, for at most fifteen seconds:
-// a busy X server answers late (under a whole parallel test run at four times the machine's
-// cores, a minimised window has taken longer than five), and one pass of the event loop may not
-// see its reply yet. A reply that comes ends the wait at once.
+// Handles the window system's events until the condition holds, for at most a minute: a busy
+// X server answers late (under a whole parallel test run at four times the machine's cores and
+// a build beside it, a minimised window has taken longer than fifteen seconds), and one pass of
+// the event loop may not see its reply yet. A reply that comes ends the wait at once.
 bool processEventsUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
     QApplication::processEvents();
-    while (!condition() && clock.elapsed() < 15000)
+    while (!condition() && clock.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return condition();
 }
