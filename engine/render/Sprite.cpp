@@ -32,7 +32,29 @@ Sprite::~Sprite() = default;
 
 SpriteInfo* Sprite::getSpriteInfo() const
 {
-    return SpriteManager::getSpriteInfo(name);
+    // A missing description is asked for again each time: loading it on demand or registering
+    // it counts as a change only once it is there.
+    if (!cachedInfo || infoChanges != SpriteManager::changes()) {
+        cachedInfo = SpriteManager::getSpriteInfo(name);
+        infoChanges = SpriteManager::changes();
+    }
+    return cachedInfo;
+}
+
+const QVarLengthArray<Texture*, 4>& Sprite::tileTextures(const SpriteInfo* info, uint frame) const
+{
+    if (texturesKnown && texturesFrame == frame && texturesSpriteChanges == SpriteManager::changes()
+        && texturesTextureChanges == TextureManager::changes())
+        return textures;
+    textures.clear();
+    for (uint c = 0; c < info->getNumColumns(); ++c)
+        for (uint r = 0; r < info->getNumRows(); ++r)
+            textures.append(TextureManager::findTexture(info->getTileTextureName(frame, c, r)));
+    texturesFrame = frame;
+    texturesSpriteChanges = SpriteManager::changes();
+    texturesTextureChanges = TextureManager::changes();
+    texturesKnown = true;
+    return textures;
 }
 
 void Sprite::setFrame(uint n)
@@ -122,15 +144,16 @@ void Sprite::drawTiles(const SpriteInfo* info, uint frame) const
 {
     const uint columns = info->getNumColumns();
     const uint rows = info->getNumRows();
+    const QVarLengthArray<Texture*, 4>& tiles = tileTextures(info, frame);
     float x = 0.0f;
     for (uint c = 0; c < columns; ++c) {
         const Float2 firstTile = info->getTileSize(c, 0);
         float y = 0.0f;
         for (uint r = 0; r < rows; ++r) {
             const Float2 tile = info->getTileSize(c, r);
-            const QString textureName = info->getTileTextureName(frame, c, r);
             // A tile released under the sprite would leave the last bound texture in place.
-            if (TextureManager::tryBindTexture(textureName)) {
+            if (Texture* texture = tiles[int(c * rows + r)]) {
+                TextureManager::bind(texture);
                 float w = tile.x;
                 float u = 1.0f;
                 if (c == columns - 1) {

@@ -4,13 +4,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 
 class SpriteInfo;
+class Texture;
 
 // One drawable, animated use of a sprite description. The sprite keeps only the description's
 // name and looks it up in the sprite manager whenever it needs it, so it survives the unloading
 // of its cache: while no description of the name is registered it draws nothing, does not
-// animate and reports a size of 0, and it goes on when the description is back.
+// animate and reports a size of 0, and it goes on when the description is back. It keeps the
+// answers of its last look-ups (the description and its frame's textures) for as long as the
+// sprite and texture managers report no change, since it is drawn every frame.
 //
 // Its own state is where and how it is drawn and where its animation stands. Positions and
 // the scale and rotation points are in pixels, the points relative to the sprite's top-left
@@ -91,6 +95,10 @@ private:
     // Draws the frame's tiles column by column, cut to the image's edges.
     void drawTiles(const SpriteInfo* info, uint frame) const;
 
+    // The registered textures of the frame's tiles, column by column (null where a tile's
+    // texture is not registered), looked up again only after a change in either manager.
+    const QVarLengthArray<Texture*, 4>& tileTextures(const SpriteInfo* info, uint frame) const;
+
     // Draws the bound texture from texture coordinates (0, 1) to texel, size pixels large, with
     // its top-left corner at (at.x, at.y) of the current transform.
     static void drawTile(Float2 at, Float2 size, Float2 texel);
@@ -107,4 +115,13 @@ private:
     // Whether timeLeft was taken from a description; not yet when none existed at construction.
     bool timed = false;
     Float4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // The last look-ups and the managers' change counts they were made at.
+    mutable SpriteInfo* cachedInfo = nullptr;
+    mutable quint64 infoChanges = 0;
+    mutable QVarLengthArray<Texture*, 4> textures;
+    mutable uint texturesFrame = 0;
+    mutable quint64 texturesSpriteChanges = 0;
+    mutable quint64 texturesTextureChanges = 0;
+    mutable bool texturesKnown = false;
 };

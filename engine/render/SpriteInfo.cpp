@@ -160,7 +160,11 @@ QStringList SpriteInfo::getTileTextureNames() const
 
 bool SpriteInfo::isFrameBlank(uint frame) const
 {
-    return getTileTextureName(frame, 0, 0).isEmpty();
+    // The first tile's name, read in place: sprites ask this every frame.
+    if (frame >= getNumFrames() || getNumColumns() == 0 || getNumRows() == 0)
+        return true;
+    const QVector<QString>& names = frames[int(frame)].textureNames;
+    return names.isEmpty() || names.first().isEmpty();
 }
 
 QString SpriteInfo::getFrameFileName(uint frame) const

@@ -9,6 +9,7 @@
 #include "engine/render/TextureManager.h"
 
 SpriteManager* SpriteManager::manager = nullptr;
+quint64 SpriteManager::changeCount = 0;
 
 struct SpriteManager::Tables
 {
@@ -27,12 +28,15 @@ SpriteManager::~SpriteManager()
     tables->caches.deleteAll();
     tables->spriteInfos.deleteAll();
     delete tables;
+    ++changeCount;
 }
 
 void SpriteManager::create()
 {
-    if (!manager)
+    if (!manager) {
         manager = new SpriteManager;
+        ++changeCount;
+    }
 }
 
 void SpriteManager::destroy()
@@ -126,7 +130,10 @@ bool SpriteManager::hasSpriteInfo(const QString& name)
 
 bool SpriteManager::addSpriteInfo(SpriteInfo* info)
 {
-    return manager && info && manager->tables->spriteInfos.insert(info->getName(), info);
+    if (!manager || !info || !manager->tables->spriteInfos.insert(info->getName(), info))
+        return false;
+    ++changeCount;
+    return true;
 }
 
 bool SpriteManager::removeSpriteInfo(const QString& name)
@@ -134,8 +141,11 @@ bool SpriteManager::removeSpriteInfo(const QString& name)
     if (!manager)
         return false;
     SpriteInfo* info = manager->tables->spriteInfos.take(name);
+    if (!info)
+        return false;
     delete info;
-    return info != nullptr;
+    ++changeCount;
+    return true;
 }
 
 void SpriteManager::addCache(SpriteCache* cache)

@@ -59,6 +59,10 @@ public:
     // Deletes the description; false when the name is not registered. Its textures stay.
     static bool removeSpriteInfo(const QString& name);
 
+    // Counts the changes to the descriptions (one registered or deleted, the manager made or
+    // deleted): a holder of getSpriteInfo's answer keeps it while the count stays.
+    static quint64 changes() { return changeCount; }
+
     // Takes ownership of a non-null cache unless its id is held already (the caller keeps a
     // refused cache).
     static void addCache(SpriteCache* cache);
@@ -95,6 +99,7 @@ private:
     void loadOnDemandSprite(const QString& name);
 
     static SpriteManager* manager;
+    static quint64 changeCount;
 
     struct Tables;
     Tables* tables;

@@ -8,6 +8,7 @@
 #include <QImage>
 
 TextureManager* TextureManager::manager = nullptr;
+quint64 TextureManager::changeCount = 0;
 
 TextureManager::TextureManager(bool fromPack)
     : QObject(nullptr), fromPack(fromPack)
@@ -21,6 +22,7 @@ TextureManager::~TextureManager()
 
 void TextureManager::deleteTextures()
 {
+    ++changeCount;
     lastBound = nullptr;
     qDeleteAll(textures);
     textures.clear();
@@ -28,8 +30,10 @@ void TextureManager::deleteTextures()
 
 void TextureManager::create(bool fromPack)
 {
-    if (!manager)
+    if (!manager) {
         manager = new TextureManager(fromPack);
+        ++changeCount;
+    }
 }
 
 void TextureManager::destroy()
@@ -73,6 +77,7 @@ bool TextureManager::addTexture(const QString& name, QImage* image, bool smooth,
     if (!texture)
         return false;
     manager->textures.insert(name, texture);
+    ++changeCount;
     return true;
 }
 
@@ -83,14 +88,24 @@ void TextureManager::bindTexture(const QString& name)
 
 bool TextureManager::tryBindTexture(const QString& name)
 {
-    Texture* texture = manager ? manager->textures.value(name) : nullptr;
+    Texture* texture = findTexture(name);
     if (!texture)
         return false;
-    if (texture != manager->lastBound) {
+    bind(texture);
+    return true;
+}
+
+Texture* TextureManager::findTexture(const QString& name)
+{
+    return manager ? manager->textures.value(name) : nullptr;
+}
+
+void TextureManager::bind(Texture* texture)
+{
+    if (manager && texture != manager->lastBound) {
         texture->bind();
         manager->lastBound = texture;
     }
-    return true;
 }
 
 Float2 TextureManager::getTextureSize(const QString& name)
@@ -127,6 +142,7 @@ bool TextureManager::releaseTexture(const QString& name)
     if (texture == manager->lastBound)
         manager->lastBound = nullptr;
     delete texture;
+    ++changeCount;
     return true;
 }
 

@@ -53,6 +53,16 @@ public:
     // drawing many tiles looks each name up once.
     static bool tryBindTexture(const QString& name);
 
+    // The registered texture of the name, or null. The pointer holds until changes() moves.
+    static Texture* findTexture(const QString& name);
+
+    // Binds a texture that findTexture returned, unless it is the one bound last.
+    static void bind(Texture* texture);
+
+    // Counts the changes to the registry (a texture registered or deleted, the manager made
+    // or deleted): a holder of findTexture's answers keeps them while the count stays.
+    static quint64 changes() { return changeCount; }
+
     // (width, height) of the named texture; (0, 0) for an unknown name.
     static Float2 getTextureSize(const QString& name);
 
@@ -81,6 +91,7 @@ private:
     void deleteTextures();
 
     static TextureManager* manager;
+    static quint64 changeCount;
 
     bool fromPack;
     QHash<QString, Texture*> textures;

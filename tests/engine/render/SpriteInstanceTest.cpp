@@ -176,3 +176,41 @@ TEST_F(SpriteTest, ASpriteWithoutDescriptionWaitsForIt)
     // Frame 0 lasts its whole delay from the first update that finds the description.
     EXPECT_EQ(framesAfter(&sprite, {0.05f, 0.06f}), (QVector<uint>{0, 1}));
 }
+
+TEST_F(SpriteTest, ADescriptionOrTextureReplacedUnderItsNameIsDrawnAnew)
+{
+    addImage("img/red.png", solidImage(40, 30, qRgb(255, 0, 0)));
+    addImage("img/blue.png", solidImage(20, 10, qRgb(0, 0, 255)));
+    mountPack();
+    SpriteInfo* red = plainInfo("swap");
+    ASSERT_TRUE(red->addImageFrame("img/red.png", 0));
+    ASSERT_TRUE(SpriteManager::addSpriteInfo(red));
+    Sprite sprite("swap");
+    sprite.setVisible(true);
+    EXPECT_EQ(rgbAt(drawSprites({&sprite}), 5, 5), 0xFF0000u);
+
+    // The sprite kept the old description and its texture: both are gone and replaced.
+    ASSERT_TRUE(SpriteManager::removeSpriteInfo("swap"));
+    SpriteInfo* blue = plainInfo("swap");
+    ASSERT_TRUE(blue->addImageFrame("img/blue.png", 0));
+    ASSERT_TRUE(SpriteManager::addSpriteInfo(blue));
+    EXPECT_EQ(sprite.getWidth(), 20);
+    QImage frame = drawSprites({&sprite});
+    EXPECT_EQ(rgbAt(frame, 5, 5), 0x0000FFu);
+    EXPECT_EQ(rgbAt(frame, 30, 20), 0u);
+
+    // A tile's texture released, then registered again under its name with other pixels.
+    const QString tile = blue->getTileTextureName(0, 0, 0);
+    const Float2 tileSize = TextureManager::getTextureSize(tile);
+    ASSERT_TRUE(TextureManager::releaseTexture(tile));
+    EXPECT_EQ(rgbAt(drawSprites({&sprite}), 5, 5), 0u);
+    QImage green = solidImage(int(tileSize.x), int(tileSize.y), qRgb(0, 255, 0));
+    ASSERT_TRUE(TextureManager::addTexture(tile, &green, false, 0));
+    EXPECT_EQ(rgbAt(drawSprites({&sprite}), 5, 5), 0x00FF00u);
+
+    // A manager made anew holds no description.
+    SpriteManager::destroy();
+    SpriteManager::create();
+    EXPECT_EQ(sprite.getSpriteInfo(), nullptr);
+    EXPECT_EQ(rgbAt(drawSprites({&sprite}), 5, 5), 0u);
+}
