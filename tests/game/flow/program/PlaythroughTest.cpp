@@ -41,8 +41,10 @@ const QPoint nameField(512, 352);
 const QPoint chooserPlay(407, 536);
 const QPoint titlePlay(512, 320);
 // content/xml/widgets/level_common.xml: a story dialog's board and its OK button, the in-game
-// menu button, the use-item strip's first slot (slots lie 72 pixels apart).
-const QPoint dialogBoard(330, 300);
+// menu button, the use-item strip's first slot (slots lie 72 pixels apart). The board is seen
+// at three of its points at once: a dark arch of the courtyard and a shadow of the study each
+// have its colour at one of them.
+const QPoint dialogBoard[] = {QPoint(330, 300), QPoint(690, 300), QPoint(690, 470)};
 const QPoint dialogOk(512, 452);
 const QRect dialogText(332, 308, 360, 48);
 const QPoint menuButton(96, 640);
@@ -264,8 +266,18 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Waits until the window shows at the point a colour for which the test holds; a failure
-    // names the step of the game that did not come and keeps the frame shown then.
+    // Waits until the window shows a state; a failure names the step of the game that did not
+    // come and keeps the frame shown then.
+    ::testing::AssertionResult reachState(const char* step, const std::function<bool()>& state)
+    {
+        if (waitFor(state))
+            return ::testing::AssertionSuccess();
+        display->grab(window).save(frameFolder + "/failed-at-" + step + ".png");
+        return ::testing::AssertionFailure() << "the game did not reach \"" << step << "\"\n"
+                                             << output().toStdString();
+    }
+
+    // The same for a colour at a point for which the test holds.
     ::testing::AssertionResult reach(const char* step, QPoint point,
                                      const std::function<bool(QRgb)>& test,
                                      int timeout = startTimeout)
@@ -335,47 +347,52 @@ protected:
     // can spend ten seconds there. Dismisses the message if it shows.
     ::testing::AssertionResult dismissNothingLeftMessage()
     {
-        if (!isDialogBoard(display->pixel(window, at::dialogBoard.x(), at::dialogBoard.y())))
+        if (!showsDialogBoard())
             return ::testing::AssertionSuccess();
         keepFrame("nothing-left-message");
         display->click(window, at::dialogOk.x(), at::dialogOk.y());
-        return reach("nothing-left message dismissed", at::dialogBoard,
-                     [](QRgb c) { return !isDialogBoard(c); });
+        return reachState("nothing-left message dismissed", [&] { return !showsDialogBoard(); });
     }
 
     // Waits for the story dialog, keeps its frame and dismisses it with its OK button.
     ::testing::AssertionResult dismissDialog(const char* step)
     {
-        if (auto shown = reach(step, at::dialogBoard, isDialogBoard); !shown)
+        if (auto shown = reachState(step, [&] { return showsDialogBoard(); }); !shown)
             return shown;
         keepFrame(step);
         const QImage text = dialogText();
         display->click(window, at::dialogOk.x(), at::dialogOk.y());
         // The board goes, or the next dialog of a script takes its place with another text.
-        if (waitFor([&] {
-                return !isDialogBoard(display->pixel(window, at::dialogBoard.x(),
-                                                     at::dialogBoard.y()))
-                       || dialogText() != text;
-            }))
-            return ::testing::AssertionSuccess();
-        return reach(step, at::dialogBoard, [](QRgb c) { return !isDialogBoard(c); }, 0);
+        return reachState(step, [&] { return !showsDialogBoard() || dialogText() != text; });
+    }
+
+    bool showsDialogBoard()
+    {
+        return std::all_of(std::begin(at::dialogBoard), std::end(at::dialogBoard), [&](QPoint p) {
+            return isDialogBoard(display->pixel(window, p.x(), p.y()));
+        });
     }
 
     QImage dialogText() { return display->grab(window, at::dialogText); }
 
-    // Takes the held use item of the colour from the use-item strip.
+    // Takes the held use item of the colour from the use-item strip, once the window shows it
+    // there: a single look can come before the frame that does.
     ::testing::AssertionResult pickUseItem(const char* step, const std::function<bool(QRgb)>& test)
     {
-        for (int slot = 0; slot < 6; ++slot) {
-            const QPoint point = at::firstUseItemSlot + QPoint(slot * at::useItemSlotStep, 0);
-            if (test(display->pixel(window, point.x(), point.y()))) {
-                // The cursor holds the item from the frame after the click on.
-                click(point);
-                return ::testing::AssertionSuccess();
+        QPoint found;
+        const auto shown = [&] {
+            for (int slot = 0; slot < 6; ++slot) {
+                found = at::firstUseItemSlot + QPoint(slot * at::useItemSlotStep, 0);
+                if (test(display->pixel(window, found.x(), found.y())))
+                    return true;
             }
-        }
-        display->grab(window).save(frameFolder + "/failed-at-" + step + ".png");
-        return ::testing::AssertionFailure() << "no use item for \"" << step << "\" in the strip";
+            return false;
+        };
+        if (auto reached = reachState(step, shown); !reached)
+            return reached << "no use item for \"" << step << "\" in the strip";
+        // The cursor holds the item from the frame after the click on.
+        click(found);
+        return ::testing::AssertionSuccess();
     }
 
     // Splashes skipped by a click each, then the title menu's play button once it slid in.
