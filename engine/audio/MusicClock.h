@@ -19,6 +19,10 @@ public:
     // Seconds since the previous reading, or since the clock was made.
     double takeSeconds();
 
+    // The clock's reading in seconds: the sound the device has mixed since it opened, or the
+    // monotonic time since the clock was made.
+    double seconds() { return double(nanoseconds()) / 1e9; }
+
 private:
     qint64 nanoseconds();
 

@@ -78,13 +78,7 @@ bool waitForStream(const std::function<bool(const MusicStream::Status&)>& done)
 // a time on it is a place in the file.
 double mixedSeconds()
 {
-    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-    const auto getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
-        alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    ALCint64SOFT nanoseconds = 0;
-    if (getInteger64)
-        getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
-    return double(nanoseconds) / 1e9;
+    return MusicClock().seconds();
 }
 
 // Waits until the device has mixed the given seconds of sound more.

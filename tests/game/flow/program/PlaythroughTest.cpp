@@ -277,20 +277,17 @@ protected:
                                              << output().toStdString();
     }
 
-    // The same for a colour at a point for which the test holds.
+    // The same for a colour at a point for which the test holds; a failure also names the
+    // colour shown there last.
     ::testing::AssertionResult reach(const char* step, QPoint point,
-                                     const std::function<bool(QRgb)>& test,
-                                     int timeout = startTimeout)
+                                     const std::function<bool(QRgb)>& test)
     {
         QRgb last = 0;
-        if (waitFor([&] { return test(last = display->pixel(window, point.x(), point.y())); },
-                    timeout))
-            return ::testing::AssertionSuccess();
-        display->grab(window).save(frameFolder + "/failed-at-" + step + ".png");
-        return ::testing::AssertionFailure()
-               << "the game did not reach \"" << step << "\": at " << point.x() << ","
-               << point.y() << " it shows " << std::hex << last << "\n"
-               << output().toStdString();
+        auto reached = reachState(
+            step, [&] { return test(last = display->pixel(window, point.x(), point.y())); });
+        if (!reached)
+            reached << "at " << point.x() << "," << point.y() << " it shows " << std::hex << last;
+        return reached;
     }
 
     // Every kept frame is written before the test ends.
