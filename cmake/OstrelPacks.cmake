@@ -21,7 +21,8 @@ endfunction()
 # generator writes its files into the same folder, and the whole is zipped with relative names.
 # The FOLDERS made by other build steps (each ready once its FOLDER_STAMPS file is) are copied
 # into the staging folder after the content folder, before the generators run.
-# The files named after BESIDE (relative names in the pack) are also copied beside the zip.
+# The files named after BESIDE (relative names as the generators write them) are moved beside
+# the zip instead: the program reads them from its own folder, not from the pack.
 function(ostrel_add_game_pack target content_dir output)
   cmake_parse_arguments(PACK "" "" "GENERATORS;FOLDERS;FOLDER_STAMPS;BESIDE" ${ARGN})
   set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}_staging)
@@ -45,7 +46,7 @@ function(ostrel_add_game_pack target content_dir output)
   foreach(file ${PACK_BESIDE})
     list(APPEND beside_outputs ${output_dir}/${file})
     list(APPEND beside_commands COMMAND ${CMAKE_COMMAND} -E copy ${staging}/${file}
-         ${output_dir}/${file})
+         ${output_dir}/${file} COMMAND ${CMAKE_COMMAND} -E rm ${staging}/${file})
   endforeach()
   add_custom_command(
     OUTPUT ${output} ${beside_outputs}
@@ -53,9 +54,9 @@ function(ostrel_add_game_pack target content_dir output)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
     ${copy_command}
     ${generate_commands}
+    ${beside_commands}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${output} --format=zip .
-    ${beside_commands}
     DEPENDS ${content_files} ${PACK_GENERATORS} ${PACK_FOLDER_STAMPS}
     COMMENT "Packing the game's content into ${output}"
     VERBATIM)

@@ -1,19 +1,21 @@
-// The sample game's pack as the build makes it: it mounts, and its generated images load.
-#include "engine/core/Helpers.h"
+// The sample game's pack as the build makes it: it mounts, and the window icon that the image
+// generator draws lies beside it, where the program reads it, and not in the pack.
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <memory>
+#include <physfs.h>
 
-TEST(GamePackTest, MountsAndHoldsTheWindowIcon)
+TEST(GamePackTest, MountsWithTheWindowIconBesideIt)
 {
     MountedPack pack(gamePackPath());
     ASSERT_TRUE(pack.isMounted()) << qPrintable(gamePackPath());
-    std::unique_ptr<QImage> icon(loadImage("icons/ostrel.png", true));
-    ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->size(), QSize(64, 64));
-    EXPECT_EQ(qAlpha(icon->pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(icon->pixel(32, 32)), 255);
+    EXPECT_FALSE(PHYSFS_exists("icons/ostrel.png"));
+    const QImage icon(QFileInfo(gamePackPath()).path() + "/icons/ostrel.png");
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
 }
