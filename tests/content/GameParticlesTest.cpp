@@ -28,12 +28,20 @@ void collectEmitters(const EmitterInfo* emitter, QVector<const EmitterInfo*>* al
 
 } // namespace
 
-TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
+// The sample game's own effects: a pack with more effects lists more, so this checks the
+// sample, not a rule of packs.
+TEST_F(GameParticlesTest, TheSampleGameHasItsOwnEffects)
 {
     ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
     EXPECT_EQ(ParticleSystemRegistry::getIds(),
               QStringList({"find_item", "list_item", "place_item", "find_difference", "hint",
                            "complete_scene", "inventory_starburst", "place_item_glow", "edge_glow"}));
+}
+
+TEST_F(GameParticlesTest, EveryEffectLoadsWithoutAWarningAndEnds)
+{
+    ParticleSystemRegistry::loadFileList("xml/particles.xml", true);
+    EXPECT_FALSE(ParticleSystemRegistry::getIds().isEmpty());
     const QStringList looping = {"place_item_glow", "edge_glow"};
     EXPECT_TRUE(logged.lines.isEmpty()) << logged.lines.join('\n').toStdString();
 

@@ -12,11 +12,33 @@ protected:
         SpriteTest::SetUp();
         mountGamePack();
     }
+
+    // Loads every cache of the lists; each sprite that a cache lists has its description.
+    static void loadEveryCache()
+    {
+        for (const QString& id : SpriteManager::getCacheNames()) {
+            SpriteManager::loadCache(id);
+            const SpriteCache* cache = SpriteManager::getCache(id);
+            for (const QString& sprite : cache->getSpriteIds())
+                EXPECT_TRUE(SpriteManager::hasSpriteInfo(sprite)) << qPrintable(sprite);
+        }
+    }
 };
 
 } // namespace
 
+// What any pack keeps: every cache that the lists name loads, with every sprite it lists.
 TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
+{
+    EXPECT_FALSE(SpriteManager::getCacheNames().isEmpty());
+    EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
+    loadEveryCache();
+    EXPECT_GT(SpriteManager::getTextureMemory(), 1024u * 768u * 4u);
+}
+
+// The sample game's own caches and a few of its sprites: a pack with more content names more
+// caches, so this checks the sample, not a rule of packs.
+TEST_F(GameSpritesTest, TheSampleGameHasItsOwnCachesAndSprites)
 {
     EXPECT_EQ(SpriteManager::getCacheNames(),
               (QStringList{"cursor_sprites", "common", "gui_use_items", "sample_controls",
@@ -24,13 +46,7 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
                            "level_12_1", "level_12_1_extra", "level_1_1_extra", "level_1_2_extra",
                            "summary_world_1", "summary_world_12",
                            "intro_story_screen", "battle_story_screen", "end_story_screen"}));
-    EXPECT_EQ(SpriteManager::getTextureMemory(), 0u);
-    for (const QString& id : SpriteManager::getCacheNames()) {
-        SpriteManager::loadCache(id);
-        const SpriteCache* cache = SpriteManager::getCache(id);
-        for (const QString& sprite : cache->getSpriteIds())
-            EXPECT_TRUE(SpriteManager::hasSpriteInfo(sprite)) << qPrintable(sprite);
-    }
+    loadEveryCache();
 
     const struct
     {
@@ -65,7 +81,6 @@ TEST_F(GameSpritesTest, EveryCacheLoadsItsSprites)
     EXPECT_EQ(SpriteManager::getSpriteInfo("title_background")->getNumColumns(), 4u);
     EXPECT_EQ(SpriteManager::getSpriteInfo("title_background")->getNumRows(), 3u);
     EXPECT_TRUE(SpriteManager::getSpriteInfo("hint_sparkle")->isFrameBlank(3));
-    EXPECT_GT(SpriteManager::getTextureMemory(), 1024u * 768u * 4u);
 }
 
 TEST_F(GameSpritesTest, SpritesOfThePackDraw)

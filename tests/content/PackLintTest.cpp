@@ -121,6 +121,16 @@ QList<QPair<const WidgetDefinition*, QStringList>> sceneTree(const QString& root
 const QStringList levelObjectTypes = {"Door", "Item", "TakeItem", "PlaceItem", "PopupItem",
                                       "Blank", "Difference", "Barrel"};
 
+// Every level of every world, in the worlds' order: each scene the pack holds is checked, however
+// many it holds.
+QStringList everyLevel()
+{
+    QStringList levels;
+    for (const QString& worldId : GameData::worldIds())
+        levels << GameData::world(worldId)->levelIds();
+    return levels;
+}
+
 class PackLintTest : public testing::Test
 {
 protected:
@@ -130,9 +140,8 @@ protected:
     static QHash<QString, QStringList> scenesWithDialogs()
     {
         QHash<QString, QStringList> roots;
-        for (const QString& worldId : GameData::worldIds())
-            for (const QString& levelId : GameData::world(worldId)->levelIds())
-                roots[levelId] << GameData::level(levelId)->widgetId();
+        for (const QString& levelId : everyLevel())
+            roots[levelId] << GameData::level(levelId)->widgetId();
         for (const QString& id : GameData::scriptInfos()) {
             const ScriptInfo* info = GameData::scriptInfo(id);
             for (const ScriptResult& result : info->getResults()) {
@@ -223,19 +232,20 @@ TEST_F(PackLintTest, EveryStringIdThatTheContentNamesIsInEnglish)
     const QSet<QString> english = QSet<QString>::fromList(collect(englishFile, "string", "id"));
 
     QStringList named;
-    for (const QString& worldId : GameData::worldIds()) {
-        for (const QString& levelId : GameData::world(worldId)->levelIds())
-            named << GameData::level(levelId)->nameStringId() << levelId;
-    }
-    for (const char* id : {"valuables", "curios", "tools"}) {
+    for (const QString& levelId : everyLevel())
+        named << GameData::level(levelId)->nameStringId() << levelId;
+    for (const QString& id : collect("xml/categories.xml", "category", "id")) {
         const ItemCategory* category = GameData::category(id);
-        ASSERT_NE(category, nullptr) << id;
+        ASSERT_NE(category, nullptr) << qPrintable(id);
         named << category->zeroCount() << category->oneCountActive()
               << category->moreCountActive() << category->oneCountInactive()
               << category->moreCountInactive();
     }
-    for (const char* id : {"hammer", "gem"})
-        named << GameData::useItem(id)->toolTipString();
+    for (const QString& id : collect("xml/use_items.xml", "use_item", "id")) {
+        const UseItemInfo* useItem = GameData::useItem(id);
+        ASSERT_NE(useItem, nullptr) << qPrintable(id);
+        named << useItem->toolTipString();
+    }
     for (const QString& id : GUIManager::getDefinitionIds()) {
         const WidgetDefinition* definition = GUIManager::getDefinition(id);
         if (definition->getType() == "StaticLabel")
@@ -254,7 +264,7 @@ TEST_F(PackLintTest, EverySpriteOfASceneLiesInACacheLoadedWithIt)
 {
     const QHash<QString, QSet<QString>> caches = spritesOfCaches();
     const QHash<QString, QStringList> scenes = scenesWithDialogs();
-    ASSERT_EQ(scenes.size(), 3);
+    EXPECT_FALSE(scenes.isEmpty());
     for (auto scene = scenes.begin(); scene != scenes.end(); ++scene) {
         const QString& levelId = scene.key();
         // A level adds its own cache and, when it exists, its extra.
@@ -299,6 +309,25 @@ TEST_F(PackLintTest, EverySpriteThatASceneShowsHasItsImagesInThePack)
         }
     }
     EXPECT_GT(checked, 150);
+}
+
+// A story dialog closes only when a button of its tree is clicked: without one it would stay
+// over the scene for good.
+TEST_F(PackLintTest, EveryStoryDialogHasAButtonThatClosesIt)
+{
+    int dialogs = 0;
+    for (const QString& id : GameData::scriptInfos()) {
+        for (const ScriptResult& result : GameData::scriptInfo(id)->getResults()) {
+            if (result.type != RESULT_SHOW_DIALOG)
+                continue;
+            ++dialogs;
+            const auto tree = sceneTree(result.id);
+            EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const auto& node) {
+                return node.first->getType() == "Button";
+            })) << qPrintable(id + ": " + result.id);
+        }
+    }
+    EXPECT_GT(dialogs, 0);
 }
 
 // A picture of a scene's background layer: where it lies and what it shows.
@@ -412,8 +441,8 @@ double meanLuminance(const QList<LayerPicture>& pictures, const QRect& area)
 TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
 {
     const QHash<QString, QStringList> images = imagesOfSprites();
-    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
-        SCOPED_TRACE(level);
+    for (const QString& level : everyLevel()) {
+        SCOPED_TRACE(qPrintable(level));
         const QList<LayerPicture> pictures = layerPictures(level, images);
         int items = 0;
         int clutter = 0;
@@ -466,8 +495,8 @@ TEST_F(PackLintTest, EverySceneHidesItsItemsAmongClutter)
 TEST_F(PackLintTest, NoSceneStandsAPictureOnWhatCanGoAway)
 {
     const QHash<QString, QStringList> images = imagesOfSprites();
-    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
-        SCOPED_TRACE(level);
+    for (const QString& level : everyLevel()) {
+        SCOPED_TRACE(qPrintable(level));
         const QList<LayerPicture> pictures = layerPictures(level, images);
         for (int i = 0; i < pictures.size(); ++i) {
             const LayerPicture& below = pictures.at(i);
@@ -493,8 +522,8 @@ TEST_F(PackLintTest, NoSceneStandsAPictureOnWhatCanGoAway)
 TEST_F(PackLintTest, NoSceneCoversItsDoorsOrPopupItems)
 {
     const QHash<QString, QStringList> images = imagesOfSprites();
-    for (const char* level : {"level_1_1", "level_1_2", "level_12_1"}) {
-        SCOPED_TRACE(level);
+    for (const QString& level : everyLevel()) {
+        SCOPED_TRACE(qPrintable(level));
         const QList<LayerPicture> pictures = layerPictures(level, images);
         for (int i = 0; i < pictures.size(); ++i) {
             const LayerPicture& object = pictures.at(i);
@@ -662,9 +691,7 @@ TEST_F(PackLintTest, TheLevelDialogsHaveTheirButtonsMarkersAndSprites)
             EXPECT_TRUE(ids.contains(1)) << qPrintable(dialog.key());
         }
     }
-    QSet<QString> levels;
-    for (const QString& worldId : GameData::worldIds())
-        levels += QSet<QString>::fromList(GameData::world(worldId)->levelIds());
+    const QSet<QString> levels = QSet<QString>::fromList(everyLevel());
     EXPECT_EQ(enteredMarkers, levels);
     EXPECT_EQ(otherMarkers, levels);
 }
