@@ -257,15 +257,19 @@ QImage drawTable()
     });
 }
 
+// The mirrored cursor: a cross on a transparent square of 102 pixels, centred on the square's
+// middle, since the difference handler places the image 51 pixels up and left of the point it
+// marks. Its bars lie on whole pixels: red, two pixels thick, edged in white.
 QImage drawDoubleCursor()
 {
-    return drawn(QSize(32, 32), [](QPainter& p) {
-        p.setPen(QPen(QColor(255, 255, 255), 3));
-        p.drawLine(QPointF(16, 2), QPointF(16, 30));
-        p.drawLine(QPointF(2, 16), QPointF(30, 16));
-        p.setPen(QPen(QColor(220, 30, 30), 1));
-        p.drawLine(QPointF(16, 2), QPointF(16, 30));
-        p.drawLine(QPointF(2, 16), QPointF(30, 16));
+    const int side = 102;
+    const int c = side / 2;
+    const int arm = 14;
+    return drawn(QSize(side, side), [=](QPainter& p) {
+        p.fillRect(QRect(c - arm - 1, c - 2, 2 * arm + 2, 4), QColor(255, 255, 255));
+        p.fillRect(QRect(c - 2, c - arm - 1, 4, 2 * arm + 2), QColor(255, 255, 255));
+        p.fillRect(QRect(c - arm, c - 1, 2 * arm, 2), QColor(220, 30, 30));
+        p.fillRect(QRect(c - 1, c - arm, 2, 2 * arm), QColor(220, 30, 30));
     });
 }
 

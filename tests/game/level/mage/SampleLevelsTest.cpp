@@ -13,6 +13,7 @@
 #include "game/level/PlaceItem.h"
 #include "game/level/PopupItem.h"
 #include "game/level/TakeItem.h"
+#include "platform/d3d9/D3D9Display.h"
 
 #include <QDir>
 #include <QSet>
@@ -69,6 +70,25 @@ int distinctColours(const QImage& image, int limit)
     return colours.size();
 }
 
+// The centre of the pixels in which the two frames differ within the square of the given half
+// side around the point; (-1, -1) when none differ.
+QPointF centreOfChange(const QImage& before, const QImage& after, QPoint around, int halfSide)
+{
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    const QRect square = QRect(around - QPoint(halfSide, halfSide), QSize(2, 2) * halfSide)
+                             .intersected(before.rect());
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                // A pixel's centre lies half a pixel into it.
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
+            }
+    return count ? QPointF(sumX / count, sumY / count) : QPointF(-1, -1);
+}
+
 } // namespace
 
 class SampleLevelsTest : public LevelEngineTest
@@ -104,6 +124,43 @@ TEST_F(SampleLevelsTest, EachSceneBuildsWithItsObjectsAndDraws)
         const QByteArray dir = qgetenv("OSTREL_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString(sample.id) + ".png"));
+    }
+}
+
+// In the painting's popup the twin cross marks the pointer's mirror image in the other copy: the
+// centre of what the cross draws lies on it, seen in the frames drawn with and without it.
+TEST_F(SampleLevelsTest, ThePaintingsTwinCrossIsDrawnCentredOnTheMirroredPointer)
+{
+    useFakeClock();
+    profile->addRanScript("level_1_1_welcome"); // its dialog would cover the painting
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    PopupItem* painting = findById(level->getPopupItems(), "painting");
+    ASSERT_NE(painting, nullptr);
+    emit painting->popupItemPressed(painting);
+    Widget* twinCross = level->getRoot()->findWidget("double_cursor");
+    ASSERT_NE(twinCross, nullptr);
+    // Once a frame is shown, the window's pointer positions reach the game scaled from the size
+    // the screen gave the window to the frame's.
+    tickAfter(20);
+    const QRect frameInWindow = d3d9FrameTargetRect(QSize(1024, 768), renderWindow()->size());
+    struct Case
+    {
+        QPoint pointer;
+        QPoint mirrored;
+    } cases[] = {{{200, 300}, {599, 300}}, {{700, 450}, {301, 450}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer.x());
+        movePointer(frameInWindow.x() + c.pointer.x() * frameInWindow.width() / 1024.0f,
+                    frameInWindow.y() + c.pointer.y() * frameInWindow.height() / 768.0f);
+        twinCross->setVisible(true);
+        level->update(0.02f);
+        tickAfter(20);
+        const QImage withCross = presentedFrame();
+        twinCross->setVisible(false);
+        tickAfter(20);
+        const QPointF centre = centreOfChange(withCross, presentedFrame(), c.mirrored, 80);
+        EXPECT_NEAR(centre.x(), c.mirrored.x(), 2.0);
+        EXPECT_NEAR(centre.y(), c.mirrored.y(), 2.0);
     }
 }
 
