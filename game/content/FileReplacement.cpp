@@ -68,6 +68,11 @@ QString FileReplacement::backupPath(const QString& targetPath)
     return targetPath + QStringLiteral(".bak");
 }
 
+QString FileReplacement::backupTemporaryPath() const
+{
+    return backupPath(target) + QStringLiteral(".tmp");
+}
+
 QString FileReplacement::failedStep() const { return step; }
 
 QString FileReplacement::failureReason() const { return reason; }
@@ -90,6 +95,7 @@ bool FileReplacement::commit()
 void FileReplacement::discard()
 {
     ::unlink(nativeTemporary.constData());
+    ::unlink(nativePath(backupTemporaryPath()).constData());
     pending = false;
 }
 
@@ -104,7 +110,7 @@ void FileReplacement::discard()
 void FileReplacement::keepBackup()
 {
     const QString backup = backupPath(target);
-    const QString newBackup = backup + QStringLiteral(".tmp");
+    const QString newBackup = backupTemporaryPath();
     const QByteArray to = nativePath(newBackup);
     ::unlink(to.constData());
     const bool made = ::link(nativeTarget.constData(), to.constData()) == 0

@@ -40,7 +40,8 @@ public:
     // the temporary file removed and the target untouched, when it does not.
     bool commit();
 
-    // Removes the temporary file.
+    // Removes the temporary file, and the backup's temporary file that a save killed while
+    // it kept the backup may have left.
     void discard();
 
     // The step that failed last, naming its paths ("renaming a to b failed"), and why, in the
@@ -49,6 +50,8 @@ public:
     QString failureReason() const;
 
 private:
+    // Where the backup is made before it is renamed into place.
+    QString backupTemporaryPath() const;
     void keepBackup();
     void syncFolder();
     // Records the step that failed with the system's reason, logs both and discards the

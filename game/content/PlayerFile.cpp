@@ -133,7 +133,6 @@ bool PlayerFile::save()
     }
     const QString file = fileIn(folder);
     FileReplacement replacement(file);
-    replacement.setBackupKept(oldFileMayBecomeBackup(file));
     const QString temporary = replacement.temporaryPath();
     XmlWriter writer(temporary, true);
     if (!writer.open())
@@ -143,6 +142,13 @@ bool PlayerFile::save()
     if (!writer.close())
         return failSave(QString("writing %1 failed").arg(temporary), writer.errorString());
     const QByteArray written = bytesOf(temporary);
+    // The file already holds these bytes: replacing it would only make the backup a copy of it.
+    if (!written.isEmpty() && written == bytesOf(file)) {
+        replacement.discard();
+        rememberWhole(written);
+        return true;
+    }
+    replacement.setBackupKept(oldFileMayBecomeBackup(file));
     if (!replacement.commit())
         return failSave(replacement.failedStep(), replacement.failureReason());
     rememberWhole(written);

@@ -17,7 +17,9 @@ public:
     // objects, doors and use items are written sorted by id, so the same state always gives
     // the same bytes. The file it replaces becomes "prof.bak" only when it reads whole; a
     // damaged one leaves the backup as it is (and is not kept, beyond the copy that load()
-    // keeps aside). True when the new file is in place; false, with the old file intact, when
+    // keeps aside). A file that already holds the bytes is left as it is, and so is the backup,
+    // which thus keeps the version before the last change. True when the new file is in place
+    // (or was already); false, with the old file intact, when
     // the folder cannot be made, the file cannot be opened or a write fails, and without a
     // store. A failure is logged and said in one line on standard error, with the path and
     // the reason, whether the log is on or not. Each call tries anew.

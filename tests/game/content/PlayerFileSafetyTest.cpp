@@ -301,6 +301,8 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
 
     // The kills land at random moments over about two saves' time after the child's first
     // save, so that they meet every step of a save: writing, flushing, the backup, the rename.
+    // The save timed changes the file, as each of the child's saves does.
+    OptionsStore::setMusicVolume(0.25f, false, false);
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(OptionsStore::save());

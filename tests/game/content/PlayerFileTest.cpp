@@ -13,6 +13,7 @@
 #include "game/content/PlayerProfile.h"
 #include "game/content/StoryElement.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -340,16 +341,20 @@ TEST_F(PlayerFileTest, TheReaderFollowsItsPlacementRules)
     EXPECT_EQ(OptionsStore::currentProfile(), nullptr);
 }
 
-TEST_F(PlayerFileTest, ASaveKeepsTheOldFileAsItsBackup)
+TEST_F(PlayerFileTest, ASaveKeepsTheOldFileAsItsBackupAndASaveWithoutAChangeKeepsBoth)
 {
     ASSERT_TRUE(OptionsStore::save());
     const QByteArray first = home.bytesOf(home.file());
     EXPECT_FALSE(QFile::exists(home.file(".bak")));
     OptionsStore::addProfile(new PlayerProfile("Ann"));
     ASSERT_TRUE(OptionsStore::save());
+    const QByteArray second = home.bytesOf(home.file());
     EXPECT_EQ(home.bytesOf(home.file(".bak")), first);
-    EXPECT_FALSE(QFile::exists(home.file(".tmp")));
-    EXPECT_FALSE(QFile::exists(home.file(".bak.tmp")));
+    // Saved again with nothing changed, the backup still holds the file before the change.
+    ASSERT_TRUE(OptionsStore::save());
+    EXPECT_EQ(home.bytesOf(home.file()), second);
+    EXPECT_EQ(home.bytesOf(home.file(".bak")), first);
+    EXPECT_EQ(QDir(home.folder()).entryList(QDir::Files), QStringList({"prof", "prof.bak"}));
 }
 
 TEST_F(PlayerFileTest, StartReadsTheBackupWhenTheFileIsMissingOrBroken)
@@ -432,6 +437,7 @@ TEST_F(PlayerFileTest, AFileRecoveredFromTheBackupLeavesTheBackupForTheNextDamag
 {
     addTwoPlayers();
     ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::setMusicVolume(0.4f, false, false);
     ASSERT_TRUE(OptionsStore::save());
     const QByteArray good = home.bytesOf(home.file(".bak"));
     ASSERT_GT(good.size(), 1720 * 2);

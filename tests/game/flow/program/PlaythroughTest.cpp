@@ -428,6 +428,13 @@ protected:
         EXPECT_EQ(game.exitCode(), 0) << output().toStdString();
     }
 
+    // The bytes of the file; empty when it cannot be read.
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // The current player of the player file the program left; null when none was read.
     const PlayerProfile* savedPlayer()
     {
@@ -649,8 +656,13 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     EXPECT_FALSE(isRingOut(display->pixel(window, ringOnEntry.x(), ringOnEntry.y())));
     ASSERT_NO_FATAL_FAILURE(playTheCourtyard());
 
-    // Midway: quit through the in-game menu; the player file holds the game so far.
+    // Midway: quit through the in-game menu; the player file holds the game so far, and its
+    // backup the file as it was before the quit, saved when the courtyard was left.
+    const QByteArray fileBeforeQuit = fileBytes(PlayerFile::path());
     ASSERT_NO_FATAL_FAILURE(quitThroughTheMenu());
+    EXPECT_TRUE(fileBytes(PlayerFile::path()) != fileBeforeQuit) << "the quit saved nothing";
+    EXPECT_TRUE(fileBytes(PlayerFile::path() + ".bak") == fileBeforeQuit)
+        << "the backup is not the file as it was before the quit";
     const PlayerProfile* player = savedPlayer();
     ASSERT_NE(player, nullptr) << "no player file read whole";
     EXPECT_EQ(player->id(), "wren");
