@@ -1,9 +1,8 @@
 // Before the last battle: the card table comes out of the dark while its two lines show. The
-// screen is done once the table is lit and read, or at once when the player clicks it. Sees
-// the screen's root widget as "background".
+// screen stays until the player clicks it, as its line asks. Sees the screen's root widget as
+// "background".
 
 var lightTime = 2.0;   // seconds the table takes to come out of the dark
-var readTime = 5.0;    // seconds the lit table stays
 
 var clock = 0;
 var clicked = false;
@@ -27,5 +26,5 @@ function update(deltaTime) {
 }
 
 function isDone() {
-    return clicked || clock >= lightTime + readTime;
+    return clicked;
 }

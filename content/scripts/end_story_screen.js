@@ -1,10 +1,9 @@
 // The end of the story: the dawn picture rises into place from below while the closing lines
-// show, then the game goes back to the title menu. A click ends the screen at once. Sees the
-// screen's root widget as "background".
+// show. The screen stays until the player clicks it, as its line asks, and the game then goes
+// back to the title menu. Sees the screen's root widget as "background".
 
 var riseDistance = 120;  // pixels below its place where the picture starts
 var riseTime = 3.0;      // seconds the picture takes to reach its place
-var readTime = 5.0;      // seconds the screen stays once the picture is in place
 
 var clock = 0;
 var clicked = false;
@@ -22,5 +21,5 @@ function update(deltaTime) {
 }
 
 function isDone() {
-    return clicked || clock >= riseTime + readTime;
+    return clicked;
 }

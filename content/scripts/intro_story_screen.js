@@ -1,12 +1,11 @@
 // The opening of the story: the lines under the manor's picture fade in one after another.
-// The screen is done a while after the last line, or at once when the player clicks it.
-// Sees the screen's root widget as "background".
+// The screen stays until the player clicks it, as its line asks. Sees the screen's root widget
+// as "background".
 
 var lineIds = ["intro_story_screen_line_1", "intro_story_screen_line_2",
                "intro_story_screen_line_3"];
 var lineDelay = 1.5;   // seconds between the starts of two lines
 var fadeTime = 1.0;    // seconds a line takes to fade in
-var readTime = 4.0;    // seconds the whole text stays after the last line
 
 var lines = [];
 var clock = 0;
@@ -35,5 +34,5 @@ function update(deltaTime) {
 }
 
 function isDone() {
-    return clicked || clock >= lineIds.length * lineDelay + readTime;
+    return clicked;
 }

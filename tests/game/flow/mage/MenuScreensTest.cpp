@@ -295,7 +295,7 @@ TEST_F(MenuScreensTest, TheCreditsRollFromTheBottomAtEveryShowingAndExitLeavesTh
     }
 }
 
-TEST_F(MenuScreensTest, TheSampleStoryScreensHandOverWhenTheirScriptsEndOrAtAClick)
+TEST_F(MenuScreensTest, TheSampleStoryScreensWaitForTheClickTheyAskForAndThenHandOver)
 {
     // The battle's story screen is shown on entering level_12_1, whose step is thus taken.
     profile->addCompletedStoryElement(
@@ -303,32 +303,27 @@ TEST_F(MenuScreensTest, TheSampleStoryScreensHandOverWhenTheirScriptsEndOrAtACli
     struct Case
     {
         const char* id;
-        bool click;
         int state;
         const char* argument;
     } cases[] = {
-        {"intro_story_screen", true, Game::LevelState, "level_1_1"},
-        {"battle_story_screen", false, Game::LevelState, "level_12_1"},
-        {"end_story_screen", false, Game::MenuState, "title"},
+        {"intro_story_screen", Game::LevelState, "level_1_1"},
+        {"battle_story_screen", Game::LevelState, "level_12_1"},
+        {"end_story_screen", Game::MenuState, "title"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_TRUE(Game::setState(Game::StoryState, c.id));
         frame(frameTime);
         frame(frameTime);
-        ASSERT_NE(Game::getStoryScreen(), nullptr);
+        StoryScreen* screen = Game::getStoryScreen();
+        ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(SpriteManager::isCacheLoaded(c.id));
-        float elapsed = 0.0f;
-        if (c.click) {
-            click(Game::getStoryScreen()->getWidget());
-        } else {
-            while (Game::pendingState() == Game::NoState && elapsed < 20.0f) {
-                frame(0.25f);
-                elapsed += 0.25f;
-            }
-            // The script's own time, long enough to read the screen.
-            EXPECT_GT(elapsed, 4.0f);
-        }
+        // "Click to go on": a minute without a click leaves the screen up.
+        for (float elapsed = 0.0f; elapsed < 60.0f; elapsed += 0.25f)
+            frame(0.25f);
+        EXPECT_EQ(Game::pendingState(), Game::NoState);
+        EXPECT_EQ(Game::getStoryScreen(), screen);
+        click(screen->getWidget());
         EXPECT_EQ(Game::pendingState(), c.state);
         EXPECT_EQ(Game::pendingArgument(), c.argument);
         frame(frameTime);
