@@ -1,5 +1,6 @@
 #include "engine/script/ScriptSignalRelay.h"
 
+#include "engine/core/Logger.h"
 #include "engine/script/Script.h"
 
 #include <QScriptContext>
@@ -45,6 +46,8 @@ QScriptValue ScriptSignalRelay::relay(QScriptContext* context, QScriptEngine*, v
 // always does; so does a disconnect() of a function that was never connected.
 QScriptValue ScriptSignalRelay::forward(QScriptContext* context, bool connecting)
 {
+    if (connecting && connectionsMade >= ConnectionLimit)
+        return refuseConnection(context);
     QScriptValueList arguments;
     for (int i = 0; i < context->argumentCount(); ++i)
         arguments << context->argument(i);
@@ -54,7 +57,23 @@ QScriptValue ScriptSignalRelay::forward(QScriptContext* context, bool connecting
     const QScriptValue result = context->callee().data().call(context->thisObject(), arguments);
     const bool succeeded = !engine.hasUncaughtException();
     count(handler, succeeded ? (connecting ? 1 : -1) : 0);
+    if (succeeded && connecting)
+        ++connectionsMade;
     return result;
+}
+
+QScriptValue ScriptSignalRelay::refuseConnection(QScriptContext* context)
+{
+    const QString message = QString("Function.prototype.connect: the script has made %1 "
+                                    "connections, the most a script may make")
+                                .arg(ConnectionLimit);
+    if (!refusalLogged) {
+        refusalLogged = true;
+        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+                    QString("Script '%1': %2; its further connect() calls fail")
+                        .arg(script->getFileName(), message));
+    }
+    return context->throwError(QScriptContext::RangeError, message);
 }
 
 QScriptValue ScriptSignalRelay::handlerOf(const QScriptValueList& arguments)

@@ -22,9 +22,21 @@ class Script;
 // The tie between a handler and its relay is kept here, by the handler's identity, where no
 // script can reach it: a script cannot hand connect() a relay of its own making, nor take the
 // relay of one function for another.
+//
+// A script makes at most ConnectionLimit connections over its life; past them connect() throws
+// a script error and the first refusal is logged.
 class ScriptSignalRelay
 {
 public:
+    // The script engine gives each connection made to one object's signals a slot number of
+    // its own and never reuses one, not even after a disconnect; Qt keeps a connection's slot
+    // number in 16 bits. The 65,532nd connection ever made to one object therefore calls a
+    // member of Qt's own in its place, and the 65,536th crashes the game when its signal comes.
+    // A game's script connects a few handlers; ten thousand over a script's life leave room for
+    // a screen that connects handlers to hundreds of widgets each time it is shown, and keep
+    // all of a script's connections together six times below the count that breaks one object.
+    static constexpr int ConnectionLimit = 10000;
+
     // Installs the relaying connect() and disconnect() in engine, which runs script.
     ScriptSignalRelay(QScriptEngine& engine, Script* script);
 
@@ -58,6 +70,8 @@ private:
     static QScriptValue handlerOf(const QScriptValueList& arguments);
     // The relay of handler, made when make is set and it has none; null when there is none.
     Relay* relayOf(const QScriptValue& handler, bool make);
+    // Throws the script error of a connection past the limit, logged the first time.
+    QScriptValue refuseConnection(QScriptContext* context);
     // Adds change to the connections of the handler's relay (1 for one made, -1 for one ended,
     // 0 for a call that failed), and forgets a relay left with none.
     void count(const QScriptValue& handler, int change);
@@ -67,4 +81,6 @@ private:
     // The relays by their handlers' object ids. Holding the handler keeps it alive, so that
     // its id is not given to another object while its relay is kept.
     QHash<qint64, Relay> relays;
+    int connectionsMade = 0;
+    bool refusalLogged = false;
 };

@@ -13,7 +13,8 @@
 namespace {
 
 // A script engine needs an application object; a program that makes its own later gets a
-// short-lived one here.
+// short-lived one here. The library's first collection of garbage makes a lasting allocation
+// of its own as well (a test whose script makes many thousands of objects sets one off).
 void makeScriptTables()
 {
     int argc = 1;
@@ -23,6 +24,7 @@ void makeScriptTables()
     if (QCoreApplication::instance() == nullptr)
         application.emplace(argc, argv);
     QScriptEngine firstEngine;
+    firstEngine.collectGarbage();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ScriptFixture.h"
 
 #include "engine/gui/Button.h"
+#include "engine/script/ScriptSignalRelay.h"
 #include "support/ThreadCpuClock.h"
 
 #include <QCoreApplication>
@@ -210,6 +211,63 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
             EXPECT_TRUE(logLines.join('\n').contains("stopped")) << logLines.join('\n').toStdString();
         }
         logLines.clear();
+    }
+}
+
+// The script engine numbers every connection made to one object's signals anew, and the
+// 65,536th breaks: a script makes at most ScriptSignalRelay::ConnectionLimit connections in its
+// life, after which connect() throws and the game goes on. Connections that were ended count
+// too.
+TEST_F(ScriptSignalHandlerTest, AScriptMakesConnectionsUpToTheBoundAndNoMore)
+{
+    const int bound = ScriptSignalRelay::ConnectionLimit;
+    const struct
+    {
+        const char* name;
+        bool disconnecting;
+        int kept;
+    } cases[] = {
+        {"connections kept", false, bound},
+        {"connections ended in turn", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        auto script = start("var runs = 0, refused = 0, error = '';\n"
+                            "function count(id) { ++runs; }\n"
+                            "function connectMany(n, disconnecting) {\n"
+                            "  for (var i = 0; i < n; ++i) {\n"
+                            "    try {\n"
+                            "      button['clicked(int)'].connect(count);\n"
+                            "      if (disconnecting) button['clicked(int)'].disconnect(count);\n"
+                            "    } catch (e) { ++refused; error = String(e); }\n"
+                            "  }\n"
+                            "}\n");
+        // The bound is under test here, not the time that ten thousand handlers take.
+        script->setTimeLimit(600000);
+        eval(*script, QString("connectMany(%1, %2)").arg(bound).arg(c.disconnecting));
+        EXPECT_EQ(0, script->getGlobal("refused").toInt32());
+        emit button.clicked(1);
+        EXPECT_EQ(c.kept, script->getGlobal("runs").toInt32());
+        EXPECT_EQ(QStringList(), logLines);
+
+        // Past the bound, to where the engine's numbering would have wrapped.
+        eval(*script, "connectMany(66000 - " + QString::number(bound) + ", false)");
+        emit button.clicked(1);
+        EXPECT_EQ(2 * c.kept, script->getGlobal("runs").toInt32());
+        EXPECT_FALSE(script->isGivenUp());
+        EXPECT_EQ(66000 - bound, script->getGlobal("refused").toInt32());
+        EXPECT_TRUE(script->getGlobal("error").toString().startsWith("RangeError: "));
+        EXPECT_TRUE(script->getGlobal("error").toString().contains(QString::number(bound)));
+        ASSERT_EQ(1, logLines.size());
+        EXPECT_TRUE(logLines[0].contains(script->getFileName())) << logLines[0].toStdString();
+
+        // An uncaught refusal is the script's error, logged with its line.
+        eval(*script, "function init() { button['released()'].connect(count); }");
+        script->init();
+        EXPECT_TRUE(script->hasError());
+        ASSERT_EQ(2, logLines.size());
+        EXPECT_TRUE(logLines[1].contains("RangeError")) << logLines[1].toStdString();
     }
 }
 
