@@ -144,13 +144,14 @@ QScriptValue Script::callGlobal(QScriptValue& caller, const QScriptString& funct
 }
 
 // A handler is called from a native function, whose frame makes it an evaluation that the
-// watchdog can abort.
+// watchdog can abort. One that runs outside the script's other calls shares the limit with the
+// handlers before it in the frame.
 QScriptValue Script::callHandler(QScriptValue handler, const QScriptValue& thisObject,
                                  const QScriptValue& arguments)
 {
     if (givenUp)
         return QScriptValue();
-    watchdog->arm();
+    watchdog->arm(ScriptWatchdog::Account::FrameHandlers);
     const QScriptValue result = handler.call(thisObject, arguments);
     return endGuardedCall(handlerName) ? result : QScriptValue();
 }
@@ -195,11 +196,14 @@ void Script::recordAbort(const QString& what)
     engine.clearExceptions();
     const QString script = name.isEmpty() ? QString("'%1'").arg(fileName)
                                           : QString("'%1' (%2)").arg(name, fileName);
+    const QString ending = watchdog->wasAborted() ? QString("was stopped in %1").arg(what)
+                                                  : QString("returned late from %1").arg(what);
+    const QString span = watchdog->wasSharedWithHandlers()
+                             ? QString("its signal handlers ran longer than %1 ms together in one frame")
+                             : QString("running longer than %1 ms");
     Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("Script %1 was stopped in %2 after running longer than %3 ms; it is "
-                        "given up: its calls and handlers run no more")
-                    .arg(script, what)
-                    .arg(watchdog->getTimeLimit()));
+                QString("Script %1 %2 after %3; it is given up: its calls and handlers run no more")
+                    .arg(script, ending, span.arg(watchdog->getTimeLimit())));
 }
 
 // The value replaces a getter or setter that the script defined on the global object itself;

@@ -31,12 +31,15 @@ class ScriptWatchdog;
 // Failures never stop the owner:
 // - an uncaught exception of the load, of a call or of a handler sets the error flag and logs
 //   the script's file, line and message; the exception is cleared, so the next call runs;
-// - a call or a handler that runs longer than the time limit is aborted (see ScriptWatchdog);
+// - a call that runs longer than the time limit is aborted (see ScriptWatchdog); so are the
+//   handlers that run outside the script's calls, once those of one frame together run longer;
+//   a call that the engine could not stop in time (one long step of the engine's own) counts
+//   the same when it returns;
 // - a file that does not open is logged by name.
 // A handler that runs inside another call or handler of the script (a signal emitted by a
 // wrapper called from update) is part of it: its abort or uncaught exception ends that call too,
 // which records it once.
-// After an aborted call or with a file that did not open, the script is given up: the error
+// After a call past the limit or with a file that did not open, the script is given up: the error
 // flag stays set, init(), update() and the handlers do nothing and isDone() reports done, so an
 // owner that waits for the script moves on; an owner that applies results of a finished script
 // tells the two apart with isGivenUp().
@@ -70,7 +73,8 @@ public:
     bool isDone();
 
     // Calls a function that the script connected to a signal, with the this-object and the
-    // array-like arguments, under the time limit; the result is the function's. Nothing is
+    // array-like arguments, under the time limit (shared with the frame's earlier handlers when
+    // it runs outside the script's calls); the result is the function's. Nothing is
     // called once the script is given up. Called by the relay of each handler.
     QScriptValue callHandler(QScriptValue handler, const QScriptValue& thisObject,
                              const QScriptValue& arguments);
@@ -134,14 +138,14 @@ private:
     // error, naming the call function.
     QScriptValue callGlobal(QScriptValue& caller, const QScriptString& function,
                             const QScriptValueList& arguments);
-    // Ends a call that the watchdog guarded; false when it was aborted. The outermost guarded
-    // call records an abort (named what) or an uncaught exception; a nested one leaves both to
+    // Ends a call that the watchdog guarded; false when it went past the limit. The outermost
+    // guarded call records that (named what) or an uncaught exception; a nested one leaves both to
     // the call around it.
     bool endGuardedCall(const QScriptString& what);
     // Sets the error flag and logs the uncaught exception, then clears it; gives the script up
     // when the exception's text cannot be had within the time limit (named what).
     void recordException(const QString& what);
-    // Gives the script up after a call that ran out of time.
+    // Gives the script up after a call that went past the time limit.
     void recordAbort(const QString& what);
     // The wrapper of the engine object in the cache, else a new one from the registry (null
     // when its class has none).

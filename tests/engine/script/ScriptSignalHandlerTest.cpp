@@ -214,6 +214,120 @@ TEST_F(ScriptSignalHandlerTest, NoWayOfCallingAFunctionEscapesTheTimeLimit)
     }
 }
 
+// Handlers each well under the limit, many of them on one click or one hover, or on two
+// signals of one frame, stop the script once their times together pass the limit. Each handler
+// waits 40 ms by the clock, so that once five have run the frame's handlers have used the whole
+// limit of 200 ms: a sixth is the last one that may start.
+TEST_F(ScriptSignalHandlerTest, TheHandlersOfOneFrameShareTheTimeLimit)
+{
+    const int limit = 200;
+    const int handlerMs = 40;
+    const QByteArray handlers = "var runs = 0;\n"
+                                "function busy(id) { ++runs; var end = Date.now() + 40; while (Date.now() < end) {} }\n"
+                                "function connectBusy(signal, count) { for (var i = 0; i < count; ++i) signal.connect(busy); }\n";
+    const struct
+    {
+        const char* name;
+        const char* script;
+        std::function<void()> trigger;
+        int handlers;
+    } cases[] = {
+        {"thirty handlers of one click",
+         "function init() { connectBusy(button['clicked(int)'], 30); }\n",
+         [this] { emit button.clicked(1); }, 30},
+        {"ten handlers of one hover",
+         "function init() { connectBusy(button['entered(int)'], 10); }\n",
+         [this] { emit button.entered(1); }, 10},
+        {"four handlers on each of two signals of one frame",
+         "function init() { connectBusy(button['pressed()'], 4); connectBusy(button['released()'], 4); }\n",
+         [this] { emit button.Widget::pressed(); emit button.Widget::released(); }, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        auto script = start(handlers + c.script);
+        script->setTimeLimit(limit);
+        QCoreApplication::processEvents();
+
+        ThreadCpuClock clock;
+        c.trigger();
+        EXPECT_LT(clock.elapsed(), limit + 1000);
+        const int runs = script->getGlobal("runs").toInt32();
+        EXPECT_LE(runs, limit / handlerMs + 1);
+        EXPECT_LT(runs, c.handlers);
+        EXPECT_TRUE(script->isGivenUp());
+        ASSERT_EQ(1, logLines.size());
+        EXPECT_TRUE(logLines[0].contains("ran longer than 200 ms together in one frame"))
+            << logLines[0].toStdString();
+
+        // Given up: the next frame runs none of them.
+        QCoreApplication::processEvents();
+        c.trigger();
+        EXPECT_EQ(runs, script->getGlobal("runs").toInt32());
+    }
+}
+
+// The event loop's turn between two frames starts the sum again, and handlers inside update
+// count with update alone: six handlers of 50 ms on a click and six inside update each use
+// 300 ms of the 500 ms limit, every frame, and none is stopped.
+TEST_F(ScriptSignalHandlerTest, EachFrameHasTheWholeLimitForItsHandlers)
+{
+    auto script = start("var runs = 0;\n"
+                        "function busy(id) { ++runs; var end = Date.now() + 50; while (Date.now() < end) {} }\n"
+                        "function init() {\n"
+                        "  for (var i = 0; i < 6; ++i) button.clicked.connect(busy);\n"
+                        "  emitter.signalled.connect(busy);\n"
+                        "}\n"
+                        "function update(dt) { for (var i = 0; i < 6; ++i) emitter.emitSignal(1); }\n");
+    script->setTimeLimit(500);
+    for (int frame = 0; frame < 3; ++frame) {
+        QCoreApplication::processEvents();
+        script->update(0.1f);
+        emit button.clicked(1);
+    }
+    EXPECT_EQ(36, script->getGlobal("runs").toInt32());
+    EXPECT_FALSE(script->isGivenUp());
+    EXPECT_EQ(QStringList(), logLines);
+}
+
+// One step of the engine's own (a join of a large array here) runs to its end whatever the
+// clock says. A call that returns after its limit has passed gives the script up as a stopped
+// one does, so that such a step freezes the game once rather than at every frame or click.
+TEST_F(ScriptSignalHandlerTest, ACallThatReturnsPastTheLimitGivesTheScriptUp)
+{
+    const int limit = 10;
+    const QByteArray step = "var steps = 0;\n"
+                            "function step() { ++steps; return new Array(200000).join('abcdefgh').length; }\n";
+    const struct
+    {
+        const char* name;
+        const char* script;
+        Trigger trigger;
+    } cases[] = {
+        {"loading", "step();\n", Trigger::Update},
+        {"update", "function update(dt) { step(); }\n", Trigger::Update},
+        {"a signal handler", "function init() { button.clicked.connect(step); }\n", Trigger::ClickButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        auto script = std::make_unique<Script>(writeScript(step + c.script), false, limit);
+        script->exposeWidget(&button, "button");
+        script->init();
+        fire(*script, c.trigger);
+        EXPECT_EQ(1, script->getGlobal("steps").toInt32());
+        EXPECT_TRUE(script->isGivenUp());
+        ASSERT_EQ(1, logLines.size());
+        EXPECT_TRUE(logLines[0].contains(QString("returned late from %1 after running longer than 10 ms")
+                                             .arg(c.name)))
+            << logLines[0].toStdString();
+
+        fire(*script, Trigger::ClickButton);
+        fire(*script, Trigger::Update);
+        EXPECT_EQ(1, script->getGlobal("steps").toInt32());
+    }
+}
+
 // The script engine numbers every connection made to one object's signals anew, and the
 // 65,536th breaks: a script makes at most ScriptSignalRelay::ConnectionLimit connections in its
 // life, after which connect() throws and the game goes on. Connections that were ended count
