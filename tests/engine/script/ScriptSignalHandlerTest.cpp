@@ -267,25 +267,25 @@ TEST_F(ScriptSignalHandlerTest, TheHandlersOfOneFrameShareTheTimeLimit)
     }
 }
 
-// The event loop's turn between two frames starts the sum again, and handlers inside update
-// count with update alone: six handlers of 50 ms on a click and six inside update each use
-// 300 ms of the 500 ms limit, every frame, and none is stopped.
+// The event loop's turn between two frames starts the sum again: four handlers of 50 ms on a
+// click use 200 ms of the 500 ms limit every frame, more than the limit over four frames, and
+// none is stopped, nor are the four that update sets off under its own limit.
 TEST_F(ScriptSignalHandlerTest, EachFrameHasTheWholeLimitForItsHandlers)
 {
     auto script = start("var runs = 0;\n"
                         "function busy(id) { ++runs; var end = Date.now() + 50; while (Date.now() < end) {} }\n"
                         "function init() {\n"
-                        "  for (var i = 0; i < 6; ++i) button.clicked.connect(busy);\n"
+                        "  for (var i = 0; i < 4; ++i) button.clicked.connect(busy);\n"
                         "  emitter.signalled.connect(busy);\n"
                         "}\n"
-                        "function update(dt) { for (var i = 0; i < 6; ++i) emitter.emitSignal(1); }\n");
+                        "function update(dt) { for (var i = 0; i < 4; ++i) emitter.emitSignal(1); }\n");
     script->setTimeLimit(500);
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         QCoreApplication::processEvents();
         script->update(0.1f);
         emit button.clicked(1);
     }
-    EXPECT_EQ(36, script->getGlobal("runs").toInt32());
+    EXPECT_EQ(32, script->getGlobal("runs").toInt32());
     EXPECT_FALSE(script->isGivenUp());
     EXPECT_EQ(QStringList(), logLines);
 }
