@@ -1,6 +1,7 @@
 #include "engine/render/D3D9Texture.h"
 
 #include "engine/render/D3D9RenderSystem.h"
+#include "engine/render/ImageConversion.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 
@@ -15,7 +16,7 @@ D3D9Texture::D3D9Texture(const QString& name, QImage* image, bool smooth, int wr
 {
     if (!device || !image || !fitsDevice(*image))
         return;
-    const QImage converted = image->convertToFormat(QImage::Format_ARGB32);
+    const QImage converted = convertedImage(*image, {QImage::Format_ARGB32});
     if (!upload(converted))
         return;
     width = converted.width();

@@ -1,5 +1,6 @@
 #include "engine/render/OpenGLTexture.h"
 
+#include "engine/render/ImageConversion.h"
 #include "engine/render/OpenGLRenderSystem.h"
 
 #include <QGLWidget>
@@ -15,8 +16,9 @@ OpenGLTexture::OpenGLTexture(const QString& name, QImage* image, bool smooth, in
         return;
     window->makeCurrent();
     // RGBA bytes with the rows bottom-up: texture coordinate (0, 0) is the image's
-    // bottom-left corner.
-    const QImage converted = QGLWidget::convertToGLFormat(*image);
+    // bottom-left corner. Qt's own conversion to ARGB32 first would use its thread pool.
+    const QImage converted =
+        QGLWidget::convertToGLFormat(convertedImage(*image, {QImage::Format_ARGB32}));
     if (!upload(converted, smooth, system->wrapParameter(wrapMode))) {
         deleteTextureName();
         return;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteInfo.h"
 
 #include "engine/core/Helpers.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureManager.h"
@@ -38,12 +39,10 @@ void applyAlphaMask(QImage* image, const QImage& mask)
 }
 
 // The image's pixels as its tiles' textures take them: drawn over transparency, that is
-// premultiplied, and straight again. Converted in place where the format allows.
-QImage texturePixels(QImage image)
+// premultiplied, and straight again.
+QImage texturePixels(const QImage& image)
 {
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    image.convertTo(QImage::Format_ARGB32);
-    return image;
+    return convertedImage(image, {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32});
 }
 
 // The tile of texture pixels at the rectangle, transparent where it reaches past them. A tile
@@ -107,7 +106,7 @@ bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMask
         return false;
     std::unique_ptr<QImage> mask(loadImage(alphaMaskName, fromPack));
     if (mask && mask->size() == image->size()) {
-        *image = image->convertToFormat(QImage::Format_ARGB32);
+        *image = convertedImage(*image, {QImage::Format_ARGB32});
         applyAlphaMask(image.get(), *mask);
     }
     return cutImage(fileName, alphaMaskName, std::move(*image), delay);
@@ -333,7 +332,8 @@ bool SpriteInfo::cutImage(const QString& fileName, const QString& alphaMaskName,
         return false;
     }
 
-    const QImage pixels = texturePixels(std::move(image));
+    const QImage pixels = texturePixels(image);
+    image = QImage(); // the tiles read the converted pixels alone
     const QString baseName = fileName + alphaMaskName;
     SpriteFrame frame;
     QVector<QString> madeHere;

@@ -121,6 +121,11 @@ TEST_F(D3D9DrawingTest, SmoothTexturesFilterLinearly)
     drawingCases::smoothTexturesFilterLinearly(&drawFrame);
 }
 
+TEST_F(D3D9DrawingTest, TexturesOfEveryFormatAreMadeOnTheCallingThread)
+{
+    drawingCases::texturesOfEveryFormatAreMadeOnTheCallingThread(&drawFrame);
+}
+
 TEST_F(D3D9DrawingTest, PointsAndLinesDrawNothing)
 {
     const QImage frame = drawFrame([] {

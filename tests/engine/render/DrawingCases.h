@@ -4,6 +4,7 @@
 // in frames of a 256 x 256 window made by the caller's fixture and checks the pixels. The
 // fixture hands in its function that runs one frame and returns the drawn pixels.
 
+#include "support/HeldThreadPool.h"
 #include "support/RenderFixture.h"
 
 namespace drawingCases {
@@ -210,6 +211,31 @@ inline void smoothTexturesFilterLinearly(DrawFrame drawFrame)
     const int smooth = qRed(frame.pixel(21, 16));
     EXPECT_GT(smooth, 20);
     EXPECT_LT(smooth, 235);
+}
+
+// Images of formats that Qt converts on its thread pool's threads become textures on the
+// calling thread alone: every thread of the pool is taken meanwhile, so a conversion that used
+// them could not end before they were let go. Each texture shows the image's colour.
+inline void texturesOfEveryFormatAreMadeOnTheCallingThread(DrawFrame drawFrame)
+{
+    const QImage::Format formats[] = {QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_Grayscale8};
+    for (const QImage::Format format : formats) {
+        SCOPED_TRACE(format);
+        QImage image = solidImage(512, 512, qRgba(96, 96, 96, 255)).convertToFormat(format);
+        {
+            const HeldThreadPool pool;
+            ASSERT_TRUE(pool.holdsEveryThread());
+            ASSERT_TRUE(TextureManager::addTexture("texture", &image, false, 0));
+            EXPECT_TRUE(pool.holdsEveryThread());
+        }
+        const QImage frame = frameOf(drawFrame, [] {
+            TextureManager::bindTexture("texture");
+            RenderManager::drawQuad(Float2{0, 0}, Float2{32, 32});
+        });
+        EXPECT_EQ(pixel(frame, 16, 16), pixel(image.convertToFormat(QImage::Format_RGB32), 0, 0));
+        TextureManager::releaseTexture("texture");
+    }
 }
 
 } // namespace drawingCases

@@ -1,5 +1,6 @@
 // Sprite descriptions: the tile grid, tile textures and their pixels, alpha masks, frame
 // rules, shared tiles and re-making the textures after a window change.
+#include "support/HeldThreadPool.h"
 #include "support/SpriteFixture.h"
 
 #include <QVector>
@@ -67,6 +68,30 @@ TEST_F(SpriteTest, CutsA600x300ImageIntoTilesCoveringItFromTheTopLeft)
     const uint memory = 4 * (2 * 256 * 256 + 128 * 256 + 2 * 256 * 64 + 128 * 64);
     EXPECT_EQ(info->getTextureMemory(), memory);
 
+    ASSERT_TRUE(SpriteManager::addSpriteInfo(info));
+    Sprite sprite("wide");
+    sprite.setVisible(true);
+    sprite.setPosition(Float2{20, 40});
+    expectPatternAt(drawSprites({&sprite}), 20, 40, 600, 300);
+}
+
+// Qt converts a large image on its thread pool's threads, and one of them may still write to
+// the waiting thread's stack after the conversion has returned: the tiles' pixels are made on
+// the loading thread alone. Every thread of the pool is taken here, so a conversion that used
+// them could not end before they were let go.
+TEST_F(SpriteTest, TilesAreMadeOnTheLoadingThreadAlone)
+{
+    addImage("img/wide.png", patternImage(600, 300));
+    addImage("img/mask.png", solidImage(600, 300, qRgb(255, 255, 255)));
+    mountPack();
+    SpriteInfo* info = plainInfo("wide");
+    {
+        const HeldThreadPool pool;
+        ASSERT_TRUE(pool.holdsEveryThread());
+        ASSERT_TRUE(info->addImageFrame("img/wide.png", 0.0f));
+        ASSERT_TRUE(info->addImageFrame("img/wide.png", "img/mask.png", 0.0f));
+        EXPECT_TRUE(pool.holdsEveryThread());
+    }
     ASSERT_TRUE(SpriteManager::addSpriteInfo(info));
     Sprite sprite("wide");
     sprite.setVisible(true);

@@ -137,6 +137,11 @@ TEST_F(OpenGLTest, SmoothTexturesFilterLinearly)
     drawingCases::smoothTexturesFilterLinearly(&drawFrame);
 }
 
+TEST_F(OpenGLTest, TexturesOfEveryFormatAreMadeOnTheCallingThread)
+{
+    drawingCases::texturesOfEveryFormatAreMadeOnTheCallingThread(&drawFrame);
+}
+
 TEST_F(OpenGLTest, MirroredRepeatFallsBackToRepeatWithALogLineBeforeOpenGL14)
 {
     EXPECT_EQ(system()->wrapParameter(2), GL_MIRRORED_REPEAT) << "Mesa has OpenGL 1.4 and more";
