@@ -149,7 +149,10 @@ TEST_F(OpenGLTest, ChangeSettingsRemakesWindowAndTextures)
             ASSERT_EQ(frame.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
 }
 
-// Full screen on the 1280 x 1024 screen of the test run.
+// Full screen on the 1280 x 1024 screen of the test run. The window is exposed and active
+// before a test starts: the activation that showing it asks for reaches the window late on a
+// busy X server, and arriving during a test it would switch the window back to full screen, as
+// regaining the focus does.
 class OpenGLFullScreenTest : public OpenGLTest
 {
 protected:
@@ -158,6 +161,8 @@ protected:
         OpenGLTest::SetUp();
         ASSERT_TRUE(RenderManager::changeSettings(DisplaySettings(1024, 768, 32, true)));
         ASSERT_TRUE(waitUntilExposed(window()));
+        activate(window());
+        ASSERT_TRUE(window()->isActiveWindow());
     }
 };
 
