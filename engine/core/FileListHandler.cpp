@@ -41,3 +41,8 @@ void FileListHandler::clear()
 {
     fileNames.clear();
 }
+
+QStringList FileListHandler::elementNames() const
+{
+    return {QStringLiteral("file")};
+}

@@ -2,12 +2,10 @@
 
 #include "engine/core/XmlHandler.h"
 
-#include <QStringList>
-
 // Reads a file list: a root element of any name holding `file` elements whose `name` attribute
 // names one file. Names are collected in document order, each once (exact comparison), never an
 // empty one; `file` elements are read at any depth except inside a named `file` element.
-// Everything else is ignored.
+// Everything else is ignored; an element of another name in a pack file is reported.
 class FileListHandler : public XmlHandler
 {
 public:
@@ -26,6 +24,10 @@ public:
 
     // Empties the list.
     void clear();
+
+protected:
+    // "file".
+    QStringList elementNames() const override;
 
 private:
     QStringList fileNames;

@@ -1,6 +1,6 @@
 #include "engine/core/Helpers.h"
 
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/PackFileDevice.h"
 
 #include <QBuffer>
@@ -19,8 +19,8 @@ const char* const componentNames[] = {"red", "green", "blue", "alpha"};
 
 void logRefusedImage(const QString& path, const QString& reason)
 {
-    Logger::log(Logger::LEVEL_ERROR, QStringLiteral(__FILE__), __LINE__,
-                QStringLiteral("Image \"%1\" refused: %2").arg(path, reason));
+    reportContentError(QStringLiteral(__FILE__), __LINE__,
+                       QStringLiteral("Image \"%1\" refused: %2").arg(path, reason));
 }
 
 bool isAllowedImageSize(const QSize& size)

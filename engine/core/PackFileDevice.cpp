@@ -1,6 +1,6 @@
 #include "engine/core/PackFileDevice.h"
 
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/PackChecksums.h"
 
 #include <QFile>
@@ -44,6 +44,13 @@ QByteArray nameInArchive(const QByteArray& name, const char* archive)
 PackFileDevice::PackFileDevice(const QString& fileName)
     : fileName(fileName)
 {
+}
+
+bool PackFileDevice::exists(const QString& fileName)
+{
+    PHYSFS_Stat stat;
+    return PHYSFS_stat(fileName.toLatin1().constData(), &stat) != 0
+           && stat.filetype != PHYSFS_FILETYPE_DIRECTORY;
 }
 
 PackFileDevice::~PackFileDevice()
@@ -175,7 +182,7 @@ bool PackFileDevice::readChecksum(qint64 length, quint32* crc)
 
 bool PackFileDevice::refuse(const QString& reason) const
 {
-    Logger::log(Logger::LEVEL_ERROR, QStringLiteral(__FILE__), __LINE__,
-                QStringLiteral("Pack file \"%1\" refused: %2").arg(fileName, reason));
+    reportContentError(QStringLiteral(__FILE__), __LINE__,
+                       QStringLiteral("Pack file \"%1\" refused: %2").arg(fileName, reason));
     return false;
 }

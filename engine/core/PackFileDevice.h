@@ -18,8 +18,9 @@ struct PHYSFS_File;
 // of a zip archive is read once to its end and its CRC-32 compared with the one that the
 // archive's central directory stores (PhysicsFS checks neither, and for a corrupt deflate
 // stream it may report bytes it never wrote). An entry that ends early, fails to read or does
-// not match is refused with a log line, and open() fails; so is every entry of an archive whose
-// directory libzip cannot read as a zip's (the other archive formats PhysicsFS knows included).
+// not match is refused, reported as a content error (see ContentErrors.h), and open() fails; so
+// is every entry of an archive whose directory libzip cannot read as a zip's (the other archive
+// formats PhysicsFS knows included).
 // An entry that matched once is not read again on later opens (see PackChecksums).
 // Files of plain folders mounted into PhysicsFS have no stored CRC and are only held to the size
 // limit.
@@ -41,9 +42,12 @@ public:
     // Closes the file when it is still open.
     ~PackFileDevice() override;
 
+    // Whether the name is a file, not a folder, in the PhysicsFS search path.
+    static bool exists(const QString& fileName);
+
     // Opens the file for reading. Fails when the mode is anything but exactly ReadOnly, when the
     // name is not in the PhysicsFS search path, when PhysicsFS cannot open it, and when the
-    // entry is refused by the checks above (logged).
+    // entry is refused by the checks above (reported).
     bool open(OpenMode mode) override;
 
     // Closes the PhysicsFS file; does nothing when none is open.
@@ -70,11 +74,11 @@ private:
     Q_DISABLE_COPY(PackFileDevice)
 
     // Applies the size limit and, for an entry of an archive, the CRC-32 check; leaves the
-    // PhysicsFS file at its start. False, logged, when the entry is refused.
+    // PhysicsFS file at its start. False, reported, when the entry is refused.
     bool checkEntry(const QByteArray& name);
 
     // Reads the open entry of an archive to its end and compares its CRC-32 with the one the
-    // archive's central directory stores for entryName. False, logged, when it cannot or they
+    // archive's central directory stores for entryName. False, reported, when it cannot or they
     // differ.
     bool checkChecksum(const QString& archive, const QByteArray& entryName, qint64 length);
 
@@ -82,7 +86,7 @@ private:
     // False when it ends before length bytes or a read fails.
     bool readChecksum(qint64 length, quint32* crc);
 
-    // Logs why the entry is refused and returns false.
+    // Reports why the entry is refused and returns false.
     bool refuse(const QString& reason) const;
 
     QString fileName;

@@ -1,7 +1,7 @@
 #include "engine/core/SettingsReader.h"
 
 #include "engine/core/Constant.h"
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Settings.h"
 
 #include <QFileInfo>
@@ -113,7 +113,7 @@ void SettingsReader::readOverrideFile()
     if (readers.contains(file))
         return;
     if (overrideDepth >= MaxOverrideDepth) {
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+        reportContentError(__FILE__, __LINE__,
                     QString("%1: the override file \"%2\" would be read more than %3 files deep; "
                             "it is not read").arg(fileName, file).arg(MaxOverrideDepth));
         return;

@@ -11,6 +11,11 @@ bool XmlDepthGuard::tooDeep() const
     return refused;
 }
 
+int XmlDepthGuard::currentDepth() const
+{
+    return depth;
+}
+
 void XmlDepthGuard::setDocumentLocator(QXmlLocator* locator)
 {
     handler->setDocumentLocator(locator);

@@ -34,6 +34,10 @@ public:
     // The guarded handler's message, or the guard's own after it refused an element.
     QString errorString() const override;
 
+protected:
+    // The level of the element being read, the root being 1; 0 outside the root.
+    int currentDepth() const;
+
 private:
     QXmlContentHandler* handler;
     int maxDepth;

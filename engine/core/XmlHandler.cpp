@@ -1,10 +1,11 @@
 #include "engine/core/XmlHandler.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/core/ScrambledFileDevice.h"
 #include "engine/core/ValueParsers.h"
-#include "engine/core/XmlDepthGuard.h"
+#include "engine/core/XmlElementCheck.h"
 
 #include <QFile>
 #include <QXmlInputSource>
@@ -66,24 +67,55 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
     this->fromPack = fromPack;
     this->scrambled = scrambled;
     state = QStringLiteral("top");
-    XmlDepthGuard guard(this, MaxElementDepth);
+    fatalErrorText.clear();
+    XmlElementCheck guard(this, MaxElementDepth, fromPack ? elementNames() : QStringList(),
+                          fileName);
     reader.setContentHandler(&guard);
     reader.setErrorHandler(this);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
 
+    if (fromPack && !PackFileDevice::exists(fileName)) {
+        reportContentError(QStringLiteral(__FILE__), __LINE__,
+                           QStringLiteral("%1: there is no such file in the pack").arg(fileName));
+        return false;
+    }
     const std::unique_ptr<QIODevice> device = openDevice(fileName, sourceOf(fromPack, scrambled));
     if (!device)
         return false;
     // The input source opens the device ReadOnly when it first reads.
     QXmlInputSource source(device.get());
     const bool result = reader.parse(&source, false);
+    // A pack file that its device refused was reported there; it reads as an empty document.
+    const bool opened = device->isOpen();
     device->close();
-    if (guard.tooDeep()) {
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                    QString("%1: elements nested deeper than %2 levels; the rest of the file is "
-                            "not read").arg(fileName).arg(MaxElementDepth));
-    }
+    if (guard.tooDeep())
+        reportTooDeep();
+    else if (!result && fromPack && opened)
+        reportFatalError();
     return result;
+}
+
+// Only the pack holds content; a file on disk (the player's) is logged alone.
+void XmlHandler::reportTooDeep() const
+{
+    const QString message = QString("%1: elements nested deeper than %2 levels; the rest of the "
+                                    "file is not read").arg(fileName).arg(MaxElementDepth);
+    if (fromPack)
+        reportContentError(QStringLiteral(__FILE__), __LINE__, message);
+    else
+        Logger::log(Logger::LEVEL_ERROR, QStringLiteral(__FILE__), __LINE__, message);
+}
+
+void XmlHandler::reportFatalError() const
+{
+    reportContentError(QStringLiteral(__FILE__), __LINE__,
+                       QString("%1:%2; the rest of the file is not read")
+                           .arg(fileName, fatalErrorText));
+}
+
+QStringList XmlHandler::elementNames() const
+{
+    return QStringList();
 }
 
 bool XmlHandler::warning(const QXmlParseException&)
@@ -96,8 +128,12 @@ bool XmlHandler::error(const QXmlParseException&)
     return true;
 }
 
-bool XmlHandler::fatalError(const QXmlParseException&)
+bool XmlHandler::fatalError(const QXmlParseException& exception)
 {
+    if (fatalErrorText.isEmpty()) {
+        fatalErrorText = QStringLiteral("%1: %2").arg(QString::number(exception.lineNumber()),
+                                                      exception.message());
+    }
     return false;
 }
 

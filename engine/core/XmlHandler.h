@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QXmlDefaultHandler>
 
 // The SAX reading base of every XML loader. A subclass overrides startElement and endElement
@@ -30,9 +31,12 @@ public:
     // Reads the whole file, calling the notifications; true when the document was read without
     // a fatal error and no notification returned false. The file comes from the pack when
     // fromPack is set, else through the scrambled layer when scrambled is set, else from disk.
-    // A missing plain or scrambled file gives false without any notification. A document nested
-    // deeper than MaxElementDepth stops at the first element beyond it, gives false and logs an
-    // error naming the file; the notifications before it have taken effect.
+    // A missing file gives false without any notification. A document nested deeper than
+    // MaxElementDepth stops at the first element beyond it, gives false and logs an error naming
+    // the file; the notifications before it have taken effect.
+    // A file of the pack is content: its absence and a fatal error of its XML (with the line
+    // where reading stopped) are reported as content errors too, and so is an element whose
+    // name is not among elementNames() (see XmlElementCheck). See ContentErrors.h.
     bool parse(const QString& fileName, bool fromPack, bool scrambled);
 
     // A warning or a recoverable error lets reading go on; a fatal error stops it.
@@ -88,6 +92,10 @@ public:
                   const Int2& defaultValue) const;
 
 protected:
+    // The names of every element the loader reads, the document element's aside; an element of
+    // another name in a pack file is reported. Empty (the default): nothing is checked.
+    virtual QStringList elementNames() const;
+
     // The file of the current or last parse; empty before the first.
     QString fileName;
     // The subclass's parse state: "top" at the start of every parse; subclasses keep in it the
@@ -99,5 +107,13 @@ protected:
     bool scrambled = false;
 
 private:
+    // Report why a file read short: nested too deep, or its first fatal XML error.
+    void reportTooDeep() const;
+    void reportFatalError() const;
+
+    // Where the first fatal error of the current parse was met, and its message; empty
+    // before one.
+    QString fatalErrorText;
+
     Q_DISABLE_COPY(XmlHandler)
 };

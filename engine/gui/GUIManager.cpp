@@ -1,7 +1,7 @@
 #include "engine/gui/GUIManager.h"
 
 #include "engine/core/ListedFiles.h"
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/gui/ButtonLoader.h"
 #include "engine/gui/ColorPanelLoader.h"
 #include "engine/gui/DynamicLabelLoader.h"
@@ -173,8 +173,10 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
     if (!definition || !manager->mayBuild(id, toolTip))
         return nullptr;
     WidgetLoader* loader = manager->loaders.value(definition->getType());
-    if (!loader)
+    if (!loader) {
+        reportUnknownType(definition);
         loader = manager->loaders.value(QStringLiteral("Widget"));
+    }
     if (!loader)
         return nullptr;
     manager->buildStack.append(id);
@@ -207,12 +209,21 @@ bool GUIManager::mayBuild(const QString& id, bool toolTip)
     if (!WidgetDefinition::fitsTreeDepth(buildStack.size() + 1, id, root))
         return false;
     if (toolTip && toolTipDepth >= MaxToolTipDepth) {
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+        reportContentError(__FILE__, __LINE__,
                     QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
                             "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
         return false;
     }
     return WidgetDefinition::fitsTreeSize(&buildCount, id, root);
+}
+
+void GUIManager::reportUnknownType(const WidgetDefinition* definition)
+{
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("%1: widget \"%2\" has the unknown type \"%3\"; it is made "
+                                      "as a plain Widget")
+                           .arg(definition->getSourceFile(), definition->getId(),
+                                definition->getType()));
 }
 
 WidgetDefinition* GUIManager::getDefinition(const QString& id)

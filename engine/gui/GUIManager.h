@@ -87,14 +87,14 @@ public:
 
     // Builds the widget tree of the definition id under parent, or as a top-level widget in
     // layer when parent is null; null for an unknown id. A definition of a type without a
-    // loader is made by the "Widget" loader. A child id that names a definition being built
-    // further up the same tree is skipped, so a cycle in the files cannot recurse; so are, with
-    // an error logged, one that would nest deeper than WidgetDefinition::MaxTreeDepth (a tool
-    // tip made while building counts as a level too), one that would come past
+    // loader is made by the "Widget" loader, reported as a content error that names its widget
+    // file, its id and its type. A child id that names a definition being built further up the
+    // same tree is skipped, so a cycle in the files cannot recurse; so are, with a content error
+    // reported, one that would nest deeper than WidgetDefinition::MaxTreeDepth (a tool tip made
+    // while building counts as a level too), one that would come past
     // WidgetDefinition::MaxTreeSize widgets built for the tree, and a tool tip that would nest
-    // deeper than MaxToolTipDepth tool tips. A tool tip
-    // asked for under a parent is not made (null): a tool tip has no parent, and belongs to the
-    // widget whose "tool_tip" names it.
+    // deeper than MaxToolTipDepth tool tips. A tool tip asked for under a parent is not made
+    // (null): a tool tip has no parent, and belongs to the widget whose "tool_tip" names it.
     static Widget* createWidget(const QString& id, Widget* parent, int layer);
 
     // The registered definition of the id, null when none.
@@ -209,6 +209,7 @@ private:
     static bool mayHandle(Widget* widget, QEvent* event);
 
     bool mayBuild(const QString& id, bool toolTip);
+    static void reportUnknownType(const WidgetDefinition* definition);
 
     void registerEngineLoaders();
     void deliverInput(const GuardedWidgetList& topLevel);

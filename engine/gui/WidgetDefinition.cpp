@@ -1,6 +1,6 @@
 #include "engine/gui/WidgetDefinition.h"
 
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/ValueParsers.h"
 #include "engine/gui/GUIManager.h"
 
@@ -38,7 +38,7 @@ bool WidgetDefinition::fitsTreeDepth(int level, const QString& id, const QString
 {
     if (level <= MaxTreeDepth)
         return true;
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+    reportContentError(__FILE__, __LINE__,
                 QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
                         "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
     return false;
@@ -49,7 +49,7 @@ bool WidgetDefinition::fitsTreeSize(int* count, const QString& id, const QString
     if (++*count <= MaxTreeSize)
         return true;
     if (*count == MaxTreeSize + 1)
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+        reportContentError(__FILE__, __LINE__,
                     QString("widget definition \"%1\" would make the tree of \"%2\" hold more than "
                             "%3 definitions; it and every later one are left out")
                         .arg(id, rootId)
@@ -78,6 +78,16 @@ QString WidgetDefinition::getType() const
 QString WidgetDefinition::getBaseWidget() const
 {
     return baseWidget;
+}
+
+void WidgetDefinition::setSourceFile(const QString& fileName)
+{
+    sourceFile = fileName;
+}
+
+QString WidgetDefinition::getSourceFile() const
+{
+    return sourceFile;
 }
 
 bool WidgetDefinition::setAttribute(const QString& name, const QString& value)

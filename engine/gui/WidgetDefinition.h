@@ -34,8 +34,8 @@ public:
     static constexpr int MaxTreeDepth = 128;
 
     // Whether the definition id may stand at level (counted from 1) of the tree whose
-    // top-level definition is rootId: true up to MaxTreeDepth; beyond it false, with an error
-    // logged that names both.
+    // top-level definition is rootId: true up to MaxTreeDepth; beyond it false, with a content
+    // error reported that names both.
     static bool fitsTreeDepth(int level, const QString& id, const QString& rootId);
 
     // The most definitions one tree holds. A definition that names the same child twice, that
@@ -46,7 +46,7 @@ public:
 
     // Counts one more definition (id) into a tree whose top-level definition is rootId and
     // which holds *count of them so far; whether it still fits MaxTreeSize. The first one that
-    // does not logs an error naming both; counting goes on, so no later one logs again.
+    // does not reports a content error naming both; counting goes on, so no later one logs again.
     static bool fitsTreeSize(int* count, const QString& id, const QString& rootId);
 
     WidgetDefinition(const QString& id, const QString& type, const QString& baseWidget);
@@ -56,6 +56,10 @@ public:
     QString getType() const;
     // The id of the base definition; empty for none.
     QString getBaseWidget() const;
+    // The widget file the definition was read from, named in reports of its errors; empty for
+    // one made otherwise.
+    void setSourceFile(const QString& fileName);
+    QString getSourceFile() const;
 
     // Stores the value or list under name; true when an earlier one was replaced.
     bool setAttribute(const QString& name, const QString& value);
@@ -110,6 +114,7 @@ private:
     QString id;
     QString type;
     QString baseWidget;
+    QString sourceFile;
     QHash<QString, QString> attributes;
     QHash<QString, QStringList> lists;
     QStringList childIds;

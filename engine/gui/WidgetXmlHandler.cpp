@@ -60,6 +60,7 @@ void WidgetXmlHandler::startWidget(const QXmlAttributes& attrs)
         return;
     const QString base = readString(QStringLiteral("base_widget"), attrs, false, QString());
     current = new WidgetDefinition(id, type, base);
+    current->setSourceFile(fileName);
     registry->insert(id, current);
     if (ids)
         ids->append(id);
@@ -82,4 +83,9 @@ bool WidgetXmlHandler::endElement(const QString&, const QString&, const QString&
         state = listDataTag;
     }
     return true;
+}
+
+QStringList WidgetXmlHandler::elementNames() const
+{
+    return {QStringLiteral("widget"), QStringLiteral("data"), QStringLiteral("list_data"), QStringLiteral("element"), QStringLiteral("child")};
 }

@@ -15,7 +15,7 @@ class WidgetDefinition;
 //
 // The first definition of an id stays: a later `widget` element with a registered id is
 // skipped with all its content. Elements with a missing or empty required attribute are
-// ignored. A definition is registered at its start tag, so one cut short by malformed XML
+// ignored, and so are elements of other names (reported in a pack file). A definition is registered at its start tag, so one cut short by malformed XML
 // keeps what it had received.
 class WidgetXmlHandler : public XmlHandler
 {
@@ -29,6 +29,10 @@ public:
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
+
+protected:
+    // "widget", "data", "list_data", "element", "child".
+    QStringList elementNames() const override;
 
 private:
     void startWidget(const QXmlAttributes& attrs);

@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleSystemRegistry.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/ListedFiles.h"
-#include "engine/core/Logger.h"
 #include "engine/core/NamedTable.h"
 #include "engine/gui/LoaderRegistration.h"
 #include "engine/particles/ParticleLayerLoader.h"
@@ -93,7 +93,7 @@ bool ParticleSystemRegistry::fitsLimits(const ParticleSystemInfo* info, const QS
         excess = QString("would hold more than %1 emitters and particles").arg(MaxPoolSize);
     else
         return true;
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
+    reportContentError(__FILE__, __LINE__,
                 QString("%1: the particle system \"%2\" %3; it is not registered")
                     .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id(), excess));
     return false;

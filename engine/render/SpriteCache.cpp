@@ -1,5 +1,6 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteManager.h"
 #include "engine/render/SpriteXmlHandler.h"
@@ -36,14 +37,28 @@ void SpriteCache::load()
         if (!SpriteManager::hasSpriteInfo(spriteId))
             toRead.append(spriteId);
 
+    QSet<QString> found;
     for (const QString& file : files) {
         SpriteXmlHandler reader(&toRead);
         reader.parse(file, fromPack, false);
+        for (const QString& spriteId : reader.getFoundIds())
+            found.insert(spriteId);
     }
 
-    for (const QString& spriteId : toRead)
+    for (const QString& spriteId : toRead) {
         if (SpriteManager::hasSpriteInfo(spriteId))
             loadedSprites.append(spriteId);
+        else if (!found.contains(spriteId))
+            reportUndescribed(spriteId);
+    }
+}
+
+void SpriteCache::reportUndescribed(const QString& spriteId) const
+{
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("sprite cache \"%1\": no sprite \"%2\" in its files (%3); "
+                                      "it is left out")
+                           .arg(id, spriteId, files.join(QStringLiteral(", "))));
 }
 
 void SpriteCache::unload()

@@ -35,7 +35,9 @@ public:
     QStringList getLoadedSprites() const { return loadedSprites; }
 
     // Reads every listed sprite that no description has yet from the files in list order; the
-    // first file that defines one wins. Missing or malformed files give what they hold.
+    // first file that defines one wins. Missing or malformed files give what they hold. A
+    // listed id that none of the files describes is reported as a content error that names the
+    // cache, the id and the files.
     void load();
 
     // Removes the sprites of the last load from the sprite manager and releases their tile
@@ -45,6 +47,8 @@ public:
 private:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
+
+    void reportUndescribed(const QString& spriteId) const;
 
     QString id;
     bool fromPack;

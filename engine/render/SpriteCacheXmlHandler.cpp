@@ -48,3 +48,8 @@ void SpriteCacheXmlHandler::startCache(const QXmlAttributes& attrs)
     caches->insert(id, cache);
     state = "cache";
 }
+
+QStringList SpriteCacheXmlHandler::elementNames() const
+{
+    return {QStringLiteral("cache"), QStringLiteral("file"), QStringLiteral("sprite")};
+}

@@ -22,6 +22,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // "cache", "file", "sprite".
+    QStringList elementNames() const override;
+
 private:
     void startCache(const QXmlAttributes& attrs);
 

@@ -1,11 +1,14 @@
 #include "engine/render/SpriteInfo.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Helpers.h"
+#include "engine/core/PackFileDevice.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureManager.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
 
@@ -92,7 +95,7 @@ bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
         return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
-        return false;
+        return reportMissingImage(fileName);
     return cutImage(fileName, QString(), std::move(*image), delay);
 }
 
@@ -103,13 +106,24 @@ bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMask
         return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
-        return false;
+        return reportMissingImage(fileName);
     std::unique_ptr<QImage> mask(loadImage(alphaMaskName, fromPack));
     if (mask && mask->size() == image->size()) {
         *image = convertedImage(*image, {QImage::Format_ARGB32});
         applyAlphaMask(image.get(), *mask);
     }
     return cutImage(fileName, alphaMaskName, std::move(*image), delay);
+}
+
+bool SpriteInfo::reportMissingImage(const QString& fileName) const
+{
+    const bool missing = fromPack ? !PackFileDevice::exists(fileName) : !QFile::exists(fileName);
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("sprite \"%1\": the image \"%2\" %3; the frame is left out")
+                           .arg(name, fileName,
+                                missing ? QStringLiteral("does not exist")
+                                        : QStringLiteral("could not be read")));
+    return false;
 }
 
 bool SpriteInfo::addBlankFrame(float delay)

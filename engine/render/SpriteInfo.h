@@ -44,8 +44,9 @@ public:
 
     // Loads the image and appends it as a frame cut into tile textures. When every tile of the
     // image is made already, the frame takes them and only the image's header is read for its
-    // size. False, adding nothing, when the image cannot be read, differs in size from the image
-    // frames before it, or a tile texture cannot be made.
+    // size. False, adding nothing, when the image cannot be read (reported as a content error
+    // that names the sprite and the file), differs in size from the image frames before it, or a
+    // tile texture cannot be made.
     bool addImageFrame(const QString& fileName, float delay);
 
     // As above, the alpha of every image pixel first taken from the mask image: the mean of the
@@ -114,6 +115,10 @@ public slots:
 
 private:
     Q_DISABLE_COPY(SpriteInfo)
+
+    // Reports the image of a frame that could not be loaded as a content error naming the
+    // sprite and the file, and whether the file is missing; false, for the caller to return.
+    bool reportMissingImage(const QString& fileName) const;
 
     // Sets the size and the tile grid for an image of the size; false when no grid can be made.
     bool computeTiles(const QSize& size);

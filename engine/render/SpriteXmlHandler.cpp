@@ -38,12 +38,21 @@ bool SpriteXmlHandler::endElement(const QString&, const QString&, const QString&
     return true;
 }
 
+QStringList SpriteXmlHandler::getFoundIds() const
+{
+    return foundIds;
+}
+
 void SpriteXmlHandler::startSprite(const QXmlAttributes& attrs)
 {
     delete sprite;
     sprite = nullptr;
     const QString id = readString("id", attrs, true, QString());
-    if (id.isEmpty() || (filter && !filter->contains(id)) || SpriteManager::hasSpriteInfo(id))
+    if (id.isEmpty() || (filter && !filter->contains(id)))
+        return;
+    if (!foundIds.contains(id))
+        foundIds.append(id);
+    if (SpriteManager::hasSpriteInfo(id))
         return;
 
     const Float4 color = colorFromUInts(
@@ -80,4 +89,9 @@ void SpriteXmlHandler::finishSprite()
     if (sprite->getNumFrames() == 0 || !SpriteManager::addSpriteInfo(sprite))
         delete sprite;
     sprite = nullptr;
+}
+
+QStringList SpriteXmlHandler::elementNames() const
+{
+    return {QStringLiteral("sprite"), QStringLiteral("image"), QStringLiteral("blank")};
 }

@@ -2,15 +2,13 @@
 
 #include "engine/core/XmlHandler.h"
 
-#include <QStringList>
-
 class SpriteInfo;
 
 // Reads a sprite file: `sprite` elements (outside other sprites, under a root of any name) with
 // `image` and `blank` frames directly inside them. Each sprite whose id is not registered yet,
 // and passes the filter, becomes a SpriteInfo handed to the sprite manager; one without frames
-// is dropped. Images are read from the pack when the file was. Every other element is ignored,
-// and no content error stops the reading.
+// is dropped. Images are read from the pack when the file was. Every other element is ignored
+// (one of an unknown name reported), and no content error stops the reading.
 class SpriteXmlHandler : public XmlHandler
 {
 public:
@@ -26,6 +24,13 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+    // The ids of the `sprite` elements read that passed the filter, made or not, each once.
+    QStringList getFoundIds() const;
+
+protected:
+    // "sprite", "image", "blank".
+    QStringList elementNames() const override;
+
 private:
     // Makes the sprite under construction from a `sprite` element, unless it is to be ignored.
     void startSprite(const QXmlAttributes& attrs);
@@ -35,4 +40,5 @@ private:
 
     const QStringList* filter;
     SpriteInfo* sprite = nullptr;
+    QStringList foundIds;
 };

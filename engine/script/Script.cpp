@@ -1,5 +1,6 @@
 #include "engine/script/Script.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/script/ScriptLogger.h"
@@ -73,8 +74,8 @@ void Script::load(const QString& file, bool fromPack)
     else
         device = std::make_unique<QFile>(file);
     if (!device->open(QIODevice::ReadOnly)) {
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                    QString("Script file '%1' could not be opened").arg(file));
+        reportContentError(__FILE__, __LINE__,
+                           QString("Script file '%1' could not be opened").arg(file));
         errorFlag = true;
         givenUp = true;
         return;

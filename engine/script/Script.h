@@ -35,7 +35,7 @@ class ScriptWatchdog;
 //   handlers that run outside the script's calls, once those of one frame together run longer;
 //   a call that the engine could not stop in time (one long step of the engine's own) counts
 //   the same when it returns;
-// - a file that does not open is logged by name.
+// - a file that does not open is reported by name as a content error (see ContentErrors.h).
 // A handler that runs inside another call or handler of the script (a signal emitted by a
 // wrapper called from update) is part of it: its abort or uncaught exception ends that call too,
 // which records it once.

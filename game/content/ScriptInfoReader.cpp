@@ -1,5 +1,6 @@
 #include "game/content/ScriptInfoReader.h"
 
+#include "engine/core/ContentErrors.h"
 #include "game/content/ContentEnums.h"
 #include "game/content/ScriptInfo.h"
 
@@ -48,9 +49,29 @@ void ScriptInfoReader::startEntry(const QString& element, const QXmlAttributes& 
 {
     const QString type = readString("type", attrs, false, QString());
     const QString id = readString("id", attrs, false, QString());
-    if (element == "requirement")
-        script->addRequirement({requirementTypeFromName(type), id});
-    else
-        script->addResult({resultTypeFromName(type), id});
+    if (element == "requirement") {
+        const int number = requirementTypeFromName(type);
+        if (number == REQUIREMENT_UNKNOWN)
+            reportUnknownType(element, type, QStringLiteral("it always holds"));
+        script->addRequirement({number, id});
+    } else {
+        const int number = resultTypeFromName(type);
+        if (number == RESULT_UNKNOWN)
+            reportUnknownType(element, type, QStringLiteral("it does nothing"));
+        script->addResult({number, id});
+    }
     state = element;
+}
+
+void ScriptInfoReader::reportUnknownType(const QString& element, const QString& type,
+                                         const QString& effect) const
+{
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("%1: story script \"%2\": unknown %3 type \"%4\"; %5")
+                           .arg(fileName, script->getId(), element, type, effect));
+}
+
+QStringList ScriptInfoReader::elementNames() const
+{
+    return {QStringLiteral("script"), QStringLiteral("requirement"), QStringLiteral("result")};
 }

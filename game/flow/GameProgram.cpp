@@ -4,6 +4,7 @@
 #include "engine/Mage.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Settings.h"
+#include "engine/gui/GUIManager.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextManager.h"
@@ -11,6 +12,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/flow/Game.h"
+#include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
 
@@ -91,6 +93,8 @@ int GameProgram::run()
     if (!openWindow())
         return -1;
     loadResources();
+    if (!checkTitleMenu())
+        return -1;
     registerGameTypes();
     startGame();
     Mage::run();
@@ -186,11 +190,16 @@ bool GameProgram::openWindow()
     if (RenderManager::createWindow(DisplaySettings(1024, 768, 32, OptionsStore::fullScreen()),
                                     nullptr))
         return true;
+    abandonStart();
+    return false;
+}
+
+void GameProgram::abandonStart()
+{
     Game::destroy();
     Mage::shutdown();
     OptionsStore::destroy();
     PHYSFS_deinit();
-    return false;
 }
 
 void GameProgram::loadResources()
@@ -201,6 +210,19 @@ void GameProgram::loadResources()
     Mage::loadResources(true);
     SoundManager::setSoundEffectVolume(OptionsStore::soundEffectsVolume());
     SoundManager::setMusicVolume(OptionsStore::musicVolume());
+}
+
+// Without its title menu the game would show a black window that nothing leads out of. The
+// reason (a widget file missing, refused or malformed) was reported while the files were read.
+bool GameProgram::checkTitleMenu()
+{
+    if (GUIManager::getDefinition(TitleMenu::widgetId()))
+        return true;
+    qWarning("%s", qPrintable(QStringLiteral("ostrel: the game cannot start: no widget file of "
+                                             "the pack defines its title menu \"%1\"")
+                                  .arg(TitleMenu::widgetId())));
+    abandonStart();
+    return false;
 }
 
 void GameProgram::registerGameTypes()

@@ -20,7 +20,8 @@ public:
 
     // Starts the program, runs the event loop until it ends and shuts down. 0 after a normal
     // run; -1, with everything started so far shut down again, when no display can be opened,
-    // PhysicsFS cannot start, the pack cannot be mounted or the window cannot be opened.
+    // PhysicsFS cannot start, the pack cannot be mounted, the window cannot be opened or the
+    // widget files read give no title menu (said on standard error).
     int run();
 
     // Why the program cannot show a window: a message when the Qt platform the arguments or
@@ -45,12 +46,16 @@ private:
     void readPlayerFile();
     bool openWindow();
     void loadResources();
+    bool checkTitleMenu();
     void registerGameTypes();
     void startGame();
     // Saves the player file (a save that fails here, with the window gone, is said on
     // standard error only), opens the survey page and tears down the game, the options
     // store, the engine and PhysicsFS.
     void shutdown();
+    // Tears down what the start made once the window is open: the game, the engine, the options
+    // store and PhysicsFS; nothing is saved.
+    void abandonStart();
     // Tears down the engine, then PhysicsFS when it was started.
     void shutdownEngine(bool physicsFsStarted);
 

@@ -13,7 +13,7 @@
 #include "game/flow/OptionsDialog.h"
 #include "game/flow/ProfileDialog.h"
 
-TitleMenu::TitleMenu() : MenuScreen(QStringLiteral("title_menu"))
+TitleMenu::TitleMenu() : MenuScreen(widgetId())
 {
     connectButton("title_button_play", SLOT(playSelected()));
     connectButton("title_button_options", SLOT(optionsSelected()));
@@ -34,6 +34,11 @@ TitleMenu::TitleMenu() : MenuScreen(QStringLiteral("title_menu"))
     if (widget)
         script->exposeWidget(widget, QStringLiteral("background"));
     script->init();
+}
+
+QString TitleMenu::widgetId()
+{
+    return QStringLiteral("title_menu");
 }
 
 TitleMenu::~TitleMenu()

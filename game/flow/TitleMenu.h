@@ -33,6 +33,10 @@ public:
     // opened when there is no current player.
     void update(float deltaTime) override;
 
+    // The widget definition of the screen, "title_menu": the screen the game cannot do
+    // without, whatever else the content lacks.
+    static QString widgetId();
+
     // The windows and dialogs the screen owns.
     ButtonDialog* getQuitWindow() const;
     ButtonDialog* getGameCompleteWindow() const;

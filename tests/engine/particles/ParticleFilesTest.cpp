@@ -276,8 +276,9 @@ TEST_F(ParticleFilesTest, AffectorsTheirHolderDoesNotTakeAddNothingAndSkipTheirC
     EXPECT_EQ(logged->lines.filter("[Warning]").filter("rules.xml").size(), 4)
         << logged->lines.join('\n').toStdString();
     EXPECT_EQ(logged->lines.filter("\"sparkle\"").size(), 2);
-    // The path file without paths.
-    EXPECT_EQ(logged->lines.filter("none.xml").size(), 1);
+    // The path file without paths, which the pack lacks.
+    EXPECT_EQ(logged->lines.filter("[Warning]").filter("none.xml").size(), 1);
+    EXPECT_EQ(logged->lines.filter("none.xml: there is no such file in the pack").size(), 1);
 }
 
 TEST_F(ParticleFilesTest, AffectorPropertiesReadTheirFormsAndDefaults)

@@ -159,8 +159,11 @@ TEST_F(GameDataTest, AWorldWithoutNumberIsKeptWithALogLine)
     const World* odd = GameData::world("world_13");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->levelIds(), QStringList{"odd"});
-    ASSERT_EQ(logLines.size(), 1);
-    EXPECT_TRUE(logLines.first().contains("world_13")) << qPrintable(logLines.first());
+    // The other line is the error of the listed file that the pack lacks.
+    const QStringList warnings = logLines.filter("[Warning]");
+    ASSERT_EQ(warnings.size(), 1) << qPrintable(logLines.join('\n'));
+    EXPECT_TRUE(warnings.first().contains("world_13")) << qPrintable(warnings.first());
+    EXPECT_EQ(logLines.filter("xml/missing.xml: there is no such file in the pack").size(), 1);
 }
 
 TEST_F(GameDataTest, UseItemsTakeTheCursorSpriteOfTheObjectThatConsumesThem)

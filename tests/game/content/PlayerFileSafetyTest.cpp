@@ -8,6 +8,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
+#include "support/StandardError.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,29 +47,6 @@ int runInChild(const std::function<bool()>& body)
 bool dropPrivileges()
 {
     return geteuid() != 0 || (setgid(Nobody) == 0 && setuid(Nobody) == 0);
-}
-
-// What the body writes to standard error (at most a pipe's worth). A pipe, since a file would
-// meet the file-size limit of the full-disk case.
-QByteArray standardErrorOf(const std::function<void()>& body)
-{
-    int capture[2];
-    if (pipe(capture) != 0)
-        return "no capture";
-    std::fflush(stderr);
-    const int standardError = dup(2);
-    dup2(capture[1], 2);
-    close(capture[1]);
-    body();
-    std::fflush(stderr);
-    dup2(standardError, 2);
-    close(standardError);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = read(capture[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, int(n));
-    close(capture[0]);
-    return said;
 }
 
 // A save that fails says so, log or no log: it gives the game the system's reason for the

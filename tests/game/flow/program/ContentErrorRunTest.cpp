@@ -1,0 +1,256 @@
+// The real program "ostrel" on packs that a game maker got wrong: the sample game's pack with one
+// mistake each. The game runs without a log, yet each mistake is said once on standard error,
+// naming the file and the id; where the title menu cannot be made, the program says why and ends
+// with -1 (exit status 255) instead of showing a black window.
+#include "ProgramRunTest.h"
+
+#include "support/PackBuilder.h"
+#include "support/ZipWriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <map>
+
+namespace {
+
+using Entries = std::map<QString, ZipWriter::Entry>;
+
+// Every file of the sample game's pack, as stored entries by name.
+Entries samplePackEntries()
+{
+    QTemporaryDir folder;
+    QProcess tar;
+    tar.setWorkingDirectory(folder.path());
+    tar.start(QStandardPaths::findExecutable("cmake"), {"-E", "tar", "xf", gamePackPath()});
+    tar.waitForFinished(60000);
+    Entries entries;
+    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        file.open(QIODevice::ReadOnly);
+        const QString name = QDir(folder.path()).relativeFilePath(file.fileName());
+        entries[name] = ZipWriter::stored(name, file.readAll());
+    }
+    return entries;
+}
+
+// The text of the entry with the first `from` replaced by `to`; a failure when it has none.
+void replaceText(Entries* entries, const QString& name, const QString& from, const QString& to)
+{
+    QByteArray text = entries->at(name).data;
+    const int at = text.indexOf(from.toUtf8());
+    ASSERT_GE(at, 0) << name.toStdString() << " has no " << from.toStdString();
+    text.replace(at, from.toUtf8().size(), to.toUtf8());
+    (*entries)[name] = ZipWriter::stored(name, text);
+}
+
+// A file of 65 MiB of spaces, one MiB past the size limit of a pack file.
+void makeOversized(Entries* entries, const QString& name)
+{
+    (*entries)[name] = ZipWriter::repeated(name, QByteArray(1 << 20, ' '), 65);
+}
+
+const int gibibyteInMebibytes = 1024;
+
+// A file that inflates to 3 GiB of zeros from about 3 MB.
+ZipWriter::Entry zipBomb(const QString& name)
+{
+    return ZipWriter::repeated(name, QByteArray(1 << 20, '\0'), 3 * gibibyteInMebibytes);
+}
+
+const char* const menuScreens = "xml/widgets/menu_screens.xml";
+
+enum Outcome
+{
+    Runs,
+    EndsWithMinusOne
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void(Entries*)> mistake;
+    // What standard error says of the mistake, as a pattern; none for the sample as it is.
+    QStringList said;
+    Outcome outcome;
+};
+
+// A failure names the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QString cannotStart = QRegularExpression::escape(
+    "ostrel: the game cannot start: no widget file of the pack defines its title menu "
+    "\"title_menu\"");
+
+QString literal(const QString& text)
+{
+    return QRegularExpression::escape(text);
+}
+
+const Case cases[] = {
+    {"TheSampleAsItIs", [](Entries*) {}, {}, Runs},
+    {"AMisspeltElement",
+     [](Entries* e) {
+         replaceText(e, menuScreens, "<widget id=\"title_shine\"", "<widgt id=\"title_shine\"");
+         replaceText(e, menuScreens, "<data name=\"swallow_events\" value=\"false\" />\n  </widget>",
+                     "<data name=\"swallow_events\" value=\"false\" />\n  </widgt>");
+     },
+     {"^ostrel: " + literal("xml/widgets/menu_screens.xml:31: unknown element <widgt "
+                            "id=\"title_shine\">; it is passed over") + "$"},
+     Runs},
+    {"AMisspeltWidgetType",
+     [](Entries* e) {
+         replaceText(e, menuScreens, "\"title_shine\" type=\"ColorPanel\"",
+                     "\"title_shine\" type=\"ColourPanel\"");
+     },
+     {"^ostrel: " + literal("xml/widgets/menu_screens.xml: widget \"title_shine\" has the "
+                            "unknown type \"ColourPanel\"; it is made as a plain Widget") + "$"},
+     Runs},
+    {"AMissingImage",
+     [](Entries* e) {
+         replaceText(e, "xml/sprites/menu.xml", "title_background.png", "title_bakground.png");
+     },
+     {"^ostrel: " + literal("sprite \"title_background\": the image "
+                            "\"sprites/backgrounds/title_bakground.png\" does not exist; the "
+                            "frame is left out") + "$"},
+     Runs},
+    {"AMisspeltSpriteIdInACache",
+     [](Entries* e) {
+         replaceText(e, "xml/sprites/menu_caches.xml", "<sprite id=\"title_background\"",
+                     "<sprite id=\"title_backgrund\"");
+     },
+     {"^ostrel: " + literal("sprite cache \"menu\": no sprite \"title_backgrund\" in its files "
+                            "(xml/sprites/menu.xml, xml/sprites/effects.xml); it is left out") +
+      "$"},
+     Runs},
+    {"AMisspeltRequirementType",
+     [](Entries* e) {
+         replaceText(e, "xml/script_infos.xml", "type=\"take_use_item\"", "type=\"take_useitem\"");
+     },
+     {"^ostrel: " + literal("xml/script_infos.xml: story script \"level_1_1_hammer_taken\": "
+                            "unknown requirement type \"take_useitem\"; it always holds") + "$"},
+     Runs},
+    {"MalformedXml",
+     [](Entries* e) { replaceText(e, menuScreens, "</doc>", "</dco>"); },
+     {"^ostrel: " + literal("xml/widgets/menu_screens.xml:227: ") + ".+" +
+      literal("; the rest of the file is not read") + "$"},
+     Runs},
+    {"AWidgetFilePastTheSizeLimit",
+     [](Entries* e) { makeOversized(e, "xml/widgets/level_1_2.xml"); },
+     {"^ostrel: " + literal("Pack file \"xml/widgets/level_1_2.xml\" refused: it is 68157440 "
+                            "bytes long, more than the 67108864 a pack file may have") + "$"},
+     Runs},
+    {"AStringTablePastTheSizeLimit",
+     [](Entries* e) { makeOversized(e, "xml/strings_english.xml"); },
+     {"^ostrel: " + literal("Pack file \"xml/strings_english.xml\" refused: it is 68157440 "
+                            "bytes long, more than the 67108864 a pack file may have") + "$"},
+     Runs},
+    {"NoWidgetList",
+     [](Entries* e) { e->erase("xml/widgets.xml"); },
+     {"^ostrel: " + literal("xml/widgets.xml: there is no such file in the pack") + "$",
+      "^" + cannotStart + "$"},
+     EndsWithMinusOne},
+    {"MenuScreensThatInflateTo3GiB",
+     [](Entries* e) { (*e)[menuScreens] = zipBomb(menuScreens); },
+     {"^ostrel: " + literal("Pack file \"xml/widgets/menu_screens.xml\" refused: it is "
+                            "3221225472 bytes long, more than the 67108864 a pack file may "
+                            "have") + "$",
+      "^" + cannotStart + "$"},
+     EndsWithMinusOne},
+    // The directory states the size and CRC-32 of the real file; the stream inflates on.
+    {"MenuScreensThatInflatePastTheSizeTheirDirectoryStates",
+     [](Entries* e) {
+         ZipWriter::Entry bomb = zipBomb(menuScreens);
+         bomb.size = e->at(menuScreens).size;
+         bomb.crc = e->at(menuScreens).crc;
+         (*e)[menuScreens] = bomb;
+     },
+     {"^ostrel: " + literal("Pack file \"xml/widgets/menu_screens.xml\" refused: its CRC-32 is "),
+      "^" + cannotStart + "$"},
+     EndsWithMinusOne},
+};
+
+} // namespace
+
+class ContentErrorRunTest : public ProgramRunTest, public testing::WithParamInterface<Case>
+{
+protected:
+    // The program in a folder of its own beside the build's, with the broken pack as its
+    // "done.yay": a hard link where the file system allows it, else a copy.
+    QString programWithPack(const Entries& entries)
+    {
+        EXPECT_TRUE(folder.isValid());
+        const QString program = folder.filePath("ostrel");
+        if (::link(QFile::encodeName(builtProgram()).constData(),
+                   QFile::encodeName(program).constData()) != 0)
+            EXPECT_TRUE(QFile::copy(builtProgram(), program));
+        ZipWriter pack;
+        for (const auto& [name, entry] : entries)
+            pack.add(entry);
+        EXPECT_TRUE(pack.write(folder.filePath("done.yay")));
+        return program;
+    }
+
+    // Everything the program said so far.
+    QString said()
+    {
+        text += output();
+        return text;
+    }
+
+    // How many lines of what the program said match the pattern.
+    int linesMatching(const QString& pattern)
+    {
+        const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
+        int count = 0;
+        for (auto match = expression.globalMatch(said()); match.hasNext(); match.next())
+            ++count;
+        return count;
+    }
+
+    QTemporaryDir folder{QCoreApplication::applicationDirPath() + "/../content-errors-XXXXXX"};
+    QString text;
+};
+
+TEST_P(ContentErrorRunTest, SaysEachMistakeOnceOnStandardError)
+{
+    const Case& c = GetParam();
+    Entries entries = samplePackEntries();
+    ASSERT_FALSE(entries.empty());
+    c.mistake(&entries);
+    const QString program = programWithPack(entries);
+
+    if (c.outcome == EndsWithMinusOne) {
+        server = std::make_unique<XvfbServer>(1280, 1024, 24);
+        start(program, "xcb", server->display());
+        EXPECT_EQ(exitCode(), 255) << said().toStdString();
+    } else {
+        const uint32_t window = startWithWindow(program);
+        ASSERT_NE(window, 0u) << said().toStdString();
+        for (const QString& line : c.said)
+            EXPECT_TRUE(waitFor([&] { return linesMatching(line) > 0; })) << said().toStdString();
+        // Frames go on, and the game with them.
+        expectFramesFollowThePointer(*display, window);
+        display->requestClose(window);
+        EXPECT_EQ(exitCode(), 0) << said().toStdString();
+    }
+    for (const QString& line : c.said)
+        EXPECT_EQ(linesMatching(line), 1) << line.toStdString() << "\n" << said().toStdString();
+    // Nothing else: the rest of the sample is sound.
+    EXPECT_EQ(linesMatching("^ostrel: "), c.said.size()) << said().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ABrokenPack, ContentErrorRunTest, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
