@@ -435,6 +435,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The sample's content is sound: nothing the game met on the way was said on standard
+    // error as a mistake of the pack.
+    void expectNoContentErrorSaid()
+    {
+        const QString said = output();
+        EXPECT_FALSE(said.contains("ostrel: ")) << said.toStdString();
+    }
+
     // The current player of the player file the program left; null when none was read.
     const PlayerProfile* savedPlayer()
     {
@@ -663,6 +671,7 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     EXPECT_TRUE(fileBytes(PlayerFile::path()) != fileBeforeQuit) << "the quit saved nothing";
     EXPECT_TRUE(fileBytes(PlayerFile::path() + ".bak") == fileBeforeQuit)
         << "the backup is not the file as it was before the quit";
+    expectNoContentErrorSaid();
     const PlayerProfile* player = savedPlayer();
     ASSERT_NE(player, nullptr) << "no player file read whole";
     EXPECT_EQ(player->id(), "wren");
@@ -693,6 +702,7 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
 
     display->requestClose(window);
     ASSERT_TRUE(game.waitForFinished(exitTimeout));
+    expectNoContentErrorSaid();
     player = savedPlayer();
     ASSERT_NE(player, nullptr) << "no player file read whole";
     EXPECT_TRUE(player->gameDone());
