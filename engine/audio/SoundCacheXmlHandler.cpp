@@ -44,3 +44,8 @@ void SoundCacheXmlHandler::startCache(const QXmlAttributes& attrs)
     caches->insert(id, cache);
     state = "cache";
 }
+
+QStringList SoundCacheXmlHandler::elementNames() const
+{
+    return {QStringLiteral("cache"), QStringLiteral("sound_effect")};
+}

@@ -23,6 +23,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // "cache", "sound_effect".
+    QStringList elementNames() const override;
+
 private:
     void startCache(const QXmlAttributes& attrs);
 

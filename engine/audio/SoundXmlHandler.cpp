@@ -57,3 +57,8 @@ void SoundXmlHandler::startMusicStream(const QXmlAttributes& attrs)
     musicInfos->insert(d.id, new MusicStreamInfo(d.id, d.fileName, d.loop));
     state = "music_stream";
 }
+
+QStringList SoundXmlHandler::elementNames() const
+{
+    return {QStringLiteral("sound_effect"), QStringLiteral("music_stream")};
+}

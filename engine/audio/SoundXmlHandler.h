@@ -24,6 +24,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // "sound_effect", "music_stream".
+    QStringList elementNames() const override;
+
 private:
     // The attributes both kinds of description have.
     struct Description

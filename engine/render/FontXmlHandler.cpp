@@ -61,3 +61,8 @@ void FontXmlHandler::addChar(const QXmlAttributes& attrs)
                                  readFloat("t", attrs, false, 0.0f),
                                  fontInfo->getGlyphCount()));
 }
+
+QStringList FontXmlHandler::elementNames() const
+{
+    return {QStringLiteral("font"), QStringLiteral("texture"), QStringLiteral("char")};
+}

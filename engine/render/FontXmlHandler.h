@@ -23,6 +23,10 @@ public:
     // The font built, also after a failed parse; null when no `font` element was accepted.
     FontInfo* getFontInfo() const { return fontInfo; }
 
+protected:
+    // "font", "texture", "char".
+    QStringList elementNames() const override;
+
 private:
     void startFont(const QXmlAttributes& attrs);
     void startTexture(const QXmlAttributes& attrs);

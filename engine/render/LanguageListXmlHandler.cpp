@@ -37,3 +37,8 @@ void LanguageListXmlHandler::loadLanguage(const QXmlAttributes& attrs)
         delete language;
     state = "language";
 }
+
+QStringList LanguageListXmlHandler::elementNames() const
+{
+    return {QStringLiteral("language")};
+}

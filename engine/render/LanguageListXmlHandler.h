@@ -16,6 +16,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // "language".
+    QStringList elementNames() const override;
+
 private:
     void loadLanguage(const QXmlAttributes& attrs);
 };

@@ -103,3 +103,8 @@ void StringXmlHandler::endString()
     string = nullptr;
     state = "top";
 }
+
+QStringList StringXmlHandler::elementNames() const
+{
+    return {QStringLiteral("string"), QStringLiteral("block")};
+}

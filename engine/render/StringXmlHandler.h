@@ -27,6 +27,10 @@ public:
     // The alignment named by an `align` value: "right" 1, "center" 2, anything else 0.
     static int alignFromText(const QString& text);
 
+protected:
+    // "string", "block".
+    QStringList elementNames() const override;
+
 private:
     void startString(const QXmlAttributes& attrs);
     void startBlock(const QXmlAttributes& attrs);

@@ -26,3 +26,8 @@ bool KeyedRecordReader::endElement(const QString&, const QString&, const QString
         state = "top";
     return true;
 }
+
+QStringList KeyedRecordReader::elementNames() const
+{
+    return {elementName};
+}

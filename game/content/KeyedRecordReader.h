@@ -20,6 +20,9 @@ public:
                     const QString& qName) override;
 
 protected:
+    // The one element name the reader was made for.
+    QStringList elementNames() const override;
+
     // Whether a record of the id is stored already.
     virtual bool hasRecord(const QString& id) const = 0;
     // Makes and stores the record of the id from the element's other attributes.

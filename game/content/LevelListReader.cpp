@@ -30,3 +30,8 @@ bool LevelListReader::endElement(const QString&, const QString&, const QString& 
         state = "top";
     return true;
 }
+
+QStringList LevelListReader::elementNames() const
+{
+    return {QStringLiteral("level")};
+}

@@ -27,3 +27,8 @@ bool StoryElementReader::endElement(const QString&, const QString&, const QStrin
         state = "top";
     return true;
 }
+
+QStringList StoryElementReader::elementNames() const
+{
+    return {QStringLiteral("story")};
+}

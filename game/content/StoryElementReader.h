@@ -22,6 +22,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // "story".
+    QStringList elementNames() const override;
+
 private:
     QVector<StoryElement*>* elements;
 };
