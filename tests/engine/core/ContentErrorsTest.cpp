@@ -1,5 +1,6 @@
 // A content error is logged every time and said on standard error once: a mistake that a level
-// or a frame meets again and again gives one line, whatever the log does.
+// or a frame meets again and again gives one line, whatever the log does, and a pack of
+// countless mistakes gives a bounded number of lines.
 #include "engine/core/ContentErrors.h"
 
 #include "support/LoggedLines.h"
@@ -8,7 +9,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-TEST(ContentErrorsTest, EachTextIsSaidOnceOnStandardErrorAndLoggedEveryTime)
+// One test, since what was said stays said for the whole process.
+TEST(ContentErrorsTest, EachTextIsSaidOnceOnStandardErrorAndLoggedEveryTimeUpToAThousandTexts)
 {
     LoggedLines log;
     const QByteArray said = standardErrorOf([] {
@@ -22,4 +24,16 @@ TEST(ContentErrorsTest, EachTextIsSaidOnceOnStandardErrorAndLoggedEveryTime)
                                                 + ": b.xml: a second mistake\n");
     EXPECT_EQ(log.lines.size(), 6);
     EXPECT_EQ(log.lines.value(0), "[Error] [Here.cpp:1] a.xml: a first mistake");
+
+    const QByteArray saidOfMany = standardErrorOf([] {
+        for (int i = 0; i < 1100; ++i)
+            reportContentError("Here.cpp", 3, QString("m%1").arg(i));
+    });
+    const QStringList lines = QString::fromLocal8Bit(saidOfMany).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 999);
+    EXPECT_EQ(lines.value(997), program + ": m997");
+    EXPECT_EQ(lines.value(998),
+              program + ": more than 1000 mistakes in the content; the rest are not said");
+    EXPECT_TRUE(standardErrorOf([] { reportContentError("Here.cpp", 4, "c.xml"); }).isEmpty());
+    EXPECT_EQ(log.lines.size(), 6 + 1100 + 1);
 }
