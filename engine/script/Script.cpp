@@ -1,7 +1,6 @@
 #include "engine/script/Script.h"
 
 #include "engine/core/ContentErrors.h"
-#include "engine/core/Logger.h"
 #include "engine/core/PackFileDevice.h"
 #include "engine/script/ScriptLogger.h"
 #include "engine/script/ScriptMouseEvent.h"
@@ -187,7 +186,8 @@ void Script::recordException(const QString& what)
     if (aborted)
         recordAbort(what);
     else
-        Logger::log(Logger::LEVEL_ERROR, fileName, line, text);
+        reportContentError(__FILE__, __LINE__,
+                           QString("%1:%2: %3").arg(fileName).arg(line).arg(text));
 }
 
 void Script::recordAbort(const QString& what)
@@ -202,9 +202,10 @@ void Script::recordAbort(const QString& what)
     const QString span = watchdog->wasSharedWithHandlers()
                              ? QString("its signal handlers ran longer than %1 ms together in one frame")
                              : QString("running longer than %1 ms");
-    Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                QString("Script %1 %2 after %3; it is given up: its calls and handlers run no more")
-                    .arg(script, ending, span.arg(watchdog->getTimeLimit())));
+    reportContentError(
+        __FILE__, __LINE__,
+        QString("Script %1 %2 after %3; it is given up: its calls and handlers run no more")
+            .arg(script, ending, span.arg(watchdog->getTimeLimit())));
 }
 
 // The value replaces a getter or setter that the script defined on the global object itself;

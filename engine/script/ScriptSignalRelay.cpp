@@ -1,6 +1,6 @@
 #include "engine/script/ScriptSignalRelay.h"
 
-#include "engine/core/Logger.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/script/Script.h"
 
 #include <QScriptContext>
@@ -69,9 +69,9 @@ QScriptValue ScriptSignalRelay::refuseConnection(QScriptContext* context)
                                 .arg(ConnectionLimit);
     if (!refusalLogged) {
         refusalLogged = true;
-        Logger::log(Logger::LEVEL_ERROR, __FILE__, __LINE__,
-                    QString("Script '%1': %2; its further connect() calls fail")
-                        .arg(script->getFileName(), message));
+        reportContentError(__FILE__, __LINE__,
+                           QString("Script '%1': %2; its further connect() calls fail")
+                               .arg(script->getFileName(), message));
     }
     return context->throwError(QScriptContext::RangeError, message);
 }

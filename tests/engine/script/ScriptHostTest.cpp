@@ -4,6 +4,7 @@
 #include "ScriptFixture.h"
 
 #include "support/MountedPack.h"
+#include "support/StandardError.h"
 #include "support/ThreadCpuClock.h"
 
 #include <QCoreApplication>
@@ -116,11 +117,13 @@ TEST_F(ScriptTest, AThrowSetsTheErrorFlagLogsItAndTheNextCallStillRuns)
                                      "function isDone() { return calls >= 2; }\n");
     Script script(path, false);
     EXPECT_FALSE(script.hasError());
-    script.update(0.1f);
+    // The game runs without a log: the error is said on standard error as well.
+    const QString said = QString::fromLocal8Bit(standardErrorOf([&] { script.update(0.1f); }));
     EXPECT_TRUE(script.hasError());
     ASSERT_EQ(1, logLines.size());
     EXPECT_TRUE(logLines[0].contains(path + ":5")) << logLines[0].toStdString();
     EXPECT_TRUE(logLines[0].contains("first update fails")) << logLines[0].toStdString();
+    EXPECT_TRUE(said.contains(path + ":5: Error: first update fails")) << said.toStdString();
 
     // The exception is cleared: the next calls run, and succeed.
     EXPECT_FALSE(script.isDone());
@@ -177,12 +180,14 @@ TEST_F(ScriptTest, ACallThatNeverReturnsIsAbortedAndTheScriptCountsAsDone)
         // timer must not run again inside a frame.
         FrameTimer frameTimer;
 
-        script->update(0.1f);
+        const QString said = QString::fromLocal8Bit(standardErrorOf([&] { script->update(0.1f); }));
         EXPECT_FALSE(frameTimer.fired) << loop;
         EXPECT_TRUE(script->hasError()) << loop;
         EXPECT_TRUE(script->isDone()) << loop;
         ASSERT_EQ(1, logLines.size()) << loop;
         EXPECT_TRUE(logLines[0].contains("update")) << logLines[0].toStdString();
+        EXPECT_TRUE(said.contains(script->getFileName() + "' was stopped in update"))
+            << said.toStdString();
 
         // Given up: no further call runs it.
         script->update(0.1f);
