@@ -113,9 +113,10 @@ void SettingsReader::readOverrideFile()
     if (readers.contains(file))
         return;
     if (overrideDepth >= MaxOverrideDepth) {
-        reportContentError(__FILE__, __LINE__,
-                    QString("%1: the override file \"%2\" would be read more than %3 files deep; "
-                            "it is not read").arg(fileName, file).arg(MaxOverrideDepth));
+        reportContentError(
+            __FILE__, __LINE__,
+            QString("%1: the override file \"%2\" would be read more than %3 files deep; "
+                    "it is not read").arg(fileName, file).arg(MaxOverrideDepth));
         return;
     }
     QMap<QString, QString> overrideMacros;

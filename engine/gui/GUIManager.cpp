@@ -209,9 +209,10 @@ bool GUIManager::mayBuild(const QString& id, bool toolTip)
     if (!WidgetDefinition::fitsTreeDepth(buildStack.size() + 1, id, root))
         return false;
     if (toolTip && toolTipDepth >= MaxToolTipDepth) {
-        reportContentError(__FILE__, __LINE__,
-                    QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
-                            "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
+        reportContentError(
+            __FILE__, __LINE__,
+            QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
+                    "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
         return false;
     }
     return WidgetDefinition::fitsTreeSize(&buildCount, id, root);

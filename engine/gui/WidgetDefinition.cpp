@@ -38,9 +38,10 @@ bool WidgetDefinition::fitsTreeDepth(int level, const QString& id, const QString
 {
     if (level <= MaxTreeDepth)
         return true;
-    reportContentError(__FILE__, __LINE__,
-                QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
-                        "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
+    reportContentError(
+        __FILE__, __LINE__,
+        QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
+                "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
     return false;
 }
 
@@ -49,11 +50,12 @@ bool WidgetDefinition::fitsTreeSize(int* count, const QString& id, const QString
     if (++*count <= MaxTreeSize)
         return true;
     if (*count == MaxTreeSize + 1)
-        reportContentError(__FILE__, __LINE__,
-                    QString("widget definition \"%1\" would make the tree of \"%2\" hold more than "
-                            "%3 definitions; it and every later one are left out")
-                        .arg(id, rootId)
-                        .arg(MaxTreeSize));
+        reportContentError(
+            __FILE__, __LINE__,
+            QString("widget definition \"%1\" would make the tree of \"%2\" hold more than "
+                    "%3 definitions; it and every later one are left out")
+                .arg(id, rootId)
+                .arg(MaxTreeSize));
     return false;
 }
 

@@ -93,8 +93,9 @@ bool ParticleSystemRegistry::fitsLimits(const ParticleSystemInfo* info, const QS
         excess = QString("would hold more than %1 emitters and particles").arg(MaxPoolSize);
     else
         return true;
-    reportContentError(__FILE__, __LINE__,
-                QString("%1: the particle system \"%2\" %3; it is not registered")
-                    .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id(), excess));
+    reportContentError(
+        __FILE__, __LINE__,
+        QString("%1: the particle system \"%2\" %3; it is not registered")
+            .arg(file.isEmpty() ? QStringLiteral("(added)") : file, info->id(), excess));
     return false;
 }
