@@ -1,11 +1,12 @@
 // Script call costs, each against a reference run in the same process:
 //   Call/Host       update(deltaTime) then isDone() through the script host, with its time
-//                   limit guard, exception clearing and error check on every call;
+//                   limit guard and time accounts, exception clearing and error check on every
+//                   call;
 //   Call/Raw        the same two functions of the same script called as plain QScriptValues
 //                   on a bare QScriptEngine;
 //   Property/Host   update(deltaTime) of a script that reads and writes a wrapped widget's
 //                   property (widget.x = widget.x + 1) through the host.
-// The end of the run prints the host call's time over the raw call's (aim: 2.00 or less).
+// The end of the run prints the host call's time over the raw call's (aim: 1.60 or less).
 #include "engine/gui/Widget.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptWrapperRegistry.h"
@@ -35,13 +36,19 @@ QString writeScript(const QTemporaryDir& folder, const QString& name, const char
     return path;
 }
 
+// The host's scripts get an hour's limit: a run spends all its time in the script, which the
+// host's account of the script's time would stop after a few seconds of a long run.
+const int HourLimit = 3600 * 1000;
+
 void callThroughHost(benchmark::State& state, QString path)
 {
-    Script script(path, false);
+    Script script(path, false, HourLimit);
     for (auto _ : state) {
         script.update(0.016f);
         benchmark::DoNotOptimize(script.isDone());
     }
+    if (script.isGivenUp())
+        state.SkipWithError("the host gave the script up");
 }
 
 void callRaw(benchmark::State& state)
@@ -59,12 +66,12 @@ void callRaw(benchmark::State& state)
 void readAndWriteProperty(benchmark::State& state, QString path)
 {
     Widget widget("bench_widget", 0, nullptr);
-    Script script(path, false);
+    Script script(path, false, HourLimit);
     script.exposeWidget(&widget, "widget");
     for (auto _ : state)
         script.update(0.016f);
-    if (widget.getX() < 1.0f)
-        state.SkipWithError("the script did not move the widget");
+    if (widget.getX() < 1.0f || script.isGivenUp())
+        state.SkipWithError("the script did not move the widget, or was given up");
 }
 
 } // namespace

@@ -123,6 +123,7 @@ void Script::update(float deltaTime)
     if (givenUp)
         return;
     updateArguments[0] = QScriptValue(double(deltaTime));
+    watchdog->updateBegins();
     callGlobal(updateCaller, updateName, updateArguments);
 }
 
@@ -144,14 +145,13 @@ QScriptValue Script::callGlobal(QScriptValue& caller, const QScriptString& funct
 }
 
 // A handler is called from a native function, whose frame makes it an evaluation that the
-// watchdog can abort. One that runs outside the script's other calls shares the limit with the
-// handlers before it in the frame.
+// watchdog can abort.
 QScriptValue Script::callHandler(QScriptValue handler, const QScriptValue& thisObject,
                                  const QScriptValue& arguments)
 {
     if (givenUp)
         return QScriptValue();
-    watchdog->arm(ScriptWatchdog::Account::FrameHandlers);
+    watchdog->arm();
     const QScriptValue result = handler.call(thisObject, arguments);
     return endGuardedCall(handlerName) ? result : QScriptValue();
 }
@@ -199,13 +199,28 @@ void Script::recordAbort(const QString& what)
                                           : QString("'%1' (%2)").arg(name, fileName);
     const QString ending = watchdog->wasAborted() ? QString("was stopped in %1").arg(what)
                                                   : QString("returned late from %1").arg(what);
-    const QString span = watchdog->wasSharedWithHandlers()
-                             ? QString("its signal handlers ran longer than %1 ms together in one frame")
-                             : QString("running longer than %1 ms");
     reportContentError(
         __FILE__, __LINE__,
         QString("Script %1 %2 after %3; it is given up: its calls and handlers run no more")
-            .arg(script, ending, span.arg(watchdog->getTimeLimit())));
+            .arg(script, ending, passedBound()));
+}
+
+QString Script::passedBound() const
+{
+    const int limit = watchdog->getTimeLimit();
+    switch (watchdog->passedBound()) {
+    case ScriptWatchdog::Bound::Frame:
+        return QString("the calls of the game's scripts ran longer than %1 ms together in one "
+                       "frame")
+            .arg(limit);
+    case ScriptWatchdog::Bound::Share:
+        static_assert(ScriptWatchdog::ShareDivisor == 4, "the line names the share");
+        return QString("its calls took more than a quarter of the time plus %1 ms")
+            .arg(watchdog->getReserve());
+    case ScriptWatchdog::Bound::Call:
+        break;
+    }
+    return QString("running longer than %1 ms").arg(limit);
 }
 
 // The value replaces a getter or setter that the script defined on the global object itself;

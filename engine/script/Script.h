@@ -31,10 +31,11 @@ class ScriptWatchdog;
 // Failures never stop the owner:
 // - an uncaught exception of the load, of a call or of a handler sets the error flag and logs
 //   the script's file, line and message; the exception is cleared, so the next call runs;
-// - a call that runs longer than the time limit is aborted (see ScriptWatchdog); so are the
-//   handlers that run outside the script's calls, once those of one frame together run longer;
-//   a call that the engine could not stop in time (one long step of the engine's own) counts
-//   the same when it returns;
+// - a call that runs longer than the time limit is aborted (see ScriptWatchdog); so is a call
+//   that takes the calls of all scripts in one frame together past the limit, and one that
+//   takes the script's calls past a quarter of the time plus twice the limit; a call that the
+//   engine could not stop in time (one long step of the engine's own) counts the same when it
+//   returns;
 // - a file that does not open is reported by name as a content error (see ContentErrors.h).
 // A handler that runs inside another call or handler of the script (a signal emitted by a
 // wrapper called from update) is part of it: its abort or uncaught exception ends that call too,
@@ -73,8 +74,7 @@ public:
     bool isDone();
 
     // Calls a function that the script connected to a signal, with the this-object and the
-    // array-like arguments, under the time limit (shared with the frame's earlier handlers when
-    // it runs outside the script's calls); the result is the function's. Nothing is
+    // array-like arguments, under the time limit; the result is the function's. Nothing is
     // called once the script is given up. Called by the relay of each handler.
     QScriptValue callHandler(QScriptValue handler, const QScriptValue& thisObject,
                              const QScriptValue& arguments);
@@ -145,8 +145,10 @@ private:
     // Sets the error flag and logs the uncaught exception, then clears it; gives the script up
     // when the exception's text cannot be had within the time limit (named what).
     void recordException(const QString& what);
-    // Gives the script up after a call that went past the time limit.
+    // Gives the script up after a call that went past its allowance.
     void recordAbort(const QString& what);
+    // How the log line of a call past its allowance names the bound it passed.
+    QString passedBound() const;
     // The wrapper of the engine object in the cache, else a new one from the registry (null
     // when its class has none).
     ScriptObject* findOrCreateWrapper(QObject* engineObject);

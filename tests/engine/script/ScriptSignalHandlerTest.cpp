@@ -268,8 +268,8 @@ TEST_F(ScriptSignalHandlerTest, TheHandlersOfOneFrameShareTheTimeLimit)
 }
 
 // The event loop's turn between two frames starts the sum again: four handlers of 50 ms on a
-// click use 200 ms of the 500 ms limit every frame, more than the limit over four frames, and
-// none is stopped, nor are the four that update sets off under its own limit.
+// click and the four that update sets off use 400 ms of the 1000 ms limit every frame, more than
+// the limit over four frames, and none is stopped.
 TEST_F(ScriptSignalHandlerTest, EachFrameHasTheWholeLimitForItsHandlers)
 {
     auto script = start("var runs = 0;\n"
@@ -279,7 +279,7 @@ TEST_F(ScriptSignalHandlerTest, EachFrameHasTheWholeLimitForItsHandlers)
                         "  emitter.signalled.connect(busy);\n"
                         "}\n"
                         "function update(dt) { for (var i = 0; i < 4; ++i) emitter.emitSignal(1); }\n");
-    script->setTimeLimit(500);
+    script->setTimeLimit(1000);
     for (int frame = 0; frame < 4; ++frame) {
         QCoreApplication::processEvents();
         script->update(0.1f);
