@@ -122,7 +122,8 @@ void Script::update(float deltaTime)
 {
     if (givenUp)
         return;
-    updateArguments[0] = QScriptValue(double(deltaTime));
+    // A number made in the engine costs less than a free one, which the call would convert.
+    updateArguments[0] = QScriptValue(&engine, double(deltaTime));
     watchdog->updateBegins();
     callGlobal(updateCaller, updateName, updateArguments);
 }
@@ -135,13 +136,17 @@ bool Script::isDone()
     return givenUp || result.toBool();
 }
 
+// The result is returned as the named value, which is not copied: a copy of a script value
+// costs two calls into the script library.
 QScriptValue Script::callGlobal(QScriptValue& caller, const QScriptString& function,
                                 const QScriptValueList& arguments)
 {
     engine.clearExceptions();
     watchdog->arm();
-    const QScriptValue result = caller.call(QScriptValue(), arguments);
-    return endGuardedCall(function) ? result : QScriptValue();
+    QScriptValue result = caller.call(QScriptValue(), arguments);
+    if (!endGuardedCall(function))
+        result = QScriptValue();
+    return result;
 }
 
 // A handler is called from a native function, whose frame makes it an evaluation that the
@@ -152,8 +157,10 @@ QScriptValue Script::callHandler(QScriptValue handler, const QScriptValue& thisO
     if (givenUp)
         return QScriptValue();
     watchdog->arm();
-    const QScriptValue result = handler.call(thisObject, arguments);
-    return endGuardedCall(handlerName) ? result : QScriptValue();
+    QScriptValue result = handler.call(thisObject, arguments);
+    if (!endGuardedCall(handlerName))
+        result = QScriptValue();
+    return result;
 }
 
 bool Script::endGuardedCall(const QScriptString& what)
