@@ -22,17 +22,16 @@ class QScriptEngine;
 // engine emits another signal): only the outermost one starts the clock and ends the guarding,
 // and timers stay held back until it returns.
 //
-// An outermost call's allowance is the least of three bounds, each of the time limit:
+// An outermost call's allowance is the least of two bounds, each of the time limit:
 // - the frame: the calls of every watchdog's script in one frame add up, and the frame's sum
-//   may not pass the limit of the script whose call runs. So many scripts, or many handlers of
-//   one click, each under the limit, cannot freeze the game together. The frame ends when the
-//   event loop turns while no script's call runs. A call past its allowance leaves the frame's
-//   sum with the rest of its script's time of the frame, as its owner gives the script up, and
-//   so does the time of a script deleted, so that the scripts after it in the frame keep their
-//   time. A script's update comes once a
-//   frame: a second one in a frame begins the next frame too, for owners that drive frames
-//   without the event loop (the story's replay of a script, a test);
-// - the call itself, which is the frame's bound when it is the frame's only call;
+//   may not pass the limit of the script whose call runs; so neither may the call itself. So
+//   many scripts, or many handlers of one click, each under the limit, cannot freeze the game
+//   together. The frame ends when the event loop turns while no script's call runs. A call past
+//   its allowance leaves the frame's sum with the rest of its script's time of the frame, as
+//   its owner gives the script up, and so does the time of a script deleted, so that the
+//   scripts after it in the frame keep their time. A script's update comes once a frame: a
+//   second one in a frame begins the next frame too, for owners that drive frames without the
+//   event loop (the story's replay of a script, a test);
 // - the script's time over time: over any stretch of time, the script's calls may take a
 //   quarter of the stretch plus twice the limit (a time account that each call fills and that
 //   drains by a quarter of the time that passes). So a call each frame that takes most of the
