@@ -1,8 +1,10 @@
 #include "engine/core/ContentErrors.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/TerminalText.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -16,28 +18,30 @@ namespace {
 // logged, so that neither the terminal nor the record of what was said grows without end.
 const int maxSaid = 1000;
 
-void sayOnStandardError(const QString& message)
+void sayOnStandardError(const QString& line)
 {
     const QString program =
         QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
-    const QString line = program.isEmpty() ? message : program + QStringLiteral(": ") + message;
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    const QString said = program.isEmpty() ? line : program + QStringLiteral(": ") + line;
+    std::fprintf(stderr, "%s\n", terminalBytes(said).constData());
     std::fflush(stderr);
 }
 
-// Says the message unless it was said already or the limit is reached; the first message past
-// the limit is replaced by a line that says so.
-void sayOnce(const QString& message)
+// Says the line unless it was said already or the limit is reached; the first line past the
+// limit is replaced by one that says so. What was said is remembered by a hash of each line.
+void sayOnce(const QString& line)
 {
     static QMutex lock;
-    static QSet<QString> said;
+    static QSet<QByteArray> said;
     static bool limitSaid = false;
+    const QByteArray hash =
+        QCryptographicHash::hash(line.toUtf8(), QCryptographicHash::Sha256);
     QMutexLocker locker(&lock);
-    if (said.contains(message) || limitSaid)
+    if (said.contains(hash) || limitSaid)
         return;
     if (said.size() < maxSaid) {
-        said.insert(message);
-        sayOnStandardError(message);
+        said.insert(hash);
+        sayOnStandardError(line);
         return;
     }
     limitSaid = true;
@@ -49,6 +53,7 @@ void sayOnce(const QString& message)
 
 void reportContentError(const QString& sourceFile, int line, const QString& message)
 {
-    Logger::log(Logger::LEVEL_ERROR, sourceFile, line, message);
-    sayOnce(message);
+    const QString text = oneLine(message, maxContentErrorLength);
+    Logger::log(Logger::LEVEL_ERROR, sourceFile, line, text);
+    sayOnce(text);
 }

@@ -19,8 +19,10 @@ bool FileListHandler::startElement(const QString&, const QString&, const QString
     const QString name = readString(QStringLiteral("name"), attrs, true, QString());
     if (name.isEmpty())
         return true;
-    if (!fileNames.contains(name))
+    if (!lines.contains(name)) {
+        lines.insert(name, lineNumber());
         fileNames.append(name);
+    }
     state = fileElement;
     return true;
 }
@@ -37,9 +39,15 @@ const QStringList& FileListHandler::files() const
     return fileNames;
 }
 
+int FileListHandler::lineOf(const QString& file) const
+{
+    return lines.value(file);
+}
+
 void FileListHandler::clear()
 {
     fileNames.clear();
+    lines.clear();
 }
 
 QStringList FileListHandler::elementNames() const

@@ -2,6 +2,8 @@
 
 #include "engine/core/XmlHandler.h"
 
+#include <QHash>
+
 // Reads a file list: a root element of any name holding `file` elements whose `name` attribute
 // names one file. Names are collected in document order, each once (exact comparison), never an
 // empty one; `file` elements are read at any depth except inside a named `file` element.
@@ -22,6 +24,9 @@ public:
     // The names collected so far, valid as long as the handler lives.
     const QStringList& files() const;
 
+    // The line of the list that names the file; 0 for a file it does not name.
+    int lineOf(const QString& file) const;
+
     // Empties the list.
     void clear();
 
@@ -31,4 +36,6 @@ protected:
 
 private:
     QStringList fileNames;
+    // The line of each name; also what tells a name already collected.
+    QHash<QString, int> lines;
 };

@@ -6,22 +6,21 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
 
 #include <zip.h>
 
+#include <limits>
+
 namespace {
 
-// One archive's directory: each entry's CRC-32 by name, and what the file on disk looked like
-// when it was read.
+// One archive's directory: each entry's CRC-32 and size by name, and what the file on disk
+// looked like when it was read.
 struct Directory
 {
     bool readable = false;
     qint64 fileSize = -1;
     QDateTime modified;
-    QHash<QByteArray, quint32> crcs;
-    // Entries whose content matched their CRC-32 since this table was read.
-    QSet<QByteArray> verified;
+    QHash<QByteArray, PackChecksums::Entry> entries;
 };
 
 QMutex tableLock;
@@ -47,7 +46,12 @@ void readEntries(zip_t* archive, Directory* directory)
         const QByteArray name(stat.name);
         if (name.endsWith('/'))
             continue;
-        directory->crcs.insert(name, stat.crc);
+        PackChecksums::Entry entry;
+        entry.crc = stat.crc;
+        const zip_uint64_t largest = zip_uint64_t(std::numeric_limits<qint64>::max());
+        if (stat.valid & ZIP_STAT_SIZE)
+            entry.size = qint64(qMin(stat.size, largest));
+        directory->entries.insert(name, entry);
     }
 }
 
@@ -68,9 +72,8 @@ Directory readDirectory(const QString& archivePath, const QFileInfo& file)
 
 } // namespace
 
-PackChecksums::Lookup PackChecksums::storedCrc(const QString& archivePath,
-                                               const QByteArray& entryName, quint32* crc,
-                                               bool* verified)
+PackChecksums::Lookup PackChecksums::lookUp(const QString& archivePath,
+                                            const QByteArray& entryName, Entry* entry)
 {
     const QFileInfo file(archivePath);
     if (!file.isFile())
@@ -81,12 +84,10 @@ PackChecksums::Lookup PackChecksums::storedCrc(const QString& archivePath,
         found = directories.insert(archivePath, readDirectory(archivePath, file));
     if (!found->readable)
         return Lookup::Unreadable;
-    const auto entry = found->crcs.constFind(entryName);
-    if (entry == found->crcs.constEnd())
+    const auto listed = found->entries.constFind(entryName);
+    if (listed == found->entries.constEnd())
         return Lookup::NotListed;
-    *crc = *entry;
-    if (verified)
-        *verified = found->verified.contains(entryName);
+    *entry = *listed;
     return Lookup::Found;
 }
 
@@ -94,6 +95,9 @@ void PackChecksums::markVerified(const QString& archivePath, const QByteArray& e
 {
     QMutexLocker locker(&tableLock);
     const auto found = directories.find(archivePath);
-    if (found != directories.end() && found->crcs.contains(entryName))
-        found->verified.insert(entryName);
+    if (found == directories.end())
+        return;
+    const auto listed = found->entries.find(entryName);
+    if (listed != found->entries.end())
+        listed->verified = true;
 }

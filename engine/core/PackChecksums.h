@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The CRC-32 of each entry of a zip archive, as the archive's central directory stores it.
+// The CRC-32 and size of each entry of a zip archive, as the archive's central directory
+// states them (a zip64 size included, which PhysicsFS reads only in an archive that ends in a
+// zip64 record).
 //
 // The directory is read with libzip the first time an archive is asked about and kept, keyed by
 // the archive's path, so that opening many files of one pack reads its directory once. The kept
@@ -20,16 +22,24 @@ public:
     // What a lookup found.
     enum class Lookup
     {
-        Found,      // the directory lists the entry; its CRC-32 was written
+        Found,      // the directory lists the entry; its facts were written
         NotListed,  // the directory does not list the entry
         Unreadable  // the archive is missing or its central directory cannot be read
     };
 
-    // Looks up the CRC-32 stored for the entry of that name ("xml/a.xml", bytes as the zip
-    // stores the name) in the archive at archivePath, and writes it to crc when found; verified,
-    // when given, tells whether the entry was marked verified since the table was read.
-    static Lookup storedCrc(const QString& archivePath, const QByteArray& entryName, quint32* crc,
-                            bool* verified = nullptr);
+    // What the directory states of one entry.
+    struct Entry
+    {
+        quint32 crc = 0;
+        // The uncompressed size; -1 when the directory states none.
+        qint64 size = -1;
+        // Whether the entry was marked verified since the table was read.
+        bool verified = false;
+    };
+
+    // Looks up the entry of that name ("xml/a.xml", bytes as the zip stores the name) in the
+    // archive at archivePath, and writes what the directory states of it to entry when found.
+    static Lookup lookUp(const QString& archivePath, const QByteArray& entryName, Entry* entry);
 
     // Marks the entry of a table already read as verified: its content matched the stored CRC.
     static void markVerified(const QString& archivePath, const QByteArray& entryName);

@@ -119,43 +119,51 @@ bool PackFileDevice::checkEntry(const QByteArray& name)
     const qint64 length = PHYSFS_fileLength(handle);
     if (length < 0)
         return refuse(QStringLiteral("its length is unknown"));
-    if (length > maxEntrySize) {
-        return refuse(QStringLiteral("it is %1 bytes long, more than the %2 a pack file may have")
-                          .arg(length)
-                          .arg(maxEntrySize));
-    }
     const char* realDir = PHYSFS_getRealDir(name.constData());
     if (!realDir)
         return refuse(QStringLiteral("PhysicsFS does not tell where it comes from"));
     const QString archive = QFile::decodeName(realDir);
     if (QFileInfo(archive).isDir())
-        return true;
-    return checkChecksum(archive, nameInArchive(name, realDir), length)
+        return checkSize(length);
+    return checkArchiveEntry(archive, nameInArchive(name, realDir), length)
            && (PHYSFS_seek(handle, 0) != 0 || refuse(lastPhysfsError()));
 }
 
-bool PackFileDevice::checkChecksum(const QString& archive, const QByteArray& entryName,
-                                   qint64 length)
+bool PackFileDevice::checkSize(qint64 size) const
 {
-    quint32 stored = 0;
-    bool verified = false;
-    switch (PackChecksums::storedCrc(archive, entryName, &stored, &verified)) {
+    if (size <= maxEntrySize)
+        return true;
+    return refuse(QStringLiteral("it is %1 bytes long, more than the %2 a pack file may have")
+                      .arg(size)
+                      .arg(maxEntrySize));
+}
+
+bool PackFileDevice::checkArchiveEntry(const QString& archive, const QByteArray& entryName,
+                                       qint64 length)
+{
+    PackChecksums::Entry stated;
+    switch (PackChecksums::lookUp(archive, entryName, &stated)) {
     case PackChecksums::Lookup::Found:
-        if (verified)
-            return true;
         break;
     case PackChecksums::Lookup::NotListed:
         return refuse(QStringLiteral("the central directory of %1 does not list it").arg(archive));
     case PackChecksums::Lookup::Unreadable:
         return refuse(QStringLiteral("the central directory of %1 cannot be read").arg(archive));
     }
+    // PhysicsFS reads an entry's zip64 size only in an archive that ends in a zip64 record;
+    // elsewhere it reports the 4294967295 that stands in the entry's header. The size the
+    // directory states is then the true one.
+    if (!checkSize(stated.size > maxEntrySize ? stated.size : length))
+        return false;
+    if (stated.verified)
+        return true;
     quint32 actual = 0;
     if (!readChecksum(length, &actual))
         return refuse(QStringLiteral("it ends before its %1 bytes or fails to read").arg(length));
-    if (actual != stored) {
+    if (actual != stated.crc) {
         return refuse(QStringLiteral("its CRC-32 is %1, the archive stores %2")
                           .arg(actual, 8, 16, QLatin1Char('0'))
-                          .arg(stored, 8, 16, QLatin1Char('0')));
+                          .arg(stated.crc, 8, 16, QLatin1Char('0')));
     }
     PackChecksums::markVerified(archive, entryName);
     return true;

@@ -77,10 +77,14 @@ private:
     // PhysicsFS file at its start. False, reported, when the entry is refused.
     bool checkEntry(const QByteArray& name);
 
-    // Reads the open entry of an archive to its end and compares its CRC-32 with the one the
-    // archive's central directory stores for entryName. False, reported, when it cannot or they
-    // differ.
-    bool checkChecksum(const QString& archive, const QByteArray& entryName, qint64 length);
+    // Refuses an entry past maxEntrySize, saying its size. False, reported, when it is past.
+    bool checkSize(qint64 size) const;
+
+    // Applies the size limit to an entry of a zip archive, the size its directory states
+    // counting with the one PhysicsFS reports, then reads the open entry to its end and compares
+    // its CRC-32 with the one the directory stores for entryName. False, reported, when the
+    // entry is too large, cannot be read or they differ.
+    bool checkArchiveEntry(const QString& archive, const QByteArray& entryName, qint64 length);
 
     // Reads the open entry from where it stands to its end and gives the CRC-32 of its bytes.
     // False when it ends before length bytes or a read fails.

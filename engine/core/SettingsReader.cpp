@@ -116,7 +116,7 @@ void SettingsReader::readOverrideFile()
         reportContentError(
             __FILE__, __LINE__,
             QString("%1: the override file \"%2\" would be read more than %3 files deep; "
-                    "it is not read").arg(fileName, file).arg(MaxOverrideDepth));
+                    "it is not read").arg(fileName, file, QString::number(MaxOverrideDepth)));
         return;
     }
     QMap<QString, QString> overrideMacros;

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QXmlInputSource>
+#include <QXmlLocator>
 #include <QXmlSimpleReader>
 
 #include <memory>
@@ -85,6 +86,7 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
     // The input source opens the device ReadOnly when it first reads.
     QXmlInputSource source(device.get());
     const bool result = reader.parse(&source, false);
+    locator = nullptr;
     // A pack file that its device refused was reported there; it reads as an empty document.
     const bool opened = device->isOpen();
     device->close();
@@ -98,8 +100,9 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
 // Only the pack holds content; a file on disk (the player's) is logged alone.
 void XmlHandler::reportTooDeep() const
 {
-    const QString message = QString("%1: elements nested deeper than %2 levels; the rest of the "
-                                    "file is not read").arg(fileName).arg(MaxElementDepth);
+    const QString message =
+        QString("%1: elements nested deeper than %2 levels; the rest of the file is not read")
+            .arg(fileName, QString::number(MaxElementDepth));
     if (fromPack)
         reportContentError(QStringLiteral(__FILE__), __LINE__, message);
     else
@@ -111,6 +114,16 @@ void XmlHandler::reportFatalError() const
     reportContentError(QStringLiteral(__FILE__), __LINE__,
                        QString("%1:%2; the rest of the file is not read")
                            .arg(fileName, fatalErrorText));
+}
+
+void XmlHandler::setDocumentLocator(QXmlLocator* locator)
+{
+    this->locator = locator;
+}
+
+int XmlHandler::lineNumber() const
+{
+    return locator ? locator->lineNumber() : 0;
 }
 
 QStringList XmlHandler::elementNames() const

@@ -39,6 +39,9 @@ public:
     // name is not among elementNames() (see XmlElementCheck). See ContentErrors.h.
     bool parse(const QString& fileName, bool fromPack, bool scrambled);
 
+    // Keeps the reader's locator for lineNumber().
+    void setDocumentLocator(QXmlLocator* locator) override;
+
     // A warning or a recoverable error lets reading go on; a fatal error stops it.
     bool warning(const QXmlParseException& exception) override;
     bool error(const QXmlParseException& exception) override;
@@ -96,6 +99,9 @@ protected:
     // another name in a pack file is reported. Empty (the default): nothing is checked.
     virtual QStringList elementNames() const;
 
+    // The line of the file that the reader stands on while it reads; 0 outside a parse.
+    int lineNumber() const;
+
     // The file of the current or last parse; empty before the first.
     QString fileName;
     // The subclass's parse state: "top" at the start of every parse; subclasses keep in it the
@@ -114,6 +120,9 @@ private:
     // Where the first fatal error of the current parse was met, and its message; empty
     // before one.
     QString fatalErrorText;
+
+    // The reader's locator during a parse, else null.
+    QXmlLocator* locator = nullptr;
 
     Q_DISABLE_COPY(XmlHandler)
 };

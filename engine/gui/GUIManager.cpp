@@ -212,7 +212,7 @@ bool GUIManager::mayBuild(const QString& id, bool toolTip)
         reportContentError(
             __FILE__, __LINE__,
             QString("tool tip \"%1\" would nest deeper than %2 tool tips in the tree of "
-                    "\"%3\"; it is left out").arg(id).arg(MaxToolTipDepth).arg(root));
+                    "\"%3\"; it is left out").arg(id, QString::number(MaxToolTipDepth), root));
         return false;
     }
     return WidgetDefinition::fitsTreeSize(&buildCount, id, root);

@@ -41,7 +41,7 @@ bool WidgetDefinition::fitsTreeDepth(int level, const QString& id, const QString
     reportContentError(
         __FILE__, __LINE__,
         QString("widget definition \"%1\" would nest deeper than %2 levels in the tree of "
-                "\"%3\"; it is left out").arg(id).arg(MaxTreeDepth).arg(rootId));
+                "\"%3\"; it is left out").arg(id, QString::number(MaxTreeDepth), rootId));
     return false;
 }
 
@@ -54,8 +54,7 @@ bool WidgetDefinition::fitsTreeSize(int* count, const QString& id, const QString
             __FILE__, __LINE__,
             QString("widget definition \"%1\" would make the tree of \"%2\" hold more than "
                     "%3 definitions; it and every later one are left out")
-                .arg(id, rootId)
-                .arg(MaxTreeSize));
+                .arg(id, rootId, QString::number(MaxTreeSize)));
     return false;
 }
 

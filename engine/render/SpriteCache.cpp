@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include "engine/core/ContentErrors.h"
+#include "engine/core/PackFileDevice.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteManager.h"
 #include "engine/render/SpriteXmlHandler.h"
@@ -8,8 +9,8 @@
 
 #include <QSet>
 
-SpriteCache::SpriteCache(const QString& id, bool fromPack)
-    : id(id), fromPack(fromPack)
+SpriteCache::SpriteCache(const QString& id, bool fromPack, const QString& definedIn)
+    : id(id), fromPack(fromPack), definedIn(definedIn)
 {
 }
 
@@ -18,31 +19,38 @@ SpriteCache::~SpriteCache()
     unload();
 }
 
-void SpriteCache::addSpriteId(const QString& spriteId)
+void SpriteCache::addSpriteId(const QString& spriteId, int line)
 {
-    if (!spriteIds.contains(spriteId))
-        spriteIds.append(spriteId);
+    if (spriteLines.contains(spriteId))
+        return;
+    spriteLines.insert(spriteId, line);
+    spriteIds.append(spriteId);
 }
 
-void SpriteCache::addFile(const QString& fileName)
+void SpriteCache::addFile(const QString& fileName, int line)
 {
-    if (!files.contains(fileName))
-        files.append(fileName);
+    if (fileLines.contains(fileName))
+        return;
+    fileLines.insert(fileName, line);
+    files.append(fileName);
 }
 
 void SpriteCache::load()
 {
+    // The list keeps the listing order for what follows the reading; the set is the filter.
     QStringList toRead;
     for (const QString& spriteId : spriteIds)
         if (!SpriteManager::hasSpriteInfo(spriteId))
             toRead.append(spriteId);
+    const QSet<QString> filter(toRead.cbegin(), toRead.cend());
 
     QSet<QString> found;
     for (const QString& file : files) {
-        SpriteXmlHandler reader(&toRead);
+        if (!isThere(file))
+            continue;
+        SpriteXmlHandler reader(&filter);
         reader.parse(file, fromPack, false);
-        for (const QString& spriteId : reader.getFoundIds())
-            found.insert(spriteId);
+        found.unite(reader.getFoundIds());
     }
 
     for (const QString& spriteId : toRead) {
@@ -53,12 +61,32 @@ void SpriteCache::load()
     }
 }
 
+bool SpriteCache::isThere(const QString& file) const
+{
+    if (!fromPack || PackFileDevice::exists(file))
+        return true;
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("%1sprite cache \"%2\": the file \"%3\" is not in the pack; "
+                                      "it is passed over")
+                           .arg(placeOf(fileLines.value(file)), id, file));
+    return false;
+}
+
 void SpriteCache::reportUndescribed(const QString& spriteId) const
 {
     reportContentError(__FILE__, __LINE__,
-                       QStringLiteral("sprite cache \"%1\": no sprite \"%2\" in its files (%3); "
+                       QStringLiteral("%1sprite cache \"%2\": no sprite \"%3\" in its files (%4); "
                                       "it is left out")
-                           .arg(id, spriteId, files.join(QStringLiteral(", "))));
+                           .arg(placeOf(spriteLines.value(spriteId)), id, spriteId,
+                                files.join(QStringLiteral(", "))));
+}
+
+QString SpriteCache::placeOf(int line) const
+{
+    if (definedIn.isEmpty())
+        return QString();
+    return line > 0 ? QStringLiteral("%1:%2: ").arg(definedIn, QString::number(line))
+                    : definedIn + QStringLiteral(": ");
 }
 
 void SpriteCache::unload()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,9 @@ class SpriteCache
 {
 public:
     // A cache with empty lists; fromPack says where its sprite files and their images are read.
-    SpriteCache(const QString& id, bool fromPack);
+    // definedIn names the file that defines the cache, for the content errors of its lists
+    // (empty for a cache made in code).
+    SpriteCache(const QString& id, bool fromPack, const QString& definedIn = QString());
 
     // Unloads the cache.
     ~SpriteCache();
@@ -21,11 +24,15 @@ public:
     QString getId() const { return id; }
     bool isFromPack() const { return fromPack; }
 
-    // Appends a sprite id unless it is listed already (letter case counts).
-    void addSpriteId(const QString& spriteId);
+    // Appends a sprite id unless it is listed already (letter case counts); line is where the
+    // defining file lists it (0: unknown).
+    void addSpriteId(const QString& spriteId, int line = 0);
 
-    // Appends a sprite file unless it is listed already (letter case counts).
-    void addFile(const QString& fileName);
+    // Appends a sprite file unless it is listed already (letter case counts); line as above.
+    void addFile(const QString& fileName, int line = 0);
+
+    // Whether the sprite id is listed.
+    bool listsSprite(const QString& spriteId) const { return spriteLines.contains(spriteId); }
 
     // The listed sprite ids and sprite files, in the order they were added.
     QStringList getSpriteIds() const { return spriteIds; }
@@ -36,8 +43,9 @@ public:
 
     // Reads every listed sprite that no description has yet from the files in list order; the
     // first file that defines one wins. Missing or malformed files give what they hold. A
-    // listed id that none of the files describes is reported as a content error that names the
-    // cache, the id and the files.
+    // listed file of the pack that is not there, and a listed id that none of the files
+    // describes, are reported as content errors that name the defining file and line and the
+    // cache. Takes time in proportion to the files' size and the lists' lengths.
     void load();
 
     // Removes the sprites of the last load from the sprite manager and releases their tile
@@ -48,11 +56,19 @@ private:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
+    // Whether the listed file can be read; a file of the pack that is not there is reported.
+    bool isThere(const QString& file) const;
     void reportUndescribed(const QString& spriteId) const;
+    // "<defining file>:<line>: " where the defining file is known, else empty.
+    QString placeOf(int line) const;
 
     QString id;
     bool fromPack;
+    QString definedIn;
     QStringList spriteIds;
     QStringList files;
+    // The lines that list each id and file; also what tells a name already listed.
+    QHash<QString, int> spriteLines;
+    QHash<QString, int> fileLines;
     QStringList loadedSprites;
 };

@@ -18,12 +18,12 @@ bool SpriteCacheXmlHandler::startElement(const QString&, const QString&, const Q
         state = "file";
         const QString name = readString("name", attrs, true, QString());
         if (!name.isEmpty())
-            cache->addFile(name);
+            cache->addFile(name, lineNumber());
     } else if (state == "cache" && qName == "sprite") {
         state = "sprite";
         const QString id = readString("id", attrs, true, QString());
         if (!id.isEmpty())
-            cache->addSpriteId(id);
+            cache->addSpriteId(id, lineNumber());
     }
     return true;
 }
@@ -44,7 +44,7 @@ void SpriteCacheXmlHandler::startCache(const QXmlAttributes& attrs)
     const QString id = readString("id", attrs, true, QString());
     if (id.isEmpty() || caches->contains(id))
         return;
-    cache = new SpriteCache(id, fromPack);
+    cache = new SpriteCache(id, fromPack, fileName);
     caches->insert(id, cache);
     state = "cache";
 }

@@ -89,24 +89,24 @@ int SpriteInfo::parseAnimationType(const QString& text)
     return text == QLatin1String("once") ? Once : Cycle;
 }
 
-bool SpriteInfo::addImageFrame(const QString& fileName, float delay)
+bool SpriteInfo::addImageFrame(const QString& fileName, float delay, const QString& describedAt)
 {
     if (addFrameOfExistingTiles(fileName, QString(), delay))
         return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
-        return reportMissingImage(fileName);
+        return reportMissingImage(fileName, describedAt);
     return cutImage(fileName, QString(), std::move(*image), delay);
 }
 
 bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMaskName,
-                               float delay)
+                               float delay, const QString& describedAt)
 {
     if (addFrameOfExistingTiles(fileName, alphaMaskName, delay))
         return true;
     std::unique_ptr<QImage> image(loadImage(fileName, fromPack));
     if (!image)
-        return reportMissingImage(fileName);
+        return reportMissingImage(fileName, describedAt);
     std::unique_ptr<QImage> mask(loadImage(alphaMaskName, fromPack));
     if (mask && mask->size() == image->size()) {
         *image = convertedImage(*image, {QImage::Format_ARGB32});
@@ -115,12 +115,13 @@ bool SpriteInfo::addImageFrame(const QString& fileName, const QString& alphaMask
     return cutImage(fileName, alphaMaskName, std::move(*image), delay);
 }
 
-bool SpriteInfo::reportMissingImage(const QString& fileName) const
+bool SpriteInfo::reportMissingImage(const QString& fileName, const QString& describedAt) const
 {
     const bool missing = fromPack ? !PackFileDevice::exists(fileName) : !QFile::exists(fileName);
+    const QString place = describedAt.isEmpty() ? QString() : describedAt + QStringLiteral(": ");
     reportContentError(__FILE__, __LINE__,
-                       QStringLiteral("sprite \"%1\": the image \"%2\" %3; the frame is left out")
-                           .arg(name, fileName,
+                       QStringLiteral("%1sprite \"%2\": the image \"%3\" %4; the frame is left out")
+                           .arg(place, name, fileName,
                                 missing ? QStringLiteral("does not exist")
                                         : QStringLiteral("could not be read")));
     return false;

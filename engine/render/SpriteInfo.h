@@ -45,14 +45,17 @@ public:
     // Loads the image and appends it as a frame cut into tile textures. When every tile of the
     // image is made already, the frame takes them and only the image's header is read for its
     // size. False, adding nothing, when the image cannot be read (reported as a content error
-    // that names the sprite and the file), differs in size from the image frames before it, or a
+    // that names describedAt, the place that names the image, "xml/sprites/menu.xml:12", when
+    // given, the sprite and the file), differs in size from the image frames before it, or a
     // tile texture cannot be made.
-    bool addImageFrame(const QString& fileName, float delay);
+    bool addImageFrame(const QString& fileName, float delay,
+                       const QString& describedAt = QString());
 
     // As above, the alpha of every image pixel first taken from the mask image: the mean of the
     // mask pixel's red, green and blue. A mask that cannot be read or differs in size from the
     // image changes nothing, but its name is part of the texture names all the same.
-    bool addImageFrame(const QString& fileName, const QString& alphaMaskName, float delay);
+    bool addImageFrame(const QString& fileName, const QString& alphaMaskName, float delay,
+                       const QString& describedAt = QString());
 
     // Appends a frame that draws nothing. Always true.
     bool addBlankFrame(float delay);
@@ -116,9 +119,10 @@ public slots:
 private:
     Q_DISABLE_COPY(SpriteInfo)
 
-    // Reports the image of a frame that could not be loaded as a content error naming the
-    // sprite and the file, and whether the file is missing; false, for the caller to return.
-    bool reportMissingImage(const QString& fileName) const;
+    // Reports the image of a frame that could not be loaded as a content error naming the place
+    // that describes it (when not empty), the sprite and the file, and whether the file is
+    // missing; false, for the caller to return.
+    bool reportMissingImage(const QString& fileName, const QString& describedAt) const;
 
     // Sets the size and the tile grid for an image of the size; false when no grid can be made.
     bool computeTiles(const QSize& size);

@@ -109,10 +109,10 @@ SpriteInfo* SpriteManager::getSpriteInfo(const QString& name)
 
 void SpriteManager::loadOnDemandSprite(const QString& name)
 {
-    const QStringList filter{name};
+    const QSet<QString> filter{name};
     for (const QString& id : tables->caches.names()) {
         const SpriteCache* cache = tables->caches.value(id);
-        if (!cache->getSpriteIds().contains(name))
+        if (!cache->listsSprite(name))
             continue;
         for (const QString& file : cache->getFiles()) {
             SpriteXmlHandler reader(&filter);

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteManager.h"
 
-SpriteXmlHandler::SpriteXmlHandler(const QStringList* filter)
+SpriteXmlHandler::SpriteXmlHandler(const QSet<QString>* filter)
     : filter(filter)
 {
 }
@@ -38,7 +38,7 @@ bool SpriteXmlHandler::endElement(const QString&, const QString&, const QString&
     return true;
 }
 
-QStringList SpriteXmlHandler::getFoundIds() const
+const QSet<QString>& SpriteXmlHandler::getFoundIds() const
 {
     return foundIds;
 }
@@ -50,8 +50,7 @@ void SpriteXmlHandler::startSprite(const QXmlAttributes& attrs)
     const QString id = readString("id", attrs, true, QString());
     if (id.isEmpty() || (filter && !filter->contains(id)))
         return;
-    if (!foundIds.contains(id))
-        foundIds.append(id);
+    foundIds.insert(id);
     if (SpriteManager::hasSpriteInfo(id))
         return;
 
@@ -77,10 +76,11 @@ void SpriteXmlHandler::addImage(const QXmlAttributes& attrs)
         return;
     const QString alphaMask = readString("alpha_mask", attrs, false, QString());
     const float delay = readFloat("delay", attrs, false, 0.0f);
+    const QString place = QStringLiteral("%1:%2").arg(fileName, QString::number(lineNumber()));
     if (alphaMask.isEmpty())
-        sprite->addImageFrame(file, delay);
+        sprite->addImageFrame(file, delay, place);
     else
-        sprite->addImageFrame(file, alphaMask, delay);
+        sprite->addImageFrame(file, alphaMask, delay, place);
 }
 
 void SpriteXmlHandler::finishSprite()

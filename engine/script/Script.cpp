@@ -194,7 +194,7 @@ void Script::recordException(const QString& what)
         recordAbort(what);
     else
         reportContentError(__FILE__, __LINE__,
-                           QString("%1:%2: %3").arg(fileName).arg(line).arg(text));
+                           QString("%1:%2: %3").arg(fileName, QString::number(line), text));
 }
 
 void Script::recordAbort(const QString& what)

@@ -23,20 +23,40 @@ void put32(QByteArray* out, quint32 value)
     out->append(reinterpret_cast<const char*>(&little), 4);
 }
 
+void put64(QByteArray* out, quint64 value)
+{
+    const quint64 little = qToLittleEndian(value);
+    out->append(reinterpret_cast<const char*>(&little), 8);
+}
+
+// The zip64 extended information field: the uncompressed, then the compressed size.
+QByteArray zip64Field(const ZipWriter::Entry& entry)
+{
+    QByteArray field;
+    if (!entry.zip64)
+        return field;
+    put16(&field, 0x0001);
+    put16(&field, 16);
+    put64(&field, entry.size);
+    put64(&field, quint64(entry.data.size()));
+    return field;
+}
+
 // What the local header and the directory record say alike: from the version needed to the
 // lengths of the name and extra field.
 void putCommonFields(QByteArray* out, const ZipWriter::Entry& entry, const QByteArray& name)
 {
-    put16(out, 20);
+    const quint32 inZip64 = 0xffffffff;
+    put16(out, entry.zip64 ? 45 : 20);
     put16(out, 0);
     put16(out, entry.method);
     put16(out, 0);
     put16(out, dosDate);
     put32(out, entry.crc);
-    put32(out, quint32(entry.data.size()));
-    put32(out, entry.size);
+    put32(out, entry.zip64 ? inZip64 : quint32(entry.data.size()));
+    put32(out, entry.zip64 ? inZip64 : quint32(entry.size));
     put16(out, quint16(name.size()));
-    put16(out, 0);
+    put16(out, quint16(zip64Field(entry).size()));
 }
 
 // The raw deflate stream of the chunk ended by a full flush: the compressor starts afresh after
@@ -60,7 +80,7 @@ ZipWriter::Entry ZipWriter::stored(const QString& name, const QByteArray& bytes)
     return Entry{name, bytes, 0,
                  quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()),
                                uInt(bytes.size()))),
-                 quint32(bytes.size())};
+                 quint64(bytes.size())};
 }
 
 ZipWriter::Entry ZipWriter::repeated(const QString& name, const QByteArray& chunk, int times)
@@ -80,7 +100,7 @@ ZipWriter::Entry ZipWriter::repeated(const QString& name, const QByteArray& chun
         crc = crc32_combine(crc, chunkCrc, chunk.size());
     }
     data.append(end);
-    return Entry{name, data, deflated, quint32(crc), quint32(quint64(chunk.size()) * times)};
+    return Entry{name, data, deflated, quint32(crc), quint64(chunk.size()) * quint64(times)};
 }
 
 void ZipWriter::add(const Entry& entry)
@@ -101,6 +121,7 @@ bool ZipWriter::write(const QString& path) const
         put32(&local, 0x04034b50);
         putCommonFields(&local, entry, name);
         local.append(name);
+        local.append(zip64Field(entry));
         if (file.write(local) != local.size() || file.write(entry.data) != entry.data.size())
             return false;
         put32(&directory, 0x02014b50);
@@ -112,6 +133,7 @@ bool ZipWriter::write(const QString& path) const
         put32(&directory, 0);
         put32(&directory, offset);
         directory.append(name);
+        directory.append(zip64Field(entry));
     }
     QByteArray end;
     put32(&end, 0x06054b50);

@@ -37,3 +37,27 @@ TEST(ContentErrorsTest, EachTextIsSaidOnceOnStandardErrorAndLoggedEveryTimeUpToA
     EXPECT_TRUE(standardErrorOf([] { reportContentError("Here.cpp", 4, "c.xml"); }).isEmpty());
     EXPECT_EQ(log.lines.size(), 6 + 1100 + 1);
 }
+
+// A suite of its own, a process of its own: the test above reaches the limit of lines said.
+TEST(ContentErrorLineTest, EachErrorIsOneEscapedLineCutToItsLengthInTheLogAndOnStandardError)
+{
+    LoggedLines log;
+    const QString program = QCoreApplication::applicationName();
+    const QByteArray forged = standardErrorOf([] {
+        reportContentError("Here.cpp", 1, "a\x1b]0;title\x07.xml\nostrel: forged");
+    });
+    EXPECT_EQ(forged, (program + ": a\\x1b]0;title\\x07.xml\\nostrel: forged\n").toUtf8());
+    EXPECT_EQ(log.lines.value(0), "[Error] [Here.cpp:1] a\\x1b]0;title\\x07.xml\\nostrel: forged");
+
+    // A new text of two million characters each frame, as a script that throws one: the lines
+    // are alike up to the cut, so one is said.
+    const QString huge(2 * 1000 * 1000, 'x');
+    const QByteArray said = standardErrorOf([&] {
+        for (int frame = 0; frame < 20; ++frame)
+            reportContentError("Here.cpp", 2, "s.js:1: " + huge + QString::number(frame));
+    });
+    const QString line = "s.js:1: " + QString(maxContentErrorLength - 11, 'x') + "...";
+    EXPECT_EQ(QString::fromUtf8(said), program + ": " + line + "\n");
+    ASSERT_EQ(log.lines.size(), 21);
+    EXPECT_EQ(log.lines.value(20), "[Error] [Here.cpp:2] " + line);
+}

@@ -2,6 +2,7 @@
 #include "engine/core/ListedFiles.h"
 
 #include "CoreTestFiles.h"
+#include "support/LoggedLines.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -46,8 +47,12 @@ protected:
     static void SetUpTestSuite()
     {
         QMap<QString, QByteArray> files;
-        for (const ListCase& c : listCases)
+        for (const ListCase& c : listCases) {
             files.insert(QString("lists/%1.xml").arg(c.name), c.document);
+            // The files listed are there: a listed file that is not is passed over.
+            for (const QString& listed : c.files)
+                files.insert(listed, QByteArray());
+        }
         s_pack.reset(new MountedPack(files));
     }
     static void TearDownTestSuite() { s_pack.reset(); }
@@ -95,6 +100,23 @@ TEST(FileListHandlerMissingTest, MissingListGivesNoNamesAndClearEmpties)
     int calls = 0;
     EXPECT_FALSE(loadListedFiles("lists/not_in_any_pack.xml", true, [&](const QString&) { ++calls; }));
     EXPECT_EQ(calls, 0);
+}
+
+TEST(FileListHandlerMissingTest, AListedFileThatIsNotInThePackIsSaidWithTheListAndLineAndPassedOver)
+{
+    MountedPack pack({{"lists/levels.xml",
+                       "<doc>\n  <file name=\"there.xml\"/>\n  <file name=\"gone.xml\"/>\n</doc>"},
+                      {"there.xml", "<levels/>"}});
+    ASSERT_TRUE(pack.isMounted());
+    LoggedLines log;
+    QStringList loaded;
+    EXPECT_TRUE(loadListedFiles("lists/levels.xml", true,
+                                [&](const QString& file) { loaded.append(file); }));
+    EXPECT_EQ(loaded, QStringList{"there.xml"});
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].endsWith(
+        "] lists/levels.xml:3: the file \"gone.xml\" is not in the pack; it is passed over"))
+        << log.lines[0].toStdString();
 }
 
 } // namespace

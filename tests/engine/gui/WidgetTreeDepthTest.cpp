@@ -136,6 +136,26 @@ TEST_F(WidgetTreeDepthTest, BuildingKeepsTheLevelsUpToTheLimitsAndTheRestKeepsWo
     }
 }
 
+// Placeholders in ids stay as written: each error puts its texts in at once.
+TEST_F(WidgetTreeDepthTest, TheErrorNamesIdsOfPercentSignsAsWritten)
+{
+    for (const Link link : {Link::Child, Link::ToolTip}) {
+        const QString prefix = "p%3%2%1_" + QString::number(files) + "_";
+        loadWidgets(chain(prefix.toLatin1(), Limit + 1, link));
+        logged.lines.clear();
+        Widget* root = GUIManager::createWidget(prefix + "0", nullptr, 0);
+        ASSERT_NE(root, nullptr);
+        const int kept = link == Link::Child ? Limit : ToolTipLimit + 1;
+        const QStringList errors = logged.lines.filter("[Error]");
+        ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_TRUE(errors.first().contains("\"" + prefix + QString::number(kept) + "\""))
+            << errors.first().toStdString();
+        EXPECT_TRUE(errors.first().contains("\"" + prefix + "0\""))
+            << errors.first().toStdString();
+        delete root;
+    }
+}
+
 TEST_F(WidgetTreeDepthTest, WalkingAndSearchingStopAtTheLimit)
 {
     for (int length : {Limit, Limit + 1}) {

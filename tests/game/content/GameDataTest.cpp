@@ -163,7 +163,11 @@ TEST_F(GameDataTest, AWorldWithoutNumberIsKeptWithALogLine)
     const QStringList warnings = logLines.filter("[Warning]");
     ASSERT_EQ(warnings.size(), 1) << qPrintable(logLines.join('\n'));
     EXPECT_TRUE(warnings.first().contains("world_13")) << qPrintable(warnings.first());
-    EXPECT_EQ(logLines.filter("xml/missing.xml: there is no such file in the pack").size(), 1);
+    EXPECT_EQ(logLines
+                  .filter("xml/levels.xml:2: the file \"xml/missing.xml\" is not in the pack; it "
+                          "is passed over")
+                  .size(),
+              1);
 }
 
 TEST_F(GameDataTest, UseItemsTakeTheCursorSpriteOfTheObjectThatConsumesThem)

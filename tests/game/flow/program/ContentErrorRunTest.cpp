@@ -66,6 +66,7 @@ ZipWriter::Entry zipBomb(const QString& name)
 }
 
 const char* const menuScreens = "xml/widgets/menu_screens.xml";
+const char* const titleScript = "scripts/title_menu.js";
 
 enum Outcome
 {
@@ -120,7 +121,7 @@ const Case cases[] = {
      [](Entries* e) {
          replaceText(e, "xml/sprites/menu.xml", "title_background.png", "title_bakground.png");
      },
-     {"^ostrel: " + literal("sprite \"title_background\": the image "
+     {"^ostrel: " + literal("xml/sprites/menu.xml:4: sprite \"title_background\": the image "
                             "\"sprites/backgrounds/title_bakground.png\" does not exist; the "
                             "frame is left out") + "$"},
      Runs},
@@ -129,9 +130,18 @@ const Case cases[] = {
          replaceText(e, "xml/sprites/menu_caches.xml", "<sprite id=\"title_background\"",
                      "<sprite id=\"title_backgrund\"");
      },
-     {"^ostrel: " + literal("sprite cache \"menu\": no sprite \"title_backgrund\" in its files "
-                            "(xml/sprites/menu.xml, xml/sprites/effects.xml); it is left out") +
-      "$"},
+     {"^ostrel: " + literal("xml/sprites/menu_caches.xml:6: sprite cache \"menu\": no sprite "
+                            "\"title_backgrund\" in its files (xml/sprites/menu.xml, "
+                            "xml/sprites/effects.xml); it is left out") + "$"},
+     Runs},
+    {"ALevelListNamingAFileThatIsNotThere",
+     [](Entries* e) {
+         replaceText(e, "xml/levels.xml", "<file name=\"xml/levels/world_12.xml\" />",
+                     "<file name=\"xml/levels/world_12.xml\" />\n"
+                     "  <file name=\"xml/levels/world_3.xml\" />");
+     },
+     {"^ostrel: " + literal("xml/levels.xml:6: the file \"xml/levels/world_3.xml\" is not in the "
+                            "pack; it is passed over") + "$"},
      Runs},
     {"AMisspeltRequirementType",
      [](Entries* e) {
@@ -139,6 +149,24 @@ const Case cases[] = {
      },
      {"^ostrel: " + literal("xml/script_infos.xml: story script \"level_1_1_hammer_taken\": "
                             "unknown requirement type \"take_useitem\"; it always holds") + "$"},
+     Runs},
+    // A terminal obeys escape sequences: this one would retitle it and clear it, and the line
+    // feed would start a line of its own that looks like another of the program's.
+    {"AScriptErrorOfControlCharacters",
+     [](Entries* e) {
+         replaceText(e, titleScript, "    clock += deltaTime;",
+                     "    throw \"\\x1b]0;pwned\\x07\\x1b[2J\\nostrel: forged\";");
+     },
+     {"^ostrel: " +
+      literal("scripts/title_menu.js:56: \\x1b]0;pwned\\x07\\x1b[2J\\nostrel: forged") + "$"},
+     Runs},
+    // A new message of two million characters each frame: one line, cut.
+    {"AScriptErrorOfMillionsOfCharacters",
+     [](Entries* e) {
+         replaceText(e, titleScript, "    clock += deltaTime;",
+                     "    clock += deltaTime;\n    throw new Array(2000001).join(\"x\") + clock;");
+     },
+     {"^ostrel: " + literal("scripts/title_menu.js:57: ") + "x{481}" + literal("...") + "$"},
      Runs},
     {"MalformedXml",
      [](Entries* e) { replaceText(e, menuScreens, "</doc>", "</dco>"); },
@@ -164,6 +192,19 @@ const Case cases[] = {
      [](Entries* e) { (*e)[menuScreens] = zipBomb(menuScreens); },
      {"^ostrel: " + literal("Pack file \"xml/widgets/menu_screens.xml\" refused: it is "
                             "3221225472 bytes long, more than the 67108864 a pack file may "
+                            "have") + "$",
+      "^" + cannotStart + "$"},
+     EndsWithMinusOne},
+    // Its size stands in a zip64 field, as an archiver writes an entry past 2 or 4 GiB.
+    {"MenuScreensThatInflateTo5GiBStatedInAZip64Field",
+     [](Entries* e) {
+         ZipWriter::Entry bomb = ZipWriter::repeated(menuScreens, QByteArray(1 << 20, '\0'),
+                                                     5 * gibibyteInMebibytes);
+         bomb.zip64 = true;
+         (*e)[menuScreens] = bomb;
+     },
+     {"^ostrel: " + literal("Pack file \"xml/widgets/menu_screens.xml\" refused: it is "
+                            "5368709120 bytes long, more than the 67108864 a pack file may "
                             "have") + "$",
       "^" + cannotStart + "$"},
      EndsWithMinusOne},
@@ -248,6 +289,9 @@ TEST_P(ContentErrorRunTest, SaysEachMistakeOnceOnStandardError)
         EXPECT_EQ(linesMatching(line), 1) << line.toStdString() << "\n" << said().toStdString();
     // Nothing else: the rest of the sample is sound.
     EXPECT_EQ(linesMatching("^ostrel: "), c.said.size()) << said().toStdString();
+    // Nothing that a terminal obeys, and every line of the program's within the length.
+    EXPECT_FALSE(said().contains(QChar(0x1b))) << said().toStdString();
+    EXPECT_EQ(linesMatching("^ostrel: .{511}"), 0) << said().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ABrokenPack, ContentErrorRunTest, testing::ValuesIn(cases),
