@@ -26,6 +26,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -57,6 +58,19 @@ QMouseEvent* syntheticMove(const QPointF& position, Qt::MouseButton button,
                            Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     return new QMouseEvent(QEvent::MouseMove, position, position, button, buttons, modifiers);
+}
+
+// Adds the tool tips of the widget's subtree to found: those of its widgets and, in turn, those
+// of the widgets in each of these tool tips.
+void collectToolTips(Widget* widget, QSet<Widget*>& found)
+{
+    Widget* toolTip = widget->getToolTip();
+    if (toolTip && !found.contains(toolTip)) {
+        found.insert(toolTip);
+        collectToolTips(toolTip, found);
+    }
+    for (Widget* child : widget->getChildren())
+        collectToolTips(child, found);
 }
 
 // Down now and up (or unknown) at the end of the previous tick.
@@ -350,8 +364,15 @@ void GUIManager::render()
     for (const QPointer<Widget>& widget : guardedCopy(getTopLevelWidgets()))
         if (widget && widget->isVisible())
             renderWidget(widget);
+    // While a modal widget is up, only the tool tips of its own widgets are drawn: what lies
+    // behind it shows none, whether its owner keeps it active (a door under the pointer) or it
+    // was active when the modal widget came.
+    QSet<Widget*> modalToolTips;
+    const bool modal = !modalStack.isEmpty();
+    if (modal)
+        collectToolTips(modalStack.last().widget, modalToolTips);
     for (const QPointer<Widget>& toolTip : guardedCopy(toolTips))
-        if (toolTip && toolTip->isVisible())
+        if (toolTip && toolTip->isVisible() && (!modal || modalToolTips.contains(toolTip)))
             renderWidget(toolTip);
     endBusy();
 }

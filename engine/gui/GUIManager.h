@@ -199,7 +199,9 @@ public slots:
     void addMouseEvent(const QMouseEvent* e);
     void addKeyEvent(const QKeyEvent* e);
 
-    // Draws the visible top-level widgets, lowest layer first, then the visible tool tips.
+    // Draws the visible top-level widgets, lowest layer first, then the visible tool tips;
+    // while the modal stack holds a widget, only the tool tips of the top one's subtree (and
+    // of the widgets in those tool tips).
     void render();
 
 private:

@@ -12,6 +12,7 @@
 #include <cmath>
 
 OptionsStore* OptionsStore::store = nullptr;
+QString OptionsStore::dataDirectoryOverride;
 
 namespace {
 
@@ -197,7 +198,12 @@ void OptionsStore::repairProfiles()
 
 QString OptionsStore::dataDirectory()
 {
-    return userDataDirectory();
+    return dataDirectoryOverride.isEmpty() ? userDataDirectory() : dataDirectoryOverride;
+}
+
+void OptionsStore::setDataDirectory(const QString& folder)
+{
+    dataDirectoryOverride = folder;
 }
 
 bool OptionsStore::save()

@@ -82,9 +82,13 @@ public:
     static void repairProfiles();
 
     // The per-user data directory: the XDG data home ($XDG_DATA_HOME, else ~/.local/share)
-    // followed by "Marrowlight/ostrel" (userDataDirectory()), without a trailing slash.
-    // Nothing is created.
+    // followed by "Marrowlight/ostrel" (userDataDirectory()), without a trailing slash, or the
+    // folder that setDataDirectory gave. Nothing is created.
     static QString dataDirectory();
+
+    // Makes dataDirectory() the folder from now on, with or without a store, so that the
+    // player file is read from and saved to it; an empty folder gives the per-user one back.
+    static void setDataDirectory(const QString& folder);
 
     // Writes the player file whole (PlayerFile::save): true when it was written, false, with
     // the reason logged and said on standard error (PlayerFile::saveError gives it) and the old
@@ -104,6 +108,8 @@ private:
                           void (*applyTo)(float), bool apply, bool save);
 
     static OptionsStore* store;
+    // The folder set by setDataDirectory; empty for the per-user one.
+    static QString dataDirectoryOverride;
 
     QVector<PlayerProfile*> players;
     PlayerProfile* current = nullptr;

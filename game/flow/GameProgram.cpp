@@ -11,6 +11,7 @@
 #include "game/content/GameData.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
+#include "game/content/PlayerProfile.h"
 #include "game/flow/Game.h"
 #include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
@@ -82,7 +83,7 @@ int GameProgram::run()
         qWarning("%s", qPrintable(problem));
         return -1;
     }
-    if (!startEngine() || !mountPack())
+    if (!checkLevelOption() || !startEngine() || !mountPack())
         return -1;
     std::srand(unsigned(std::time(nullptr)));
     QCoreApplication::setApplicationName(QStringLiteral("ostrel"));
@@ -90,6 +91,8 @@ int GameProgram::run()
     QCoreApplication::setOrganizationName(QStringLiteral("Marrowlight"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("marrowlight.example"));
     readPlayerFile();
+    if (levelGiven)
+        setAsideThePlayerFile();
     if (!openWindow())
         return -1;
     loadResources();
@@ -97,9 +100,16 @@ int GameProgram::run()
         return -1;
     registerGameTypes();
     startGame();
+    if (levelGiven && !startLevelForMaker())
+        return -1;
     Mage::run();
     shutdown();
     return 0;
+}
+
+const char* GameProgram::levelOption()
+{
+    return "--level";
 }
 
 QString GameProgram::displayProblem(int argc, char** argv)
@@ -241,6 +251,51 @@ void GameProgram::startGame()
         RenderManager::setWindowTitle(constants->getString(QStringLiteral("i18n_window_caption")));
     RenderManager::setShowFps(false);
     QApplication::setWindowIcon(QIcon(besideProgram(QStringLiteral("icons/ostrel.png"))));
+}
+
+bool GameProgram::checkLevelOption()
+{
+    for (int i = 1; i < argc && !levelGiven; ++i) {
+        levelGiven = qstrcmp(argv[i], levelOption()) == 0;
+        if (levelGiven && i + 1 < argc)
+            levelId = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    if (!levelGiven)
+        return true;
+    if (levelId.isEmpty()) {
+        qWarning("ostrel: %s needs the id of the level to start, for example %s level_1_1",
+                 levelOption(), levelOption());
+        return false;
+    }
+    makerData = std::make_unique<QTemporaryDir>();
+    if (makerData->isValid())
+        return true;
+    qWarning("ostrel: %s: no temporary folder for the run's saves: %s", levelOption(),
+             qPrintable(makerData->errorString()));
+    return false;
+}
+
+void GameProgram::setAsideThePlayerFile()
+{
+    OptionsStore::setDataDirectory(makerData->path());
+    for (PlayerProfile* player : OptionsStore::profiles())
+        OptionsStore::removeProfile(player);
+}
+
+bool GameProgram::startLevelForMaker()
+{
+    if (!GameData::level(levelId)) {
+        qWarning("ostrel: %s: the pack has no level \"%s\" (xml/levels.xml lists the levels)",
+                 levelOption(), qPrintable(levelId));
+        abandonStart();
+        return false;
+    }
+    auto* player = new PlayerProfile(QStringLiteral("maker"));
+    OptionsStore::addProfile(player);
+    OptionsStore::setCurrentProfile(player->id());
+    player->initLevelProgress();
+    Game::setState(Game::LevelState, levelId);
+    return true;
 }
 
 void GameProgram::shutdown()

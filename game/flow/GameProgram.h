@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 class Settings;
 
@@ -10,8 +13,12 @@ class Settings;
 // the Game and runs the event loop; when the loop ends it saves the player file, opens the
 // survey page when the game asks for one, and tears everything down in order.
 //
-// The arguments go to the engine, which hands them to the Qt application object; the program
-// reads no option of its own.
+// The arguments go to the engine, which hands them to the Qt application object. The program
+// reads one option of its own, for game makers: "--level <level id>" starts that level at once
+// with a fresh player, past the splash and title screens and the story's way there. Such a run
+// keeps out of the player's way: it takes only the options from the player file, and what it
+// saves goes to a temporary folder that is removed when it ends, so the player's file and
+// players stay as they were.
 class GameProgram
 {
 public:
@@ -20,9 +27,13 @@ public:
 
     // Starts the program, runs the event loop until it ends and shuts down. 0 after a normal
     // run; -1, with everything started so far shut down again, when no display can be opened,
-    // PhysicsFS cannot start, the pack cannot be mounted, the window cannot be opened or the
-    // widget files read give no title menu (said on standard error).
+    // PhysicsFS cannot start, the pack cannot be mounted, the window cannot be opened, the
+    // widget files read give no title menu, "--level" is given without a level id or its level
+    // is not in the pack (each said on standard error).
     int run();
+
+    // The name of the maker's option that starts a level: "--level".
+    static const char* levelOption();
 
     // Why the program cannot show a window: a message when the Qt platform the arguments or
     // QT_QPA_PLATFORM choose is X (the default) and no X display is named or the named one
@@ -49,6 +60,14 @@ private:
     bool checkTitleMenu();
     void registerGameTypes();
     void startGame();
+    // With "--level": whether the option names a level id; without it, true.
+    bool checkLevelOption();
+    // With "--level": sends what is saved to a temporary folder and drops the players read,
+    // keeping the options.
+    void setAsideThePlayerFile();
+    // With "--level": a fresh current player, and the request for the level; false, with
+    // everything shut down, when the pack has no such level.
+    bool startLevelForMaker();
     // Saves the player file (a save that fails here, with the window gone, is said on
     // standard error only), opens the survey page and tears down the game, the options
     // store, the engine and PhysicsFS.
@@ -64,6 +83,11 @@ private:
 
     int& argc;
     char** argv;
+    // Whether "--level" was given, and the level id that follows it (empty when none does).
+    bool levelGiven = false;
+    QString levelId;
+    // The folder of a "--level" run's saves.
+    std::unique_ptr<QTemporaryDir> makerData;
     // The program's folder: the current directory while the program runs.
     QString folder;
 };

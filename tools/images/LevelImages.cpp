@@ -336,6 +336,7 @@ const QPointF chestPosition(400, 480);
 const QPointF courtyardDoorPosition(1380, 360);
 const QPointF safePosition(300, 400);
 const QPointF studyDoorPositions[] = {QPointF(20, 300), QPointF(880, 300)};
+const QPointF hallDoorPosition(272, 276);
 const QPointF tablePosition(392, 470);
 
 // The doorway around a door whose sprite stands at the position: a frame of the colour a little
@@ -458,7 +459,8 @@ QImage drawStudy()
     });
 }
 
-// The hall of the final battle: a dark stone hall with red banners, a hearth whose mantel holds
+// The hall of the final battle: a dark stone hall with red banners, the stone doorway of the
+// door back to the study between the left banner and the hearth, a hearth whose mantel holds
 // treasures, the card table on the floorboards, and the warm light of the fire.
 QImage drawHall()
 {
@@ -466,6 +468,7 @@ QImage drawHall()
     return texturedRoom(QSize(1024, 768), [&](QPainter& p) {
         drawStoneWall(p, QRect(0, 0, 1024, 440), stone, 30);
         drawPlanks(p, QRect(0, 440, 1024, 328), QColor(70, 48, 40), 30, true);
+        drawDoorway(p, hallDoorPosition, QColor(120, 104, 96));
         drawCloth(p, QRectF(200, 60, 80, 300), QColor(190, 36, 36));
         drawCloth(p, QRectF(744, 60, 80, 300), QColor(190, 36, 36));
         // The hearth: a stone surround, the fire's glow and the mantel above it.

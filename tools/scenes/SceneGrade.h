@@ -6,7 +6,8 @@
 
 // The colour grade of a scene: what makes clip art drawn in its own bright colours look lit by
 // the room it is put in. A picture is graded in three steps, each pixel on its own:
-// - its colours move toward their grey by the saturation (1 keeps them, 0 leaves grey);
+// - each colour keeps the saturation's share of its distance from its grey (1 keeps the colour,
+//   0.4 keeps 40 % of it, 0 leaves grey);
 // - they are multiplied by the room's light colour, so white becomes the light;
 // - toward the bottom they are multiplied more and more by the room's shadow colour, up to
 //   the shadow's share at the bottom row, as if the floor's shade rose over it.

@@ -34,7 +34,7 @@ bool SceneLayout::parseLine(const QString& line)
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")));
     const QString& kind = words.first();
     if (kind == QLatin1String("grade"))
-        return colourGrade.parse(words.mid(1), failure);
+        return parseGrade(words, line.contains(QLatin1Char('#')));
     if (kind == QLatin1String("surface"))
         return parseSurface(words);
     Entry entry;
@@ -65,6 +65,18 @@ bool SceneLayout::parseLine(const QString& line)
     }
     list.append(entry);
     return true;
+}
+
+bool SceneLayout::parseGrade(const QStringList& words, bool commentCut)
+{
+    if (colourGrade.parse(words.mid(1), failure))
+        return true;
+    // A colour written "#f0dcb8", as style sheets write it, starts a comment: the words from it
+    // on are gone, and only a hint at the '#' tells the maker why the line is short.
+    if (commentCut && words.size() < 5)
+        failure += QStringLiteral(" (\"#\" starts a comment, so nothing after it is read: write "
+                                  "the colours without \"#\")");
+    return false;
 }
 
 bool SceneLayout::parseSurface(const QStringList& words)

@@ -62,6 +62,8 @@ public:
 private:
     bool parseLine(const QString& line);
     bool parseSurface(const QStringList& words);
+    // Reads a grade line's words; commentCut: the line held a '#', which cut it short.
+    bool parseGrade(const QStringList& words, bool commentCut);
 
     QString level;
     QList<Entry> list;

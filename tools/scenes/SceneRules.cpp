@@ -92,6 +92,19 @@ void SceneRules::refuse(const QString& level, const QString& reason)
     failure += level + QStringLiteral(": ") + reason + QLatin1Char('\n');
 }
 
+QString SceneRules::measure(const QString& art)
+{
+    const QImage& drawing = picture(art);
+    if (drawing.isNull())
+        return QStringLiteral("%1: cannot be read").arg(art);
+    return QStringLiteral("%1: %2 x %3, foot at row %4, middle at column %5")
+        .arg(art)
+        .arg(drawing.width())
+        .arg(drawing.height())
+        .arg(lowestOpaqueRow(drawing))
+        .arg(drawing.width() / 2);
+}
+
 const QImage& SceneRules::picture(const QString& art)
 {
     auto found = pictures.find(art);

@@ -30,6 +30,12 @@ public:
     // How far, in pixels, a piece's foot may lie from its surface.
     static constexpr int footTolerance = 4;
 
+    // What the rules read of the drawing, in one line for a maker placing it:
+    // "<art>: <width> x <height>, foot at row <foot>, middle at column <width / 2>", the foot
+    // being the lowest row at least half opaque (-1 when none is); "<art>: cannot be read" when
+    // the art folder has no such drawing.
+    QString measure(const QString& art);
+
 private:
     void checkFeet(const SceneLayout& layout);
     void checkDrawings(const QList<SceneLayout>& layouts);

@@ -3,6 +3,8 @@
 // The clip-art folder holds the rendered drawings ("sprites/art/<art>.png"), which each scene
 // takes graded into its own pictures. Layouts that break the scenes' rules (SceneRules) are
 // refused, each broken rule named, and nothing is written.
+// Usage: generate_scenes --measure <clip-art folder> <art>...
+// prints, a line each, what the rules read of the drawings: size, foot and middle.
 #include "SceneLayout.h"
 #include "SceneRules.h"
 #include "SceneWriter.h"
@@ -13,9 +15,20 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--measure") == 0) {
+        SceneRules rules(QString::fromLocal8Bit(argv[2]));
+        int unread = 0;
+        for (int i = 3; i < argc; ++i) {
+            const QString line = rules.measure(QString::fromLocal8Bit(argv[i]));
+            unread += line.endsWith(QLatin1String(": cannot be read"));
+            std::printf("%s\n", qPrintable(line));
+        }
+        return unread ? 1 : 0;
+    }
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: generate_scenes <output folder> <clip-art folder> <layout list>...\n");
+                     "usage: generate_scenes <output folder> <clip-art folder> <layout list>...\n"
+                     "       generate_scenes --measure <clip-art folder> <art>...\n");
         return 2;
     }
     QList<SceneLayout> layouts;

@@ -25,6 +25,10 @@ protected:
   <widget id="owner" type="Widget"><data name="tool_tip" value="tip"/>
     <data name="pos_x" value="100"/><data name="pos_y" value="100"/>
     <data name="width" value="100"/><data name="height" value="100"/></widget>
+  <widget id="message_box" type="Widget"><child id="boxed_owner"/></widget>
+  <widget id="boxed_owner" type="Widget"><data name="tool_tip" value="tip"/>
+    <data name="pos_x" value="300"/><data name="pos_y" value="300"/>
+    <data name="width" value="100"/><data name="height" value="100"/></widget>
   <widget id="tip" type="ToolTip"><data name="pos_x" value="16"/><data name="pos_y" value="16"/>
     <data name="activation_delay" value="0.5"/><child id="tip_back"/><child id="tip_label"/></widget>
   <widget id="tip_back" type="ColorPanel"><data name="red" value="0"/><data name="green" value="0"/>
@@ -101,6 +105,34 @@ TEST_F(ToolTipTest, ToolTipFollowsThePointerAndShowsItsChildrenAfterTheDelayEach
     moveTo(160, 155);
     EXPECT_FALSE(blueAt(tick(0.3f), 180, 175));
     EXPECT_TRUE(blueAt(tick(0.3f), 180, 175));
+}
+
+// While a modal widget is up, a tool tip of a widget behind it is not drawn, though it stays
+// shown (as a door keeps its own while the pointer rests on it); those of the modal widget's
+// own widgets are. Once the modal widget is gone, the widgets behind show theirs again.
+TEST_F(ToolTipTest, WhileAModalWidgetIsUpOnlyItsOwnWidgetsShowToolTips)
+{
+    Widget* owner = createShown("owner");
+    ASSERT_NE(owner, nullptr);
+    moveTo(150, 150);
+    ASSERT_TRUE(blueAt(tick(0.6f), 170, 170));
+
+    Widget* box = createShown("message_box");
+    ASSERT_NE(box, nullptr);
+    box->setModal(true);
+    QImage frame = tick(0.6f);
+    EXPECT_TRUE(owner->getToolTip()->isVisible());
+    EXPECT_FALSE(blueAt(frame, 170, 170)) << "the tool tip behind the modal widget is drawn";
+
+    moveTo(350, 350);
+    frame = tick(0.6f);
+    EXPECT_TRUE(blueAt(frame, 370, 370)) << "the modal widget's own tool tip is not drawn";
+    EXPECT_FALSE(blueAt(frame, 170, 170));
+
+    box->setModal(false);
+    moveTo(150, 150);
+    tick(0.02f);
+    EXPECT_TRUE(blueAt(tick(0.6f), 170, 170));
 }
 
 TEST_F(ToolTipTest, ToolTipPlacedByVectorStaysOnTheScreen)

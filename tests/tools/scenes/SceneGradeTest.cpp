@@ -120,3 +120,16 @@ TEST(SceneGradeTest, TheLayoutsGradeLineIsReadOrRefused)
     const QRgb grey = layout.grade().apply(flatPicture(QColor(250, 30, 160))).pixel(4, 4);
     EXPECT_LE(spread(grey), 1);
 }
+
+// A colour written as style sheets write it starts a comment; the refusal says so, as it does not
+// for a line that is short without one.
+TEST(SceneGradeTest, AGradeCutShortByAHashSaysThatTheHashStartsAComment)
+{
+    const QString hint = "\"#\" starts a comment";
+    SceneLayout layout;
+    EXPECT_FALSE(readLayout("grade 0.4 #f0dcb8 3a2e22 0.5\n", layout));
+    EXPECT_TRUE(layout.error().contains(":1: a grade is ")) << qPrintable(layout.error());
+    EXPECT_TRUE(layout.error().contains(hint)) << qPrintable(layout.error());
+    EXPECT_FALSE(readLayout("grade 0.4 f0dcb8 3a2e22\n", layout));
+    EXPECT_FALSE(layout.error().contains(hint)) << qPrintable(layout.error());
+}

@@ -96,3 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SceneRulesTest, testing::ValuesIn(rulesCases),
                              name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
                              return name.toStdString();
                          });
+
+// What a maker needs to place a drawing is what the rules read of it: the crate's foot is its
+// last fully opaque row, not the faint one below it.
+TEST(SceneRulesMeasureTest, SaysADrawingsSizeFootAndMiddle)
+{
+    QTemporaryDir dir;
+    writeDrawings(dir.filePath("art"));
+    SceneRules rules(dir.filePath("art"));
+    EXPECT_EQ(rules.measure("crate"), "crate: 20 x 12, foot at row 7, middle at column 10");
+    EXPECT_EQ(rules.measure("plum"), "plum: cannot be read");
+}

@@ -184,3 +184,56 @@ TEST_F(ProgramRunTest, AFirstGameRunsFromTheSplashesThroughANewPlayerAndTheIntro
     EXPECT_TRUE(player->levelEntered("level_1_1"));
     EXPECT_FALSE(player->levelEntered("level_1_2"));
 }
+
+namespace {
+
+QByteArray fileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A game maker's "--level <level id>" opens that level at once, past the splashes and the title,
+// though the player file's only player has not reached it; the run takes the file's options (a
+// window) and writes nothing to it. Without a level id, or with one the pack lacks, the program
+// says so and ends with -1.
+TEST_F(ProgramRunTest, AMakersLevelOptionOpensTheLevelAtOnceAndLeavesThePlayerFileAlone)
+{
+    OptionsStore::create();
+    OptionsStore::setFullScreen(false, false, false);
+    OptionsStore::addProfile(new PlayerProfile("Ann"));
+    OptionsStore::setCurrentProfile("Ann");
+    ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::destroy();
+    const QByteArray playerFile = fileBytes(PlayerFile::path());
+    ASSERT_FALSE(playerFile.isEmpty());
+
+    const uint32_t window = startWithWindow(builtProgram(), {"--level", "level_1_2"});
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(display->geometry(window), QRect(128, 128, 1024, 768));
+    // The study's wall, as its picture has it, once the level has faded in.
+    const QRgb wall = gamePackImage("sprites/levels/level_1_2_background.png").pixel(700, 60);
+    ASSERT_TRUE(waitForPixel(window, 700, 60, [wall](QRgb c) { return isNear(c, wall); },
+                             "study faded in"));
+    display->requestClose(window);
+    EXPECT_EQ(exitCode(), 0) << output().toStdString();
+    EXPECT_EQ(fileBytes(PlayerFile::path()), playerFile);
+    EXPECT_FALSE(QFile::exists(PlayerFile::path() + ".bak"));
+
+    struct Case
+    {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {{{"--level", "level_9_9"}, "ostrel: --level: the pack has no level \"level_9_9\""},
+                 {{"--level"}, "ostrel: --level needs the id of the level to start"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ASSERT_TRUE(startOnServer(builtProgram(), c.arguments));
+        EXPECT_EQ(exitCode(), 255);
+        const QString text = output();
+        EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
+    }
+    EXPECT_EQ(fileBytes(PlayerFile::path()), playerFile);
+}

@@ -60,8 +60,10 @@ protected:
         return QCoreApplication::applicationDirPath() + "/../ostrel";
     }
 
-    // Starts the program with the Qt platform and X display given (an empty value is unset).
-    void start(const QString& program, const QString& platform, const QString& display)
+    // Starts the program with the Qt platform and X display given (an empty value is unset)
+    // and the arguments.
+    void start(const QString& program, const QString& platform, const QString& display,
+               const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ALSOFT_DRIVERS", "null");
@@ -78,7 +80,7 @@ protected:
                 environment.insert(name, value);
         }
         game.setProcessEnvironment(environment);
-        game.start(program, QStringList());
+        game.start(program, arguments);
         ASSERT_TRUE(game.waitForStarted(startTimeout)) << program.toStdString();
     }
 
@@ -107,10 +109,10 @@ protected:
 
     QString output() { return QString::fromLocal8Bit(game.readAll()); }
 
-    // Starts the program on an X server of the test's own with a 1280x1024x24 screen (the one
-    // of an earlier start, else a new one) and waits for its window, titled with the game's
-    // caption; the window, or 0 with a failure reported.
-    uint32_t startWithWindow(const QString& program = builtProgram())
+    // Starts the program with the arguments on an X server of the test's own with a
+    // 1280x1024x24 screen (the one of an earlier start, else a new one); false, with a failure
+    // reported, when the server did not start.
+    bool startOnServer(const QString& program, const QStringList& arguments = {})
     {
         if (!server) {
             server = std::make_unique<XvfbServer>(1280, 1024, 24);
@@ -118,9 +120,19 @@ protected:
         }
         if (server->display().isEmpty()) {
             ADD_FAILURE() << "Xvfb did not start";
-            return 0;
+            return false;
         }
-        start(program, "xcb", server->display());
+        start(program, "xcb", server->display(), arguments);
+        return true;
+    }
+
+    // Starts the program as startOnServer does and waits for its window, titled with the
+    // game's caption; the window, or 0 with a failure reported.
+    uint32_t startWithWindow(const QString& program = builtProgram(),
+                             const QStringList& arguments = {})
+    {
+        if (!startOnServer(program, arguments))
+            return 0;
         uint32_t window = 0;
         // Finding the window asks the server much, so the start-up is looked at less often.
         if (!waitFor([&] { return (window = display->findWindow("Ostrel")) != 0; }, startTimeout,

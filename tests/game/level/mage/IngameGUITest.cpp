@@ -109,12 +109,12 @@ protected:
         return qobject_cast<T*>(gui->getPanel()->findWidget(id));
     }
 
-    // Enters the study with every hidden item found but the candle, the shell (valuables) and
+    // Enters the study with every hidden item found but the lantern, the mug (valuables) and
     // the book (a curio). A found item stays clickable, so the found ones are held back: only the
     // three left decide whether their categories are active.
-    void enterStudyWithCandleShellAndBookLeft()
+    void enterStudyWithLanternMugAndBookLeft()
     {
-        const QStringList left = {"item_candle", "item_shell", "item_book"};
+        const QStringList left = {"item_lantern", "item_mug", "item_book"};
         for (const QString& item : sceneItemIds("level_1_2"))
             if (!left.contains(item))
                 profile->markItemFound("level_1_2", item);
@@ -130,8 +130,8 @@ protected:
 
 TEST_F(IngameGUITest, CategoryLabelsFollowTheCountsAndWhetherTheirObjectsCanBeClicked)
 {
-    // level_1_2 with two valuables (candle, shell) and one curio (book) left.
-    enterStudyWithCandleShellAndBookLeft();
+    // level_1_2 with two valuables (lantern, mug) and one curio (book) left.
+    enterStudyWithLanternMugAndBookLeft();
     Shown valuables = shownFor("valuables");
     EXPECT_EQ(valuables.string, "category_valuables_more");
     EXPECT_TRUE(valuables.countShown);
@@ -142,8 +142,8 @@ TEST_F(IngameGUITest, CategoryLabelsFollowTheCountsAndWhetherTheirObjectsCanBeCl
     EXPECT_FALSE(curios.countShown);
 
     // Held back, the objects turn their category grey at once.
-    itemOf(*level, "item_candle")->setClickable(false);
-    itemOf(*level, "item_shell")->setClickable(false);
+    itemOf(*level, "item_lantern")->setClickable(false);
+    itemOf(*level, "item_mug")->setClickable(false);
     itemOf(*level, "item_book")->setClickable(false);
     valuables = shownFor("valuables");
     EXPECT_EQ(valuables.string, "category_valuables_more_inactive");
@@ -177,11 +177,11 @@ TEST_F(IngameGUITest, AllFoundShowsNoLabelsAndTheCompleteLabelFollowsTheLevel)
 
 TEST_F(IngameGUITest, OpeningAPopupRebuildsTheLabelsInTheNextUpdate)
 {
-    enterStudyWithCandleShellAndBookLeft();
-    itemOf(*level, "item_candle")->blockSignals(true);
-    itemOf(*level, "item_candle")->setClickable(false);
-    itemOf(*level, "item_shell")->blockSignals(true);
-    itemOf(*level, "item_shell")->setClickable(false);
+    enterStudyWithLanternMugAndBookLeft();
+    itemOf(*level, "item_lantern")->blockSignals(true);
+    itemOf(*level, "item_lantern")->setClickable(false);
+    itemOf(*level, "item_mug")->blockSignals(true);
+    itemOf(*level, "item_mug")->setClickable(false);
     EXPECT_EQ(shownFor("valuables").string, "category_valuables_more");
     level->showPopupBackground("level_1_2_background_popup_safe");
     EXPECT_TRUE(gui->areCategoryLabelsDirty());

@@ -152,9 +152,10 @@ const QList<StoryCase>& storyCases()
          },
          [](Level& level) { level.showPopupBackground(paintingPopup); },
          [](Level& level, PlayerProfile*) {
-             // Said while the painting is still open.
+             // Said while the painting is still open, without the twin cross in it.
              EXPECT_EQ(pendingDialogId(level), "dialog_differences_done");
              EXPECT_TRUE(level.getPopup(paintingPopup)->isActive());
+             EXPECT_FALSE(level.getRoot()->findWidget("double_cursor")->isVisible());
              EXPECT_TRUE(isPlaying("level_victory"));
          }},
         {"level_1_1_differences_done", "level_1_1",
