@@ -11,7 +11,9 @@
 #include "game/content/GameData.h"
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
+#include "game/flow/DataFolder.h"
 #include "game/flow/Game.h"
+#include "game/flow/InstallLayout.h"
 #include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
@@ -85,8 +87,8 @@ int GameProgram::run()
     if (!startEngine() || !mountPack())
         return -1;
     std::srand(unsigned(std::time(nullptr)));
-    QCoreApplication::setApplicationName(QStringLiteral("ostrel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationName(QStringLiteral(OSTREL_GAME_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_GAME_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Marrowlight"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("marrowlight.example"));
     readPlayerFile();
@@ -169,7 +171,13 @@ bool GameProgram::startEngine()
 bool GameProgram::mountPack()
 {
     PHYSFS_permitSymbolicLinks(1);
-    const QByteArray pack = besideProgram(QString::fromLatin1(packName)).toLocal8Bit();
+    dataFolder = DataFolder::find(folder, QString::fromLatin1(packName));
+    if (dataFolder.isEmpty()) {
+        qWarning("%s", qPrintable(DataFolder::notFoundMessage(folder, QString::fromLatin1(packName))));
+        shutdownEngine(true);
+        return false;
+    }
+    const QByteArray pack = inDataFolder(QString::fromLatin1(packName)).toLocal8Bit();
     if (PHYSFS_mount(pack.constData(), nullptr, 1) != 0)
         return true;
     qDebug("%s", qPrintable(QStringLiteral("Could not add '%1' to list of pack files.  error: %2")
@@ -240,13 +248,13 @@ void GameProgram::startGame()
     if (const Settings* constants = GameData::runtimeConstants())
         RenderManager::setWindowTitle(constants->getString(QStringLiteral("i18n_window_caption")));
     RenderManager::setShowFps(false);
-    QApplication::setWindowIcon(QIcon(besideProgram(QStringLiteral("icons/ostrel.png"))));
+    QApplication::setWindowIcon(QIcon(inDataFolder(QStringLiteral("icons/ostrel.png"))));
 }
 
 void GameProgram::shutdown()
 {
     OptionsStore::save();
-    openSurveyPage(GameData::runtimeConstants(), besideProgram(QStringLiteral("web.txt")));
+    openSurveyPage(GameData::runtimeConstants(), inDataFolder(QStringLiteral("web.txt")));
     Game::destroy();
     OptionsStore::destroy();
     shutdownEngine(true);
@@ -259,7 +267,7 @@ void GameProgram::shutdownEngine(bool physicsFsStarted)
         PHYSFS_deinit();
 }
 
-QString GameProgram::besideProgram(const QString& name) const
+QString GameProgram::inDataFolder(const QString& name) const
 {
-    return folder + QLatin1Char('/') + name;
+    return dataFolder + QLatin1Char('/') + name;
 }
