@@ -12,14 +12,18 @@ set(OSTREL_GAME_TITLE "" CACHE STRING
 set(OSTREL_GAME_VERSION ${PROJECT_VERSION} CACHE STRING "The game's version")
 set(OSTREL_GAME_SUMMARY "Point-and-click hidden-object adventure" CACHE STRING
     "One line that says what the game is (no full stop)")
-set(OSTREL_GAME_DESCRIPTION
-    "Travel through an old house full of things: find the hidden items among the clutter of each room, use what you find where it belongs, open chests and doors, spot differences, crack a combination lock and win a card game at the end. A short story leads from room to room."
-    CACHE STRING "A paragraph that tells players about the game")
+string(CONCAT sample_description
+       "Travel through an old house full of things: find the hidden items among the clutter "
+       "of each room, use what you find where it belongs, open chests and doors, spot "
+       "differences, crack a combination lock and win a card game at the end. A short story "
+       "leads from room to room.")
+set(OSTREL_GAME_DESCRIPTION ${sample_description} CACHE STRING
+    "A paragraph that tells players about the game")
 set(OSTREL_GAME_ICON "" CACHE FILEPATH
     "A square PNG picture, best 256 x 256 or larger (empty: the sample game's icon)")
 set(OSTREL_GAME_PACK "" CACHE FILEPATH "The game's pack (empty: the sample game's \"done.yay\")")
 set(OSTREL_GAME_ID "" CACHE STRING
-    "The game's reverse-domain id, which names its desktop entry and metainfo (empty: example.marrowlight.<name>)")
+    "The reverse-domain id of the desktop entry and metainfo (empty: example.marrowlight.<name>)")
 set(OSTREL_GAME_MAINTAINER "Marrowlight <ostrel@marrowlight.example>" CACHE STRING
     "Who answers for the package: a name and an e-mail address")
 set(OSTREL_GAME_COPYRIGHT ${PROJECT_SOURCE_DIR}/dist/copyright CACHE FILEPATH
@@ -27,10 +31,11 @@ set(OSTREL_GAME_COPYRIGHT ${PROJECT_SOURCE_DIR}/dist/copyright CACHE FILEPATH
 set(OSTREL_INSTALL_GAMES_DIR games CACHE STRING
     "Where the program goes, relative to the install prefix")
 set(OSTREL_INSTALL_DATA_DIR "" CACHE STRING
-    "Where the pack and the game's read-only data go, relative to the install prefix (empty: share/games/<name>)")
+    "Where the pack and read-only data go, relative to the prefix (empty: share/games/<name>)")
 
 if(NOT OSTREL_GAME_NAME MATCHES "^[a-z0-9][a-z0-9-]*$")
-  message(FATAL_ERROR "OSTREL_GAME_NAME \"${OSTREL_GAME_NAME}\": use lower-case letters, digits and -")
+  message(FATAL_ERROR
+          "OSTREL_GAME_NAME \"${OSTREL_GAME_NAME}\": use lower-case letters, digits and -")
 endif()
 # The settings left empty follow the name.
 if(NOT OSTREL_GAME_TITLE)
@@ -53,7 +58,8 @@ endforeach()
 include(GNUInstallDirs)
 
 # The program finds its installed data folder relative to its own folder.
-file(RELATIVE_PATH OSTREL_DATA_FROM_PROGRAM /${OSTREL_INSTALL_GAMES_DIR} /${OSTREL_INSTALL_DATA_DIR})
+file(RELATIVE_PATH OSTREL_DATA_FROM_PROGRAM
+     /${OSTREL_INSTALL_GAMES_DIR} /${OSTREL_INSTALL_DATA_DIR})
 set(generated ${CMAKE_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/InstallLayout.h.in ${generated}/game/flow/InstallLayout.h
                @ONLY)
@@ -66,7 +72,8 @@ if(OSTREL_GAME_ICON)
 endif()
 set(theme_icons "")
 foreach(size 16 22 24 32 48 64 128 256)
-  list(APPEND theme_icons ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${OSTREL_GAME_NAME}.png)
+  list(APPEND theme_icons
+       ${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${OSTREL_GAME_NAME}.png)
 endforeach()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/icons/ostrel.png ${theme_icons}
@@ -96,7 +103,6 @@ ostrel_xml_escape("${OSTREL_GAME_TITLE}" OSTREL_TITLE_XML)
 string(REPLACE "\\" "\\e" OSTREL_DESCRIPTION_ROFF "${OSTREL_GAME_DESCRIPTION}")
 string(REPLACE "-" "\\-" OSTREL_SUMMARY_ROFF "${OSTREL_GAME_SUMMARY}")
 string(TOUPPER ${OSTREL_GAME_NAME} OSTREL_GAME_NAME_UPPER)
-set(OSTREL_INSTALLED_PROGRAM ${CMAKE_INSTALL_PREFIX}/${OSTREL_INSTALL_GAMES_DIR}/${OSTREL_GAME_NAME})
 set(OSTREL_INSTALLED_DATA ${CMAKE_INSTALL_PREFIX}/${OSTREL_INSTALL_DATA_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/dist/ostrel.desktop.in
                ${desktop}/${OSTREL_GAME_ID}.desktop @ONLY)
@@ -123,9 +129,10 @@ if(OSTREL_GAME_PACK)
   set(pack ${OSTREL_GAME_PACK})
 endif()
 install(TARGETS ostrel RUNTIME DESTINATION ${OSTREL_INSTALL_GAMES_DIR})
+# The program is built as "ostrel" and installed under the game's name.
 if(NOT OSTREL_GAME_NAME STREQUAL "ostrel")
-  install(CODE "file(RENAME \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OSTREL_INSTALL_GAMES_DIR}/ostrel\"
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OSTREL_INSTALL_GAMES_DIR}/${OSTREL_GAME_NAME}\")")
+  set(games "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OSTREL_INSTALL_GAMES_DIR}")
+  install(CODE "file(RENAME \"${games}/ostrel\" \"${games}/${OSTREL_GAME_NAME}\")")
 endif()
 install(FILES ${pack} DESTINATION ${OSTREL_INSTALL_DATA_DIR} RENAME done.yay)
 install(FILES ${CMAKE_BINARY_DIR}/web.txt DESTINATION ${OSTREL_INSTALL_DATA_DIR})
@@ -136,6 +143,6 @@ install(FILES ${desktop}/${OSTREL_GAME_ID}.desktop
 install(FILES ${desktop}/${OSTREL_GAME_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${desktop}/${OSTREL_GAME_NAME}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${OSTREL_GAME_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${OSTREL_GAME_NAME}
-        RENAME copyright)
-install(FILES ${desktop}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${OSTREL_GAME_NAME})
+set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${OSTREL_GAME_NAME})
+install(FILES ${OSTREL_GAME_COPYRIGHT} DESTINATION ${doc} RENAME copyright)
+install(FILES ${desktop}/changelog.gz DESTINATION ${doc})

@@ -4,6 +4,7 @@
 #include "engine/Mage.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Settings.h"
+#include "engine/core/UserDataDirectory.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderManager.h"
@@ -79,6 +80,7 @@ GameProgram::GameProgram(int& argc, char** argv) : argc(argc), argv(argv)
 
 int GameProgram::run()
 {
+    setUserDataFolderName(QStringLiteral(OSTREL_GAME_NAME));
     const QString problem = displayProblem(argc, argv);
     if (!problem.isEmpty()) {
         qWarning("%s", qPrintable(problem));
@@ -171,13 +173,14 @@ bool GameProgram::startEngine()
 bool GameProgram::mountPack()
 {
     PHYSFS_permitSymbolicLinks(1);
-    dataFolder = DataFolder::find(folder, QString::fromLatin1(packName));
+    const QString packFile = QString::fromLatin1(packName);
+    dataFolder = DataFolder::find(folder, packFile);
     if (dataFolder.isEmpty()) {
-        qWarning("%s", qPrintable(DataFolder::notFoundMessage(folder, QString::fromLatin1(packName))));
+        qWarning("%s", qPrintable(DataFolder::notFoundMessage(folder, packFile)));
         shutdownEngine(true);
         return false;
     }
-    const QByteArray pack = inDataFolder(QString::fromLatin1(packName)).toLocal8Bit();
+    const QByteArray pack = inDataFolder(packFile).toLocal8Bit();
     if (PHYSFS_mount(pack.constData(), nullptr, 1) != 0)
         return true;
     qDebug("%s", qPrintable(QStringLiteral("Could not add '%1' to list of pack files.  error: %2")

@@ -6,9 +6,10 @@
 class Settings;
 
 // The program: brings the engine up, mounts the content pack "done.yay" found beside the
-// program or in the installed data folder (DataFolder), reads the player file, opens the window, registers the game's widget loaders, makes
-// the Game and runs the event loop; when the loop ends it saves the player file, opens the
-// survey page when the game asks for one, and tears everything down in order.
+// program or in the installed data folder (DataFolder), reads the player file, opens the
+// window, registers the game's widget loaders, makes the Game and runs the event loop; when the
+// loop ends it saves the player file, opens the survey page when the game asks for one, and
+// tears everything down in order.
 //
 // The arguments go to the engine, which hands them to the Qt application object; the program
 // reads no option of its own.
@@ -20,8 +21,8 @@ public:
 
     // Starts the program, runs the event loop until it ends and shuts down. 0 after a normal
     // run; -1, with everything started so far shut down again, when no display can be opened,
-    // PhysicsFS cannot start, the pack is found nowhere or cannot be mounted, the window cannot be opened or the
-    // widget files read give no title menu (said on standard error).
+    // PhysicsFS cannot start, the pack is found nowhere or cannot be mounted, the window cannot
+    // be opened or the widget files read give no title menu (said on standard error).
     int run();
 
     // Why the program cannot show a window: a message when the Qt platform the arguments or

@@ -1,7 +1,8 @@
 // Makes the game's icons below the folder given: the window icon that the program reads
 // ("icons/ostrel.png", 64 x 64) and the icon of the desktop's theme at the usual sizes, laid out
-// as the hicolor theme is ("icons/hicolor/<n>x<n>/apps/<name>.png"). Without a source picture it draws the sample game's icon
-// at each size; with one (a square PNG, best 256 x 256 or larger) it scales that picture.
+// as the hicolor theme is ("icons/hicolor/<n>x<n>/apps/<name>.png"). Without a source picture
+// it draws the sample game's icon at each size; with one (a square PNG, best 256 x 256 or
+// larger) it scales that picture.
 // Runs at build time on the offscreen platform.
 #include "ImageWriter.h"
 
