@@ -16,15 +16,13 @@ function(ostrel_add_pack target source_dir output)
 endfunction()
 
 # ostrel_add_game_pack(<target> <content folder> <output zip> GENERATORS <executables>...
-#                      [FOLDERS <folders>... FOLDER_STAMPS <files>...] [BESIDE <files>...])
+#                      [FOLDERS <folders>... FOLDER_STAMPS <files>...])
 # Builds the game's pack: the hand-written content folder is copied into a staging folder, every
 # generator writes its files into the same folder, and the whole is zipped with relative names.
 # The FOLDERS made by other build steps (each ready once its FOLDER_STAMPS file is) are copied
 # into the staging folder after the content folder, before the generators run.
-# The files named after BESIDE (relative names as the generators write them) are moved beside
-# the zip instead: the program reads them from its own folder, not from the pack.
 function(ostrel_add_game_pack target content_dir output)
-  cmake_parse_arguments(PACK "" "" "GENERATORS;FOLDERS;FOLDER_STAMPS;BESIDE" ${ARGN})
+  cmake_parse_arguments(PACK "" "" "GENERATORS;FOLDERS;FOLDER_STAMPS" ${ARGN})
   set(staging ${CMAKE_CURRENT_BINARY_DIR}/${target}_staging)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${content_dir}/*)
   set(generate_commands "")
@@ -40,25 +38,16 @@ function(ostrel_add_game_pack target content_dir output)
   foreach(folder ${PACK_FOLDERS})
     list(APPEND copy_command COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder} ${staging})
   endforeach()
-  get_filename_component(output_dir ${output} DIRECTORY)
-  set(beside_outputs "")
-  set(beside_commands "")
-  foreach(file ${PACK_BESIDE})
-    list(APPEND beside_outputs ${output_dir}/${file})
-    list(APPEND beside_commands COMMAND ${CMAKE_COMMAND} -E copy ${staging}/${file}
-         ${output_dir}/${file} COMMAND ${CMAKE_COMMAND} -E rm ${staging}/${file})
-  endforeach()
   add_custom_command(
-    OUTPUT ${output} ${beside_outputs}
+    OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}
     ${copy_command}
     ${generate_commands}
-    ${beside_commands}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf ${output} --format=zip .
     DEPENDS ${content_files} ${PACK_GENERATORS} ${PACK_FOLDER_STAMPS}
     COMMENT "Packing the game's content into ${output}"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${output} ${beside_outputs})
+  add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Skips apt entirely
-# when every package is already present, so a second run costs well under a second.
+# Usage: scripts/setup.sh [more packages]...
+# Installs the Debian packages the build and the tests need, and the ones named (package.sh
+# names lintian). Skips apt entirely when every package is already present, so a second run
+# costs well under a second.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,8 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
   clang libclang-rt-14-dev lld
   openclipart-svg librsvg2-bin
+  dpkg-dev desktop-file-utils appstream man-db
+  "$@"
 )
 
 missing=()

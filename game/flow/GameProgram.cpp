@@ -4,6 +4,7 @@
 #include "engine/Mage.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Settings.h"
+#include "engine/core/UserDataDirectory.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderManager.h"
@@ -12,7 +13,9 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/content/PlayerProfile.h"
+#include "game/flow/DataFolder.h"
 #include "game/flow/Game.h"
+#include "game/flow/InstallLayout.h"
 #include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
@@ -78,6 +81,7 @@ GameProgram::GameProgram(int& argc, char** argv) : argc(argc), argv(argv)
 
 int GameProgram::run()
 {
+    setUserDataFolderName(QStringLiteral(OSTREL_GAME_NAME));
     const QString problem = displayProblem(argc, argv);
     if (!problem.isEmpty()) {
         qWarning("%s", qPrintable(problem));
@@ -86,8 +90,8 @@ int GameProgram::run()
     if (!checkLevelOption() || !startEngine() || !mountPack())
         return -1;
     std::srand(unsigned(std::time(nullptr)));
-    QCoreApplication::setApplicationName(QStringLiteral("ostrel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationName(QStringLiteral(OSTREL_GAME_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_GAME_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Marrowlight"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("marrowlight.example"));
     readPlayerFile();
@@ -179,7 +183,14 @@ bool GameProgram::startEngine()
 bool GameProgram::mountPack()
 {
     PHYSFS_permitSymbolicLinks(1);
-    const QByteArray pack = besideProgram(QString::fromLatin1(packName)).toLocal8Bit();
+    const QString packFile = QString::fromLatin1(packName);
+    dataFolder = DataFolder::find(folder, packFile);
+    if (dataFolder.isEmpty()) {
+        qWarning("%s", qPrintable(DataFolder::notFoundMessage(folder, packFile)));
+        shutdownEngine(true);
+        return false;
+    }
+    const QByteArray pack = inDataFolder(packFile).toLocal8Bit();
     if (PHYSFS_mount(pack.constData(), nullptr, 1) != 0)
         return true;
     qDebug("%s", qPrintable(QStringLiteral("Could not add '%1' to list of pack files.  error: %2")
@@ -250,7 +261,7 @@ void GameProgram::startGame()
     if (const Settings* constants = GameData::runtimeConstants())
         RenderManager::setWindowTitle(constants->getString(QStringLiteral("i18n_window_caption")));
     RenderManager::setShowFps(false);
-    QApplication::setWindowIcon(QIcon(besideProgram(QStringLiteral("icons/ostrel.png"))));
+    QApplication::setWindowIcon(QIcon(inDataFolder(QStringLiteral("icons/ostrel.png"))));
 }
 
 bool GameProgram::checkLevelOption()
@@ -301,7 +312,7 @@ bool GameProgram::startLevelForMaker()
 void GameProgram::shutdown()
 {
     OptionsStore::save();
-    openSurveyPage(GameData::runtimeConstants(), besideProgram(QStringLiteral("web.txt")));
+    openSurveyPage(GameData::runtimeConstants(), inDataFolder(QStringLiteral("web.txt")));
     Game::destroy();
     OptionsStore::destroy();
     shutdownEngine(true);
@@ -314,7 +325,7 @@ void GameProgram::shutdownEngine(bool physicsFsStarted)
         PHYSFS_deinit();
 }
 
-QString GameProgram::besideProgram(const QString& name) const
+QString GameProgram::inDataFolder(const QString& name) const
 {
-    return folder + QLatin1Char('/') + name;
+    return dataFolder + QLatin1Char('/') + name;
 }

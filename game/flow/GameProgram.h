@@ -9,9 +9,10 @@
 class Settings;
 
 // The program: brings the engine up, mounts the content pack "done.yay" found beside the
-// program, reads the player file, opens the window, registers the game's widget loaders, makes
-// the Game and runs the event loop; when the loop ends it saves the player file, opens the
-// survey page when the game asks for one, and tears everything down in order.
+// program or in the installed data folder (DataFolder), reads the player file, opens the
+// window, registers the game's widget loaders, makes the Game and runs the event loop; when the
+// loop ends it saves the player file, opens the survey page when the game asks for one, and
+// tears everything down in order.
 //
 // The arguments go to the engine, which hands them to the Qt application object. The program
 // reads one option of its own, for game makers: "--level <level id>" starts that level at once
@@ -27,9 +28,9 @@ public:
 
     // Starts the program, runs the event loop until it ends and shuts down. 0 after a normal
     // run; -1, with everything started so far shut down again, when no display can be opened,
-    // PhysicsFS cannot start, the pack cannot be mounted, the window cannot be opened, the
-    // widget files read give no title menu, "--level" is given without a level id or its level
-    // is not in the pack (each said on standard error).
+    // PhysicsFS cannot start, the pack is found nowhere or cannot be mounted, the window cannot
+    // be opened, the widget files read give no title menu, "--level" is given without a level
+    // id or its level is not in the pack (each said on standard error).
     int run();
 
     // The name of the maker's option that starts a level: "--level".
@@ -78,8 +79,8 @@ private:
     // Tears down the engine, then PhysicsFS when it was started.
     void shutdownEngine(bool physicsFsStarted);
 
-    // A file beside the program.
-    QString besideProgram(const QString& name) const;
+    // A file of the data folder: the one that holds the pack.
+    QString inDataFolder(const QString& name) const;
 
     int& argc;
     char** argv;
@@ -90,4 +91,6 @@ private:
     std::unique_ptr<QTemporaryDir> makerData;
     // The program's folder: the current directory while the program runs.
     QString folder;
+    // The folder that holds the pack, "web.txt" and the window icon (DataFolder).
+    QString dataFolder;
 };

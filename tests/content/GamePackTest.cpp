@@ -1,4 +1,4 @@
-// The sample game's pack as the build makes it: it mounts, and the window icon that the image
+// The sample game's pack as the build makes it: it mounts, and the window icon that the icon
 // generator draws lies beside it, where the program reads it, and not in the pack.
 #include "support/MountedPack.h"
 #include "support/PackBuilder.h"

@@ -14,27 +14,7 @@
 #include "WidgetImages.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <cstdio>
-
-namespace {
-
-// The window icon: a dark-blue disc with a light ring and a bird-like chevron.
-QImage drawIcon()
-{
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(230, 220, 180), 4));
-    painter.setBrush(QColor(30, 50, 110));
-    painter.drawEllipse(QRectF(4, 4, 56, 56));
-    painter.setPen(QPen(QColor(240, 240, 240), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({QPointF(16, 28), QPointF(32, 40), QPointF(48, 28)}));
-    return image;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,7 +25,6 @@ int main(int argc, char** argv)
         return 2;
     }
     ImageWriter writer(QString::fromLocal8Bit(argv[1]));
-    writer.write("icons/ostrel.png", drawIcon());
     writeCursorImages(writer);
     writeEffectImages(writer);
     writeItemImages(writer);

@@ -9,6 +9,7 @@
 #include "support/OpenALOutput.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/UserDataDirectory.h"
 #include "engine/render/Language.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/TextManager.h"
@@ -224,6 +225,15 @@ TEST_F(OptionsStoreTest, TheDataDirectoryIsTheGamesFolderInTheXdgDataHome)
 {
     EXPECT_EQ(OptionsStore::dataDirectory(), home.folder());
     EXPECT_FALSE(QFile::exists(home.folder())) << "nothing is made before a save";
+}
+
+TEST_F(OptionsStoreTest, AGameShippedUnderANameOfItsOwnKeepsItsPlayersInAFolderOfThatName)
+{
+    setUserDataFolderName("lanterns");
+    const QString folder = OptionsStore::dataDirectory();
+    setUserDataFolderName(QString());
+    EXPECT_EQ(folder, home.home() + "/Marrowlight/lanterns");
+    EXPECT_EQ(OptionsStore::dataDirectory(), home.folder()) << "an empty name is the default";
 }
 
 TEST_F(OptionsStoreTest, RepairGivesLoadedProfilesTheRecordsOfANewOne)

@@ -94,13 +94,36 @@ TEST_F(ProgramRunTest, ASaveThatFailsAtTheCloseIsSaidOnStandardErrorThoughTheGam
     EXPECT_TRUE(QFileInfo(PlayerFile::path() + "/inside").isDir());
 }
 
-TEST_F(ProgramRunTest, WithoutItsPackBesideItTheProgramEndsWithMinusOne)
+TEST_F(ProgramRunTest, WithoutItsPackTheProgramSaysWhereItLookedAndEndsWithMinusOne)
 {
-    // A copy of the program alone in a folder: the pack is looked for beside the program.
+    // A copy of the program alone in a folder: the pack is looked for beside the program, then
+    // in the installed data folder relative to it.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString program = folder.filePath("ostrel");
     ASSERT_TRUE(QFile::copy(builtProgram(), program));
+    start(program, "offscreen", QString());
+
+    EXPECT_EQ(exitCode(), 255);
+    const QString text = output();
+    EXPECT_TRUE(text.contains(QString("ostrel: the game cannot start: its pack \"done.yay\" is in "
+                                      "none of the folders looked at: \"%1\", \"%2\"\n")
+                                  .arg(QDir::cleanPath(folder.path()),
+                                       QDir::cleanPath(folder.path() + "/../share/games/ostrel"))))
+        << text.toStdString();
+    EXPECT_FALSE(QFile::exists(PlayerFile::path()));
+}
+
+TEST_F(ProgramRunTest, APackThatCannotBeMountedIsSaidAndTheProgramEndsWithMinusOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("ostrel");
+    ASSERT_TRUE(QFile::copy(builtProgram(), program));
+    QFile pack(folder.filePath("done.yay"));
+    ASSERT_TRUE(pack.open(QIODevice::WriteOnly));
+    pack.write("not a zip archive");
+    pack.close();
     start(program, "offscreen", QString());
 
     EXPECT_EQ(exitCode(), 255);

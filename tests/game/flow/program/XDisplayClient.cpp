@@ -59,9 +59,20 @@ uint32_t XDisplayClient::findWindow(const QString& wanted)
 
 QString XDisplayClient::title(uint32_t window)
 {
+    return textProperty(window, XCB_ATOM_WM_NAME);
+}
+
+QString XDisplayClient::windowClass(uint32_t window)
+{
+    // The instance name, a zero byte, the class name and a zero byte.
+    return textProperty(window, XCB_ATOM_WM_CLASS).section(QChar(0), 1, 1);
+}
+
+QString XDisplayClient::textProperty(uint32_t window, uint32_t property)
+{
     auto reply = owned(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
         nullptr));
     if (!reply)
         return QString();

@@ -32,6 +32,8 @@ public:
     QRect geometry(uint32_t window);
     // The size of the first icon the window offers (_NET_WM_ICON); empty when none.
     QSize iconSize(uint32_t window);
+    // The class name of the window's WM_CLASS, which a desktop entry's StartupWMClass names.
+    QString windowClass(uint32_t window);
     // The colour the server shows at (x, y) of the window (without alpha); 0 when unreadable.
     QRgb pixel(uint32_t window, int x, int y);
     // Moves the pointer to (x, y) of the window.
@@ -64,6 +66,8 @@ private:
     // The key code whose first symbol is the key symbol; 0 when none.
     uint8_t keyCode(uint32_t keySymbol);
     QString title(uint32_t window);
+    // A text property of the window as its bytes read as UTF-8; empty when it has none.
+    QString textProperty(uint32_t window, uint32_t property);
 
     xcb_connection_t* connection;
     uint32_t root = 0;
