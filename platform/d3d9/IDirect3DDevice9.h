@@ -69,7 +69,8 @@ public:
     // into a fresh back buffer, whose contents are undefined (swap effect DISCARD).
     // Rectangles and the dirty region must be null (D3DERR_INVALIDCALL otherwise).
     // With D3DPRESENT_INTERVAL_DEFAULT or _ONE a frame is shown at most once a refresh of the
-    // window's screen (60 Hz when unknown), as a vertical retrace paces it: a Present in the
+    // window's screen (60 Hz when unknown; FullScreen_RefreshRateInHz changes no mode here,
+    // so the screen's rate counts), as a vertical retrace paces it: a Present in the
     // refresh of the one before sleeps until the next refresh begins, while the frame is
     // drawn (FramePacer). With D3DPRESENT_INTERVAL_IMMEDIATE it never waits.
     // D3DERR_DEVICELOST while the device is lost; D3DERR_INVALIDCALL inside a scene.
