@@ -20,6 +20,8 @@ BenchDevice::BenchDevice(QSize size)
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
     parameters.hDeviceWindow = &window;
     parameters.Windowed = TRUE;
+    // Frames as fast as the device draws them, not one a refresh.
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window,
                            D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device3D);
     device3D->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);

@@ -13,6 +13,9 @@ void useHeadlessDefaults()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("ALSOFT_DRIVERS"))
         qputenv("ALSOFT_DRIVERS", "null");
+    // Frames as fast as they are drawn: the benchmarks time frames, not the screen's refresh.
+    if (qEnvironmentVariableIsEmpty("OSTREL_UNPACED"))
+        qputenv("OSTREL_UNPACED", "1");
 }
 
 QString gamePack(const char* program)

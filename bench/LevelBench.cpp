@@ -7,7 +7,9 @@
 //   "pixman/<level>"), recorded once from the device's draw calls (FrameRecorder), and against
 //   the same quads drawn straight on a device of their own, without the render facade, with
 //   one drawing thread a core ("DeviceReplay/<level>") and with one
-//   ("DeviceReplayOneThread/<level>");
+//   ("DeviceReplayOneThread/<level>"), and those quads drawn once a refresh at 60 Hz with the
+//   thread asleep between, as the game draws, with the processor time of a frame in the whole
+//   process as the counter cpu_ms ("PacedReplay/<level>", "PacedReplayOneThread/<level>");
 // - entering the level, from the request to the first frame shown ("Enter/<level>"), against
 //   reading and decoding the images of the level's sprite caches alone ("Decode/<level>").
 // The frame is the level as it stands after its fade-in and a second of play; the clock of the
@@ -28,6 +30,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteInfo.h"
+#include "platform/display/FramePacer.h"
 #include "engine/render/SpriteManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelEntry.h"
@@ -51,6 +54,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -184,6 +188,38 @@ void deviceReplayFrames(benchmark::State& state, const RecordedFrame* frame, int
         replayer.frame();
     }
     RatioReporter::countFrames(state);
+    DrawQueue::setThreadCount(0);
+}
+
+// The processor time of the whole process so far, every thread's, in seconds.
+double processSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// The frame drawn once a refresh at 60 Hz with the thread asleep between, as the game draws
+// its frames; the counter cpu_ms is the processor time of a frame in the whole process, what
+// the drawing threads cost with their waking and their spinning for work.
+void pacedReplayFrames(benchmark::State& state, const RecordedFrame* frame, int threads)
+{
+    DrawQueue::setThreadCount(threads);
+    double seconds = 0.0;
+    {
+        DeviceFrameReplayer replayer(*frame, frameSize);
+        FramePacer refreshes;
+        replayer.draw();
+        const double start = processSeconds();
+        for (auto _ : state) {
+            refreshes.waitAndTick();
+            replayer.draw();
+        }
+        replayer.frame();
+        seconds = processSeconds() - start;
+    }
+    const auto frames = std::max<benchmark::IterationCount>(1, state.iterations());
+    state.counters["cpu_ms"] = 1000.0 * seconds / double(frames);
     DrawQueue::setThreadCount(0);
 }
 
@@ -322,6 +358,10 @@ void registerLevel(const std::string& name, const QString& id, const LevelData& 
     benchmark::RegisterBenchmark(("DeviceReplay/" + name).c_str(), deviceReplayFrames, &data.frame, 0)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("DeviceReplayOneThread/" + name).c_str(), deviceReplayFrames, &data.frame, 1)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("PacedReplay/" + name).c_str(), pacedReplayFrames, &data.frame, 0)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("PacedReplayOneThread/" + name).c_str(), pacedReplayFrames, &data.frame, 1)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("Enter/" + name).c_str(), entering, id)
         ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -85,10 +85,14 @@ int Mage::run()
 {
     if (!singleton)
         return 0;
-    connect(singleton->frameTimer, &QTimer::timeout, singleton, &Mage::tick,
+    connect(singleton->frameTimer, &QTimer::timeout, singleton, &Mage::timedTick,
             Qt::UniqueConnection);
-    singleton->frameTimer->start(0);
+    singleton->frameTimer->setSingleShot(true);
+    singleton->frameTimer->setTimerType(Qt::PreciseTimer);
     singleton->frameClock.start();
+    singleton->framePacer.reset();
+    singleton->running = true;
+    singleton->frameTimer->start(0);
     connect(singleton->application, &QCoreApplication::aboutToQuit, singleton, &Mage::quit,
             Qt::UniqueConnection);
     return QApplication::exec();
@@ -175,6 +179,7 @@ void Mage::quit()
     if (!singleton)
         return;
     RenderManager::showMinimized();
+    running = false;
     if (frameTimer)
         frameTimer->stop();
     QCoreApplication::exit(0);
@@ -191,6 +196,39 @@ void Mage::focusChange(bool focus)
     haveFocus = focus;
     if (focus)
         GUIManager::resetInputState();
+    // Back from a rest at the next refresh. Losing focus keeps the tick due: the game may
+    // draw once more (its pause screen) before the ticks rest.
+    if (running && focus)
+        scheduleNextTick();
+}
+
+void Mage::timedTick()
+{
+    if (framePacer.timeUntilDue() == 0) {
+        framePacer.ticked();
+        // A slot of update() may quit or shut the engine down.
+        const QPointer<Mage> alive(this);
+        tick();
+        if (!alive)
+            return;
+    }
+    if (running)
+        scheduleNextTick();
+}
+
+void Mage::scheduleNextTick()
+{
+    RenderSystem* system = RenderManager::getRenderSystem();
+    const bool resting =
+        (pauseUnfocused && !haveFocus) || (system && !system->isWindowShown());
+    const bool unpaced = FramePacer::unpacedByEnvironment() || (system && !system->isPaced());
+    framePacer.setMode(resting    ? FramePacer::Mode::Resting
+                       : unpaced ? FramePacer::Mode::Unpaced
+                                 : FramePacer::Mode::Paced);
+    framePacer.setRefreshRate(system ? system->refreshRate() : FramePacer::defaultRefreshRate);
+    // Whole milliseconds, rounded up: a timer that fired early would only be set again.
+    const qint64 wait = framePacer.timeUntilDue();
+    frameTimer->start(int((wait + 999999) / 1000000));
 }
 
 void Mage::tick()

@@ -2,6 +2,7 @@
 
 #include "engine/EngineConfig.h"
 #include "engine/core/FrameClock.h"
+#include "platform/display/FramePacer.h"
 
 #include <QDir>
 #include <QObject>
@@ -17,8 +18,8 @@ class Widget;
 // The engine's process-wide singleton. It owns the Qt application object, the frame timer and
 // clock, the named custom cursors, the engine configuration and the optional log window.
 // create brings every engine service up in a fixed order; run enters the event loop, in which
-// a zero-interval timer calls tick() over and over; shutdown tears the services down in a
-// fixed order.
+// a timer calls tick() once a refresh of the screen (FramePacer) and the thread sleeps between
+// ticks; shutdown tears the services down in a fixed order.
 //
 // Every static call does nothing and returns false, 0 or null while no singleton exists,
 // except dumpWidgetTree and loadConfig (which still parses, storing nothing).
@@ -39,7 +40,13 @@ public:
                         bool fromPack);
     // The singleton or null.
     static Mage* instance();
-    // Starts the frame timer and the frame clock and runs the event loop; its exit code.
+    // Starts the frame clock and runs the event loop, with a tick at once and then at every
+    // refresh of the render window's screen (60 Hz when unknown): the thread sleeps between
+    // ticks, and after a tick that came late the next comes at the next refresh, with no
+    // ticks made up. While ticks do nothing (paused while unfocused) or the window is hidden
+    // or minimised, four ticks a second; regaining focus ticks again at the next refresh. A
+    // render system that is not paced (D3DPRESENT_INTERVAL_IMMEDIATE, the switch
+    // OSTREL_UNPACED) ticks as fast as the event loop allows. Returns the loop's exit code.
     static int run();
     // Deletes the cursors and the log window and destroys every service in order (script
     // wrappers, particles, sound, GUI, sprites, text, textures, rendering, platform, tracker,
@@ -97,7 +104,8 @@ public slots:
     // Minimises the window, stops the frame timer and leaves the event loop with 0.
     void quit();
     // Follows the render window's focus: pauses or resumes sound when asked to, and on gaining
-    // focus resets the GUI's input state.
+    // focus resets the GUI's input state and, in a running loop, ticks at the next refresh
+    // (rather than at the end of a rest).
     void focusChange(bool haveFocus);
     // One frame: input and widgets, sprites, sound, update(), the cursor, then drawing and
     // Alt+Return; a tick with no whole millisecond passed only draws.
@@ -113,6 +121,12 @@ private:
                                const QString& trackerFile, bool fromPack);
     static void destroyServices();
     void connectRenderSystem();
+    // The frame timer's tick: ticks when the schedule says one is due, then sets the timer
+    // for the next.
+    void timedTick();
+    // Sets the schedule's mode from the focus, the window and the render system, and the
+    // single-shot timer to the time until the next tick is due.
+    void scheduleNextTick();
     // The updating half of a tick; false when a slot of update() shut the engine down.
     bool updateFrame(float deltaTime);
     void checkFullscreenToggle();
@@ -123,6 +137,8 @@ private:
     QApplication* application = nullptr;
     QTimer* frameTimer = nullptr;
     FrameClock frameClock;
+    FramePacer framePacer;
+    bool running = false; // between run and quit: the timer ticks
     QVector<Cursor*> cursors;
     LogDialog* logDialog = nullptr;
     bool haveFocus = true;

@@ -9,6 +9,9 @@ build=build/bench
 bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=ON
 
 export QT_QPA_PLATFORM=offscreen
+# The render programs time frames drawn as fast as they can be: the frame loop and the software
+# device's presents unpaced (the game itself draws one frame a refresh of the screen).
+export OSTREL_UNPACED=1
 # Without arguments: five repetitions of each benchmark in random order, so that the subjects and
 # the references take turns and a machine whose speed drifts during the run moves both alike;
 # the ratios are taken from the medians.

@@ -5,6 +5,8 @@
 #include "engine/audio/OpenALSoundEffect.h"
 #include "engine/audio/MusicThread.h"
 
+#include <AL/alext.h>
+
 #include <limits>
 
 OpenALSoundSystem::OpenALSoundSystem()
@@ -231,15 +233,28 @@ void OpenALSoundSystem::pauseAll()
     musicThread->pauseAll();
     for (OpenALSoundEffect* effect : effects)
         effect->pause();
+    setDeviceMixing(false);
 }
 
 void OpenALSoundSystem::resumeAll()
 {
     if (!initialised || !musicThread)
         return;
+    setDeviceMixing(true);
     musicThread->resumeAll();
     for (OpenALSoundEffect* effect : effects)
         effect->resume();
+}
+
+void OpenALSoundSystem::setDeviceMixing(bool mixing)
+{
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return;
+    const char* name = mixing ? "alcDeviceResumeSOFT" : "alcDevicePauseSOFT";
+    // Both calls share one signature.
+    const auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, name));
+    if (call)
+        call(device);
 }
 
 int OpenALSoundSystem::getMemoryUsage()

@@ -82,6 +82,10 @@ private:
     MusicStreamInfo* findMusic(const QString& id) const;
     void closeDevice();
 
+    // Stops or restarts the device's mixing where it can (ALC_SOFT_pause_device): while
+    // everything is paused, the mixer then takes no processor time.
+    void setDeviceMixing(bool mixing);
+
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     MusicThread* musicThread = nullptr;

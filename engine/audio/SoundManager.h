@@ -90,7 +90,9 @@ public:
     // Pauses a playing stream; resumes a paused one.
     static void pauseMusic(int streamId);
     static void resumeMusic(int streamId);
-    // Pauses every playing stream and effect; resumes every paused one.
+    // Pauses every playing stream and effect; resumes every paused one. While everything is
+    // paused the audio device stops mixing where it can, so that a paused game costs its
+    // mixer no processor time; sound started meanwhile is heard once resumeAll runs.
     static void pauseAll();
     static void resumeAll();
     // The music volume, 0..1 (0 without back end), as the effect volume.

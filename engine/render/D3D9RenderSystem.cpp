@@ -5,6 +5,7 @@
 #include "engine/render/QuadVertex.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/display/FramePacer.h"
 #include "platform/win32/WinSystem.h"
 
 #include <algorithm>
@@ -139,7 +140,9 @@ void D3D9RenderSystem::fillPresentParameters(const DisplaySettings& deviceSettin
     presentParameters.hDeviceWindow = windowHandle;
     presentParameters.EnableAutoDepthStencil = FALSE;
     presentParameters.Flags = 0;
-    presentParameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+    presentParameters.PresentationInterval = FramePacer::unpacedByEnvironment()
+                                                 ? D3DPRESENT_INTERVAL_IMMEDIATE
+                                                 : D3DPRESENT_INTERVAL_DEFAULT;
     if (deviceSettings.fullScreen) {
         presentParameters.Windowed = FALSE;
         presentParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
@@ -279,6 +282,11 @@ void D3D9RenderSystem::endFrame()
         return;
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+bool D3D9RenderSystem::isPaced() const
+{
+    return presentParameters.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 
 int D3D9RenderSystem::getMaxTextureSize()

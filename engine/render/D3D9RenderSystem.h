@@ -33,6 +33,10 @@ public:
     void beginFrame() override;
     void endFrame() override;
 
+    // The device presents with D3DPRESENT_INTERVAL_DEFAULT, one frame a refresh, unless the
+    // switch OSTREL_UNPACED made it present with D3DPRESENT_INTERVAL_IMMEDIATE.
+    bool isPaced() const override;
+
     // The smaller of the device's maximum texture width and height.
     int getMaxTextureSize() override;
     // 32.

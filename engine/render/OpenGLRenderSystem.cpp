@@ -29,8 +29,14 @@ bool OpenGLRenderSystem::hasWindow() const
 void OpenGLRenderSystem::render(float deltaTime)
 {
     setFrameTime(deltaTime);
-    if (QGLWidget* widget = getGLWidget())
-        widget->updateGL();
+    QGLWidget* widget = getGLWidget();
+    if (!widget)
+        return;
+    if (isPaced()) {
+        swapPacer.setRefreshRate(refreshRate());
+        swapPacer.waitAndTick();
+    }
+    widget->updateGL();
 }
 
 bool OpenGLRenderSystem::createWindow(const DisplaySettings& newSettings, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderSystem.h"
+#include "platform/display/FramePacer.h"
 
 class OpenGLWidget;
 class QGLFormat;
@@ -19,7 +20,9 @@ public:
     // Restores the desktop's display mode before the base class deletes the window.
     ~OpenGLRenderSystem() override;
 
-    // Stores the frame time and repaints the window at once (paintGL runs the frame).
+    // Stores the frame time and repaints the window at once (paintGL runs the frame). Paced,
+    // a second frame within one refresh of the screen first waits for the next refresh, as
+    // the buffer swap would wait for the retrace if the driver did (Mesa under Xvfb does not).
     void render(float deltaTime) override;
     bool createWindow(const DisplaySettings& settings, QWidget* parent) override;
     bool changeSettings(const DisplaySettings& settings) override;
@@ -92,6 +95,8 @@ private:
     OpenGLWidget* makeWidget(const QGLFormat& format, QWidget* parent);
     void initGL();
     bool hasWindow() const;
+
+    FramePacer swapPacer; // the refreshes the frames wait for when paced
 
     // True while createWindow runs: activation changes then switch no display mode.
     bool creating = false;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/TextureManager.h"
+#include "platform/display/FramePacer.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -70,6 +71,21 @@ void RenderSystem::showMinimized()
 {
     if (window)
         window->showMinimized();
+}
+
+bool RenderSystem::isWindowShown() const
+{
+    return !window || (window->isVisible() && !window->isMinimized());
+}
+
+double RenderSystem::refreshRate() const
+{
+    return FramePacer::refreshRateOf(window);
+}
+
+bool RenderSystem::isPaced() const
+{
+    return !FramePacer::unpacedByEnvironment();
 }
 
 void RenderSystem::setOverlayTextDrawer(OverlayTextDrawer drawer)

@@ -129,6 +129,17 @@ public:
     // Minimises the window if one exists.
     void showMinimized();
 
+    // False while the window exists but is hidden or minimised: nothing of a frame is seen.
+    bool isWindowShown() const;
+
+    // The refresh rate of the screen showing the window, in hertz (60 when unknown).
+    double refreshRate() const;
+
+    // Whether the back-end presents at most one frame a refresh of the screen, so that the
+    // frame loop ticks once a refresh and sleeps between: true unless the switch
+    // OSTREL_UNPACED is set (FramePacer::unpacedByEnvironment).
+    virtual bool isPaced() const;
+
     // One frame: counts it, then begin, preRender(), the full-screen overlay, postRender(),
     // end.
     void renderFrame();

@@ -123,6 +123,11 @@ int DrawQueue::threadCount()
     return configuredThreadCount();
 }
 
+void DrawQueue::limitThreads(int count)
+{
+    threadLimit = std::max(count, 0);
+}
+
 void DrawQueue::openFrame()
 {
     Frame& frame = recordingFrame();
@@ -130,13 +135,13 @@ void DrawQueue::openFrame()
     frame.pitch = target->bytesPerLine();
     frame.size = target->size();
     const int height = frame.size.height();
+    const int drawing = threadLimit > 0 ? std::min(threadLimit, threadCount()) : threadCount();
     // More bands than threads, taken in turn, so a thread held up (on a busy machine) delays
     // little of the frame; one thread alone draws bands that its cache holds.
-    const int wanted = threadCount() == 1
-                           ? int(qsizetype(height) * frame.pitch / oneThreadBandBytes)
-                           : threadCount() * bandsPerThread;
+    const int wanted = drawing == 1 ? int(qsizetype(height) * frame.pitch / oneThreadBandBytes)
+                                    : drawing * bandsPerThread;
     const int bandCount = std::max(1, std::min(wanted, height / smallestBandHeight));
-    const int threads = std::min(threadCount(), bandCount);
+    const int threads = std::min(drawing, bandCount);
     // Both frames are drawn by the same threads, and each into pixels of its own.
     if (backgroundFrame >= 0
         && (frames[backgroundFrame].threads != threads || frames[backgroundFrame].bits == frame.bits))

@@ -90,6 +90,10 @@ public:
     static void setThreadCount(int count);
     static int threadCount();
 
+    // Draws this queue's frames with count threads at most (fewer when threadCount() is
+    // smaller); 0 lifts the limit. Taken when the next frame opens.
+    void limitThreads(int count);
+
 private:
     enum class Kind { Clear, Rectangle, Triangle };
     struct Command
@@ -223,6 +227,7 @@ private:
     void forgetRecording();
 
     QImage* target;
+    int threadLimit = 0;
     Frame frames[2];
 
     // What one drawing thread works with, on cache lines of its own: the threads write to it

@@ -187,6 +187,10 @@ void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& newParameter
     parameters = newParameters;
     if (!parameters.hDeviceWindow)
         parameters.hDeviceWindow = window.data();
+    // A paced frame of the game takes a few tenths of a millisecond on one thread, and waking
+    // the other drawing threads each refresh costs more processor time than they save
+    // (docs/benchmarks.md): paced devices draw on the presenting thread alone.
+    queue.limitThreads(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     backBufferImage = QImage(int(newParameters.BackBufferWidth),
                              int(newParameters.BackBufferHeight), QImage::Format_RGB32);
     backBufferImage.fill(0xFF000000u);
@@ -320,6 +324,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     // The frame is drawn while the next one is recorded into the other image; the frame
     // presented before is drawn when this returns.
     queue.runInBackground();
+    waitForRetrace();
     presentedFrameFinished();
     std::swap(backBufferImage, presented);
     if (backBufferImage.size() != presented.size())
@@ -334,6 +339,14 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     drawingFor = target;
     d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); });
     return D3D_OK;
+}
+
+void IDirect3DDevice9::waitForRetrace()
+{
+    if (parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE)
+        return;
+    retrace.setRefreshRate(FramePacer::refreshRateOf(window));
+    retrace.waitAndTick();
 }
 
 HRESULT IDirect3DDevice9::BeginScene()

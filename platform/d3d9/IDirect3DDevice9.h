@@ -5,6 +5,7 @@
 #include "platform/d3d9/IUnknown.h"
 #include "platform/d3d9/DrawQueue.h"
 #include "platform/d3d9/SoftwareRasterizer.h"
+#include "platform/display/FramePacer.h"
 
 #include <QImage>
 #include <QPointer>
@@ -36,6 +37,9 @@ class IDirect3DTexture9;
 // w × h texture has its centre at ((i + 0.5) / w, (j + 0.5) / h). Everything after vertex
 // snapping is integer arithmetic, so a frame gives the same pixels on every machine.
 //
+// A device presenting with D3DPRESENT_INTERVAL_IMMEDIATE draws with DrawQueue's thread count;
+// one presenting once a refresh (the other intervals) draws on one thread.
+//
 // With several threads, draw calls and clears are queued (DrawQueue) and carried out, in
 // horizontal bands, when the frame is needed: when the back buffer is read, and before the
 // texels of a texture they sample change or the texture goes; with one, each is drawn as it
@@ -64,6 +68,11 @@ public:
     // destWindowOverride when not null), the window is asked to repaint and the device draws
     // into a fresh back buffer, whose contents are undefined (swap effect DISCARD).
     // Rectangles and the dirty region must be null (D3DERR_INVALIDCALL otherwise).
+    // With D3DPRESENT_INTERVAL_DEFAULT or _ONE a frame is shown at most once a refresh of the
+    // window's screen (60 Hz when unknown; FullScreen_RefreshRateInHz changes no mode here,
+    // so the screen's rate counts), as a vertical retrace paces it: a Present in the
+    // refresh of the one before sleeps until the next refresh begins, while the frame is
+    // drawn (FramePacer). With D3DPRESENT_INTERVAL_IMMEDIATE it never waits.
     // D3DERR_DEVICELOST while the device is lost; D3DERR_INVALIDCALL inside a scene.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
                     const RGNDATA* dirtyRegion);
@@ -170,6 +179,8 @@ private:
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
     void finishDrawing();
+    // Paced presents: sleeps until the next refresh when a frame was shown in this one.
+    void waitForRetrace();
     // Finishes the frame that the last Present handed over.
     void finishPresentedFrame();
     // The frame that the last Present handed over is drawn: its window need not finish it.
@@ -218,4 +229,5 @@ private:
     std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
     std::vector<char> drawable; // char, not bool: a bit vector costs a read-modify-write a vertex
     DrawObserver drawObserver;
+    FramePacer retrace; // the refreshes that paced presents wait for
 };

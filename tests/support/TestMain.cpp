@@ -13,6 +13,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests take frames as fast as they need them: the frame loop and the software device's
+    // presents run unpaced unless the run sets OSTREL_UNPACED=0 (the program runs clear it).
+    if (qEnvironmentVariableIsEmpty("OSTREL_UNPACED"))
+        qputenv("OSTREL_UNPACED", "1");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     makeLibraryTablesUnchecked();

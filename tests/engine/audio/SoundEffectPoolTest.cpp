@@ -2,6 +2,7 @@
 // after each call of the sound manager.
 #include "AudioFixture.h"
 
+#include "engine/audio/MusicClock.h"
 #include "engine/audio/OpenALCall.h"
 
 #include <QThread>
@@ -296,3 +297,21 @@ TEST_F(SoundEffectPoolTest, ErrorsRaisedOnAnotherThreadDoNotFailPlays)
 }
 
 } // namespace
+
+TEST_F(SoundEffectPoolTest, PausingAllStopsTheDeviceMixingUntilEverythingResumes)
+{
+    // The device's clock counts the sound it has mixed: frozen while everything is paused,
+    // however long that lasts, and moving again once it resumes.
+    MusicClock clock;
+    ASSERT_TRUE(clock.followsDevice());
+    const double start = clock.seconds();
+    while (clock.seconds() == start)
+        QThread::msleep(1);
+    SoundManager::pauseAll();
+    const double paused = clock.seconds();
+    QThread::msleep(100);
+    EXPECT_EQ(clock.seconds(), paused);
+    SoundManager::resumeAll();
+    while (clock.seconds() == paused)
+        QThread::msleep(1);
+}

@@ -30,6 +30,8 @@ void DeviceFixture::createDevice(int width, int height)
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
     parameters.hDeviceWindow = &window;
     parameters.Windowed = TRUE;
+    // Frames at once, drawn with the draw queue's thread count, which the tests set.
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     ASSERT_EQ(direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window,
                                      D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
               D3D_OK);

@@ -1,5 +1,7 @@
 #include "DeviceFixture.h"
 
+#include "platform/display/FramePacer.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -248,6 +250,26 @@ TEST_F(DeviceTest, PresentHandsTheFrameToTheWindowAndKeepsIt)
     EXPECT_EQ(first.pixel(1, 1), 0xFFFF0000u);
     const RECT rect{0, 0, 1, 1};
     EXPECT_EQ(device->Present(&rect, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)
+{
+    // Each interval, presents in a row: with DEFAULT and ONE, each returns in a later refresh
+    // of the screen than the one in which the present before began, however busy the machine.
+    FramePacer refreshes;
+    refreshes.setRefreshRate(FramePacer::refreshRateOf(&window));
+    const qint64 period = refreshes.period();
+    for (const UINT interval : {D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE}) {
+        parameters.PresentationInterval = interval;
+        ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        for (int i = 0; i < 3; ++i) {
+            const qint64 before = FramePacer::monotonicNow();
+            ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+            EXPECT_GT(FramePacer::monotonicNow() / period, before / period) << interval;
+        }
+    }
 }
 
 TEST_F(DeviceTest, LostDeviceWaitsForResetAndManagedTexturesSurvive)

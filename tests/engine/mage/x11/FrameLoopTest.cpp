@@ -214,3 +214,27 @@ TEST_F(FrameLoopTest, RunTicksUntilQuitAndItsStepsAddUpToTheRunsLength)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(frames, framesAfterQuit);
 }
+
+TEST_F(FrameLoopTest, PacedRunTicksAtMostOnceARefreshOfTheScreen)
+{
+    // The test mains run frames unpaced; the window made again now presents as the game's.
+    qputenv("OSTREL_UNPACED", "0");
+    ASSERT_TRUE(RenderManager::toggleFullscreen());
+    ASSERT_TRUE(RenderManager::getRenderSystem()->isPaced());
+    std::vector<qint64> drawn;
+    QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [&drawn] {
+        drawn.push_back(FramePacer::monotonicNow());
+        if (drawn.size() == 12)
+            Mage::instance()->quit();
+    });
+    EXPECT_EQ(Mage::run(), 0);
+    qputenv("OSTREL_UNPACED", "1");
+
+    // Each tick comes in a later refresh than the one before, and a frame is drawn within its
+    // tick: twelve frames span at least ten refreshes, however late each is drawn.
+    FramePacer refreshes;
+    refreshes.setRefreshRate(RenderManager::getRenderSystem()->refreshRate());
+    const qint64 period = refreshes.period();
+    ASSERT_EQ(drawn.size(), 12u);
+    EXPECT_GE(drawn.back() / period - drawn.front() / period, 10);
+}

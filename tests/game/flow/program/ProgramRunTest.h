@@ -67,6 +67,8 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ALSOFT_DRIVERS", "null");
+        // The program runs as a player starts it: paced, whatever the test mains chose.
+        environment.remove("OSTREL_UNPACED");
         // The game makes the script library's lasting tables itself, unlike the test mains; their
         // suppression names a frame inside that library, which only the slow unwinder reaches.
         if (environment.contains("LSAN_OPTIONS"))

@@ -39,3 +39,8 @@ QString XvfbServer::display() const
 {
     return displayName;
 }
+
+qint64 XvfbServer::processId() const
+{
+    return server.processId();
+}

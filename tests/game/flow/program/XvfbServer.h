@@ -19,6 +19,10 @@ public:
     // The display name (":3"); empty when the server did not start.
     QString display() const;
 
+    // The server's process id (for the benchmark that reads its processor time); 0 when it
+    // does not run.
+    qint64 processId() const;
+
 private:
     QProcess server;
     QString displayName;

@@ -1,0 +1,102 @@
+// What showing a presented 1024x768 frame on a full-screen window costs, beside drawing it: the
+// smooth scaling that d3d9PaintPresentedFrame does onto a 1920x1080 window, of the whole frame
+// ("Scale/whole") and of the part that a twinkling star of 64x16 frame pixels changes
+// ("Scale/changed"), and finding what changed between two frames, equal ("Compare/equal") or
+// with that star changed ("Compare/star"). After the table, the changed part's time over the
+// whole frame's and the comparison's over the whole frame's scaling.
+#include "RatioReporter.h"
+#include "platform/d3d9/D3D9Display.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize frameSize(1024, 768);
+const QSize screenSize(1920, 1080);
+const QRect star(512, 96, 64, 16);
+
+// A frame with detail everywhere, so that no part scales trivially.
+QImage detailedFrame()
+{
+    QImage frame(frameSize, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            row[x] = qRgb((x * 7 + y) & 255, (x + y * 5) & 255, (x * y) & 255);
+    }
+    return frame;
+}
+
+// A hidden full-screen-sized window showing the frame, and the window system's copy of it.
+struct ShownFrame
+{
+    ShownFrame() : frame(detailedFrame()), image(screenSize, QImage::Format_RGB32)
+    {
+        window.resize(screenSize);
+        d3d9StorePresentedFrame(&window, frame);
+    }
+
+    void paint(const QRegion& clip)
+    {
+        QPainter painter(&image);
+        if (!clip.isEmpty())
+            painter.setClipRegion(clip);
+        d3d9PaintPresentedFrame(&window, &painter);
+    }
+
+    QImage frame;
+    QImage image;
+    QWidget window;
+};
+
+void scaleWhole(benchmark::State& state)
+{
+    ShownFrame shown;
+    for (auto _ : state)
+        shown.paint(QRegion());
+}
+
+void scaleChanged(benchmark::State& state)
+{
+    ShownFrame shown;
+    const QRegion area = d3d9WidgetRegion(QRegion(star), frameSize, screenSize);
+    for (auto _ : state)
+        shown.paint(area);
+}
+
+void compare(benchmark::State& state)
+{
+    const QImage before = detailedFrame();
+    QImage after = before.copy();
+    if (state.range(0) == 1)
+        after.setPixel(star.center(), qRgb(255, 255, 255));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d3d9ChangedRegion(before, after));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::RegisterBenchmark("Scale/whole", scaleWhole)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Scale/changed", scaleChanged)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Compare/equal", compare)->Arg(0)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Compare/star", compare)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    reporter.compareTimes({"a star's part / the whole frame, scaled", "Scale/changed", "changed",
+                           "Scale/whole", "whole", "us", 1, 3});
+    reporter.compareTimes({"finding nothing changed / scaling the whole frame", "Compare/equal/0",
+                           "compare", "Scale/whole", "scale", "us", 1, 3});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
