@@ -42,7 +42,7 @@ void FileListHandler::clear()
     fileNames.clear();
 }
 
-QStringList FileListHandler::elementNames() const
+XmlElementNames FileListHandler::elementNames() const
 {
-    return {QStringLiteral("file")};
+    return {{"file", {"name"}}};
 }
