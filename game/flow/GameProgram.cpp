@@ -12,6 +12,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
 #include "game/flow/Game.h"
+#include "game/flow/MapLevelVisitor.h"
 #include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
@@ -228,6 +229,7 @@ bool GameProgram::checkTitleMenu()
 void GameProgram::registerGameTypes()
 {
     registerLevelObjectLoaders();
+    GUIManager::registerDataNames(MapLevelVisitor::dataNames());
     registerLevelObjectWrappers();
 }
 

@@ -189,15 +189,6 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 
-// The messages of the errors logged, without the engine's place before them.
-QStringList errorMessages(const QStringList& lines)
-{
-    QStringList messages;
-    for (const QString& line : lines.filter("[Error]"))
-        messages << line.section("] ", 2);
-    return messages;
-}
-
 
 class ReaderNamesTest : public testing::TestWithParam<Case>
 {
@@ -210,7 +201,7 @@ TEST_P(ReaderNamesTest, SaysAnAttributeTheReaderDoesNotRead)
     ASSERT_TRUE(pack.isMounted());
     LoggedLines logged;
     c.reading();
-    EXPECT_EQ(errorMessages(logged.lines), QStringList{c.said});
+    EXPECT_EQ(logged.errorMessages(), QStringList{c.said});
 }
 
 INSTANTIATE_TEST_SUITE_P(EachReader, ReaderNamesTest, testing::ValuesIn(cases),
@@ -227,7 +218,7 @@ TEST(ReaderNamesScopeTest, TheDocumentElementAndFilesOnDiskAreFreeAndAnUnknownEl
     const MountedPack pack(QMap<QString, QByteArray>{{testFile, document}});
     LoggedLines logged;
     FileListHandler().parse(testFile, true, false);
-    EXPECT_EQ(errorMessages(logged.lines),
+    EXPECT_EQ(logged.errorMessages(),
               QStringList{"xml/test.xml:3: unknown element <fiel>; it is passed over"});
 
     QTemporaryDir folder;
@@ -237,7 +228,7 @@ TEST(ReaderNamesScopeTest, TheDocumentElementAndFilesOnDiskAreFreeAndAnUnknownEl
     file.close();
     logged.lines.clear();
     FileListHandler().parse(file.fileName(), false, false);
-    EXPECT_EQ(errorMessages(logged.lines), QStringList());
+    EXPECT_EQ(logged.errorMessages(), QStringList());
 }
 
 } // namespace

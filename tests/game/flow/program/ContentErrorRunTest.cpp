@@ -116,6 +116,14 @@ const Case cases[] = {
      {"^ostrel: " + literal("xml/widgets/menu_screens.xml: widget \"title_shine\" has the "
                             "unknown type \"ColourPanel\"; it is made as a plain Widget") + "$"},
      Runs},
+    {"AMisspeltDataName",
+     [](Entries* e) {
+         replaceText(e, menuScreens, "<data name=\"string\" value=\"title_name\" />",
+                     "<data name=\"strng\" value=\"title_name\" />");
+     },
+     {"^ostrel: " + literal("xml/widgets/menu_screens.xml: widget \"title_name\" has the "
+                            "unknown data name \"strng\"; it is passed over") + "$"},
+     Runs},
     {"AMissingImage",
      [](Entries* e) {
          replaceText(e, "xml/sprites/menu.xml", "title_background.png", "title_bakground.png");
