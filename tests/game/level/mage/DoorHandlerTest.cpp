@@ -6,22 +6,9 @@
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
 #include "support/LoggedLines.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/MountedPack.h"
 
 #include <iterator>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class DoorHandlerTest : public HandlerSceneTest
 {
@@ -88,17 +75,19 @@ TEST_F(DoorHandlerTest, ADoorWithoutAKnownExitIsSaidWhenTheSceneLoadsAndIgnoredW
          R"(%1: door "test_door_2" leads to "no_such_level", which no level list names; )"
          "a click on it leads nowhere"},
     };
-    QTemporaryDir folder;
+    const QString file = "xml/test_doors.xml";
+    QByteArray widgets = "<doc>";
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        widgets += R"(<widget id="test_door_)" + QByteArray::number(i) + R"(" type="Door">
+                        <data name="pos_x" value="100" /><data name="pos_y" value="100" />
+                        <data name="width" value="100" /><data name="height" value="200" />
+                        <data name="sprite" value="door" />)" + cases[i].exitData + "</widget>";
+    }
+    const MountedPack pack(QMap<QString, QByteArray>{{file, widgets + "</doc>"}});
+    GUIManager::loadWidgetFile(file, true);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const QString id = QString("test_door_%1").arg(i);
         SCOPED_TRACE(id.toStdString());
-        const QString file = folder.filePath(id + ".xml");
-        writeFile(file, R"(<doc><widget id=")" + id.toUtf8() + R"(" type="Door">
-                             <data name="pos_x" value="100" /><data name="pos_y" value="100" />
-                             <data name="width" value="100" /><data name="height" value="200" />
-                             <data name="sprite" value="door" />)" + cases[i].exitData
-                            + "</widget></doc>");
-        GUIManager::loadWidgetFile(file, false);
         auto* door = qobject_cast<Door*>(GUIManager::createWidget(id, root, 0));
         ASSERT_NE(door, nullptr);
         door->setActive(true);
