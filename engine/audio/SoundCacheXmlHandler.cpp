@@ -45,7 +45,7 @@ void SoundCacheXmlHandler::startCache(const QXmlAttributes& attrs)
     state = "cache";
 }
 
-QStringList SoundCacheXmlHandler::elementNames() const
+XmlElementNames SoundCacheXmlHandler::elementNames() const
 {
-    return {QStringLiteral("cache"), QStringLiteral("sound_effect")};
+    return {{"cache", {"id"}}, {"sound_effect", {"id"}}};
 }

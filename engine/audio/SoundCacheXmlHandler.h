@@ -24,8 +24,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "cache", "sound_effect".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startCache(const QXmlAttributes& attrs);

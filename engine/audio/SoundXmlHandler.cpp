@@ -58,7 +58,8 @@ void SoundXmlHandler::startMusicStream(const QXmlAttributes& attrs)
     state = "music_stream";
 }
 
-QStringList SoundXmlHandler::elementNames() const
+XmlElementNames SoundXmlHandler::elementNames() const
 {
-    return {QStringLiteral("sound_effect"), QStringLiteral("music_stream")};
+    return {{"sound_effect", {"id", "file_name", "loop", "frequency_range"}},
+            {"music_stream", {"id", "file_name", "loop"}}};
 }

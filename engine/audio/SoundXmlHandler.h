@@ -25,8 +25,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "sound_effect", "music_stream".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     // The attributes both kinds of description have.

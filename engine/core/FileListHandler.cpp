@@ -50,7 +50,7 @@ void FileListHandler::clear()
     lines.clear();
 }
 
-QStringList FileListHandler::elementNames() const
+XmlElementNames FileListHandler::elementNames() const
 {
-    return {QStringLiteral("file")};
+    return {{"file", {"name"}}};
 }

@@ -31,8 +31,8 @@ public:
     void clear();
 
 protected:
-    // "file".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     QStringList fileNames;

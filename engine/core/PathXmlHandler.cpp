@@ -61,3 +61,8 @@ Float2 PathXmlHandler::readPoint(const QXmlAttributes& attrs) const
     const Float2 point = readFloat2("pos", attrs, true, Float2());
     return Path::isFinitePoint(point) ? point : Float2();
 }
+
+XmlElementNames PathXmlHandler::elementNames() const
+{
+    return {{"point_path", {"id"}}, {"bezier_path", {"id"}}, {"point", {"pos"}}};
+}

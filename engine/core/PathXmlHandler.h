@@ -30,6 +30,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
+
 private:
     void startPath(const QString& kind, const QXmlAttributes& attrs);
     Float2 readPoint(const QXmlAttributes& attrs) const;

@@ -125,3 +125,14 @@ void SettingsReader::readOverrideFile()
     reader.overrideDepth = overrideDepth + 1;
     reader.parse(file, false, false);
 }
+
+XmlElementNames SettingsReader::elementNames() const
+{
+    return {{"config", {"id"}},
+            {"constants", {}},
+            {"section", {"id"}},
+            {"constant", {"id", "type", "value", "static"}},
+            {"makefile", {}},
+            {"macro", {"id", "value"}},
+            {"override", {"file"}}};
+}

@@ -46,6 +46,10 @@ public:
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
 
+protected:
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
+
 private:
     void readConstant(const QXmlAttributes& attrs);
     void readMacro(const QXmlAttributes& attrs);

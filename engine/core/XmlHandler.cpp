@@ -5,7 +5,6 @@
 #include "engine/core/PackFileDevice.h"
 #include "engine/core/ScrambledFileDevice.h"
 #include "engine/core/ValueParsers.h"
-#include "engine/core/XmlElementCheck.h"
 
 #include <QFile>
 #include <QXmlInputSource>
@@ -69,7 +68,7 @@ bool XmlHandler::parse(const QString& fileName, bool fromPack, bool scrambled)
     this->scrambled = scrambled;
     state = QStringLiteral("top");
     fatalErrorText.clear();
-    XmlElementCheck guard(this, MaxElementDepth, fromPack ? elementNames() : QStringList(),
+    XmlElementCheck guard(this, MaxElementDepth, fromPack ? elementNames() : XmlElementNames(),
                           fileName);
     reader.setContentHandler(&guard);
     reader.setErrorHandler(this);
@@ -126,9 +125,9 @@ int XmlHandler::lineNumber() const
     return locator ? locator->lineNumber() : 0;
 }
 
-QStringList XmlHandler::elementNames() const
+XmlElementNames XmlHandler::elementNames() const
 {
-    return QStringList();
+    return XmlElementNames();
 }
 
 bool XmlHandler::warning(const QXmlParseException&)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vectors.h"
 #include "engine/core/XmlAttributeName.h"
+#include "engine/core/XmlElementCheck.h"
 
 #include <QChar>
 #include <QString>
@@ -36,7 +37,8 @@ public:
     // the file; the notifications before it have taken effect.
     // A file of the pack is content: its absence and a fatal error of its XML (with the line
     // where reading stopped) are reported as content errors too, and so is an element whose
-    // name is not among elementNames() (see XmlElementCheck). See ContentErrors.h.
+    // name is not among elementNames(), or an attribute of a known element that its entry
+    // does not name (see XmlElementCheck). See ContentErrors.h.
     bool parse(const QString& fileName, bool fromPack, bool scrambled);
 
     // Keeps the reader's locator for lineNumber().
@@ -95,9 +97,10 @@ public:
                   const Int2& defaultValue) const;
 
 protected:
-    // The names of every element the loader reads, the document element's aside; an element of
-    // another name in a pack file is reported. Empty (the default): nothing is checked.
-    virtual QStringList elementNames() const;
+    // The names of every element the loader reads, the document element's aside, each with the
+    // names of the attributes it reads of it; an element of another name in a pack file is
+    // reported, and so is an attribute of another name. Empty (the default): nothing is checked.
+    virtual XmlElementNames elementNames() const;
 
     // The line of the file that the reader stands on while it reads; 0 outside a parse.
     int lineNumber() const;

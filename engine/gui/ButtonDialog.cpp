@@ -24,6 +24,7 @@ void ButtonDialog::visit(Widget* widget, int)
         auto* button = static_cast<Button*>(widget);
         connect(button, &Button::clicked, this, &ButtonDialog::clickedInternal);
         connect(button, &Button::entered, this, &ButtonDialog::mouseEnterInternal);
+        ++buttonCount;
     } else if (std::strcmp(className, "DynamicLabel") == 0) {
         label = static_cast<DynamicLabel*>(widget);
     } else if (std::strcmp(className, "TextField") == 0) {
@@ -33,6 +34,11 @@ void ButtonDialog::visit(Widget* widget, int)
 
 void ButtonDialog::visitConst(const Widget*, int)
 {
+}
+
+bool ButtonDialog::hasButtons() const
+{
+    return buttonCount > 0;
 }
 
 void ButtonDialog::setText(const QString& text)

@@ -26,6 +26,10 @@ public:
     void visit(Widget* widget, int depth) override;
     void visitConst(const Widget* widget, int depth) override;
 
+    // Whether the tree holds a button that the dialog wired: without one, nothing in the tree
+    // hides a dialog that hides on click.
+    bool hasButtons() const;
+
     // The text of the dynamic label; nothing without one.
     void setText(const QString& text);
     // The text of the text field; empty without one.
@@ -60,6 +64,7 @@ private:
     QString clickSound;
     QString hoverSound;
     bool hideOnClick = false;
+    int buttonCount = 0;
     // Guarded: code may delete either from the tree while the dialog lives.
     QPointer<DynamicLabel> label;
     QPointer<TextField> textField;

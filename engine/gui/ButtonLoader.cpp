@@ -22,3 +22,8 @@ void ButtonLoader::load(Button* button, const WidgetDefinition* def)
     loadCommon(button, def);
     loadButtonAttributes(button, def);
 }
+
+QStringList ButtonLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + buttonAttributeNames();
+}

@@ -15,6 +15,9 @@ public:
     // A new button of the definition's id, loaded through the virtual load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the sprite, the size and button_id; nothing for null arguments.
     virtual void load(Button* button, const WidgetDefinition* def);
 };

@@ -36,3 +36,8 @@ void ColorPanelLoader::load(ColorPanel* panel, const WidgetDefinition* def)
                            component(def, QStringLiteral("blue")),
                            component(def, QStringLiteral("alpha"))});
 }
+
+QStringList ColorPanelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + QStringList{"red", "green", "blue", "alpha"};
+}

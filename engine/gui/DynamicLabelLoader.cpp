@@ -31,3 +31,8 @@ void DynamicLabelLoader::load(DynamicLabel* label, const WidgetDefinition* def)
     // Labels let events through unless their definition says otherwise.
     label->setSwallowEvents(def->getBool(QStringLiteral("swallow_events"), false, false));
 }
+
+QStringList DynamicLabelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + textAttributeNames() + QStringList{"overflow_text", "text"};
+}

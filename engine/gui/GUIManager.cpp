@@ -187,7 +187,9 @@ Widget* GUIManager::createWidget(const QString& id, Widget* parent, int layer)
     if (!definition || !manager->mayBuild(id, toolTip))
         return nullptr;
     WidgetLoader* loader = manager->loaders.value(definition->getType());
-    if (!loader) {
+    if (loader) {
+        manager->reportUnknownDataNames(definition, loader);
+    } else {
         reportUnknownType(definition);
         loader = manager->loaders.value(QStringLiteral("Widget"));
     }
@@ -239,6 +241,32 @@ void GUIManager::reportUnknownType(const WidgetDefinition* definition)
                                       "as a plain Widget")
                            .arg(definition->getSourceFile(), definition->getId(),
                                 definition->getType()));
+}
+
+// A name of a definition of an unknown type is not judged: it may be right for the type meant.
+void GUIManager::reportUnknownDataNames(const WidgetDefinition* definition,
+                                        const WidgetLoader* loader) const
+{
+    const QStringList known = loader->dataNames();
+    for (const WidgetDefinition* holder : definition->inheritanceChain()) {
+        for (const QString& name : holder->getOwnDataNames()) {
+            if (known.contains(name) || otherDataNames.contains(name))
+                continue;
+            reportContentError(__FILE__, __LINE__,
+                               QStringLiteral("%1: widget \"%2\" has the unknown data name "
+                                              "\"%3\"; it is passed over")
+                                   .arg(holder->getSourceFile(), holder->getId(), name));
+        }
+    }
+}
+
+void GUIManager::registerDataNames(const QStringList& names)
+{
+    if (!manager)
+        return;
+    for (const QString& name : names)
+        if (!manager->otherDataNames.contains(name))
+            manager->otherDataNames.append(name);
 }
 
 WidgetDefinition* GUIManager::getDefinition(const QString& id)

@@ -85,13 +85,21 @@ public:
     // The type names of every filed loader, sorted; empty while the manager does not exist.
     static QStringList getLoaderTypeNames();
 
+    // Files names of data and lists that the game reads from definitions of any type besides
+    // their loaders (the map reads which level a marker stands for): createWidget reports none
+    // of them. Repeats are ignored; nothing while the manager does not exist.
+    static void registerDataNames(const QStringList& names);
+
     // Builds the widget tree of the definition id under parent, or as a top-level widget in
     // layer when parent is null; null for an unknown id. A definition of a type without a
     // loader is made by the "Widget" loader, reported as a content error that names its widget
-    // file, its id and its type. A child id that names a definition being built further up the
-    // same tree is skipped, so a cycle in the files cannot recurse; so are, with a content error
-    // reported, one that would nest deeper than WidgetDefinition::MaxTreeDepth (a tool tip made
-    // while building counts as a level too), one that would come past
+    // file, its id and its type. A name of data or of a list in a definition, or in one it
+    // inherits from, that neither the loader reads (WidgetLoader::dataNames) nor the game
+    // elsewhere (registerDataNames) is reported as a content error that names the file, the
+    // definition that holds it and the name. A child id that names a definition being built
+    // further up the same tree is skipped, so a cycle in the files cannot recurse; so are, with
+    // a content error reported, one that would nest deeper than WidgetDefinition::MaxTreeDepth
+    // (a tool tip made while building counts as a level too), one that would come past
     // WidgetDefinition::MaxTreeSize widgets built for the tree, and a tool tip that would nest
     // deeper than MaxToolTipDepth tool tips. A tool tip asked for under a parent is not made
     // (null): a tool tip has no parent, and belongs to the widget whose "tool_tip" names it.
@@ -212,6 +220,8 @@ private:
 
     bool mayBuild(const QString& id, bool toolTip);
     static void reportUnknownType(const WidgetDefinition* definition);
+    void reportUnknownDataNames(const WidgetDefinition* definition,
+                                const WidgetLoader* loader) const;
 
     void registerEngineLoaders();
     void deliverInput(const GuardedWidgetList& topLevel);
@@ -226,6 +236,7 @@ private:
     QHash<QString, WidgetDefinition*> definitions;
     QVector<TopLevelEntry> topLevelWidgets;
     QHash<QString, WidgetLoader*> loaders;
+    QStringList otherDataNames;
     QList<QEvent*> inputQueue;
     Float2 pointerPosition;
     QVector<ModalEntry> modalStack;

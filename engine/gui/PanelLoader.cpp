@@ -27,3 +27,8 @@ void PanelLoader::load(Panel* panel, const WidgetDefinition* def)
         panel->setSprite(sprite);
     loadSizeAttributes(panel, def);
 }
+
+QStringList PanelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + spriteAttributeNames();
+}

@@ -14,6 +14,9 @@ public:
     // A new panel of the definition's id, loaded through the virtual load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the sprite and the size; nothing for null arguments.
     virtual void load(Panel* panel, const WidgetDefinition* def);
 };

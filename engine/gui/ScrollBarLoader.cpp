@@ -42,3 +42,9 @@ void ScrollBarLoader::load(ScrollBar* scrollBar, const WidgetDefinition* def)
     scrollBar->setIncreaseButton(partOf<Button>(scrollBar, def, "increase_button"));
     scrollBar->setSlider(partOf<StretchBar>(scrollBar, def, "slider"));
 }
+
+QStringList ScrollBarLoader::dataNames() const
+{
+    return PanelLoader::dataNames() + QStringList{"minimum", "maximum", "value", "step_size",
+                                                  "decrease_button", "increase_button", "slider"};
+}

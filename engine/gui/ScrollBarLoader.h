@@ -17,6 +17,9 @@ public:
     // A new scroll bar of the definition's id, loaded through both loads.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of PanelLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     using PanelLoader::load;
 
     // PanelLoader::load, then the range, the value, the step size and the parts; nothing for

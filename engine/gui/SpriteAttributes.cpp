@@ -4,6 +4,16 @@
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/render/Sprite.h"
 
+QStringList spriteAttributeNames()
+{
+    return {"sprite", "width", "height"};
+}
+
+QStringList buttonAttributeNames()
+{
+    return spriteAttributeNames() + QStringList{"button_id"};
+}
+
 Sprite* createSpriteAttribute(const WidgetDefinition* def)
 {
     const QString name = def->attribute(QStringLiteral("sprite"));

@@ -9,6 +9,12 @@
 class Sprite;
 class Widget;
 
+// The names that createSpriteAttribute and loadSizeAttributes read: sprite, width, height.
+QStringList spriteAttributeNames();
+
+// Those and button_id, the names that loadButtonAttributes reads.
+QStringList buttonAttributeNames();
+
 // A new sprite of the description named by the attribute sprite, for the caller to own; null
 // when the attribute is absent or empty.
 Sprite* createSpriteAttribute(const WidgetDefinition* def);

@@ -33,3 +33,8 @@ void SpriteProgressBarLoader::load(SpriteProgressBar* bar, const WidgetDefinitio
 
     loadSizeAttributes(bar, def);
 }
+
+QStringList SpriteProgressBarLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + spriteAttributeNames() + QStringList{"progress"};
+}

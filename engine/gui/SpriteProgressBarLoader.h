@@ -15,6 +15,9 @@ public:
     // A new sprite progress bar of the definition's id, loaded through load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the sprite, the progress and the size; nothing for null arguments.
     virtual void load(SpriteProgressBar* bar, const WidgetDefinition* def);
 };

@@ -27,3 +27,9 @@ void StaticLabelLoader::load(StaticLabel* label, const WidgetDefinition* def)
     // Labels let events through unless their definition says otherwise.
     label->setSwallowEvents(def->getBool(QStringLiteral("swallow_events"), false, false));
 }
+
+QStringList StaticLabelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames()
+           + QStringList{"string", "alpha_override_enabled", "alpha_override"};
+}

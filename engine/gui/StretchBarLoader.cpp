@@ -4,6 +4,8 @@
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/render/Sprite.h"
 
+#include <iterator>
+
 namespace {
 
 // The attribute of each piece, in slot order.
@@ -37,4 +39,11 @@ void StretchBarLoader::load(StretchBar* bar, const WidgetDefinition* def)
     const QString alignment =
         def->getString(QStringLiteral("alignment"), false, QStringLiteral("horizontal"));
     bar->setAlignment(StretchBar::alignmentFromString(alignment));
+}
+
+QStringList StretchBarLoader::dataNames() const
+{
+    return WidgetLoader::dataNames()
+           + QStringList(std::begin(barPieceAttributes), std::end(barPieceAttributes))
+           + QStringList{"alignment"};
 }

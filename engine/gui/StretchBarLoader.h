@@ -15,6 +15,9 @@ public:
     // A new stretch bar of the definition's id, loaded through load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the pieces and the alignment; nothing for null arguments.
     virtual void load(StretchBar* bar, const WidgetDefinition* def);
 };

@@ -4,6 +4,8 @@
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/render/Sprite.h"
 
+#include <iterator>
+
 namespace {
 
 // The attribute of each piece, in slot order.
@@ -37,4 +39,11 @@ void StretchPanelLoader::load(StretchPanel* panel, const WidgetDefinition* def)
     panel->setAutoSized(def->getBool(QStringLiteral("auto_sized"), false, false));
     panel->setAutoSizeMargin(
         def->getFloat2(QStringLiteral("auto_size_margin"), false, Float2{0.0f, 0.0f}));
+}
+
+QStringList StretchPanelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames()
+           + QStringList(std::begin(panelPieceAttributes), std::end(panelPieceAttributes))
+           + QStringList{"auto_sized", "auto_size_margin"};
 }

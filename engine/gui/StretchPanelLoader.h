@@ -16,6 +16,9 @@ public:
     // A new stretch panel of the definition's id, loaded through load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the pieces and the auto size; nothing for null arguments.
     virtual void load(StretchPanel* panel, const WidgetDefinition* def);
 };

@@ -17,6 +17,12 @@ float colorComponent(const WidgetDefinition* def, const QString& name)
 
 } // namespace
 
+QStringList textAttributeNames()
+{
+    return {"align", "font_id", "font_char_spacing", "font_line_spacing",
+            "red", "green", "blue", "alpha"};
+}
+
 int alignAttribute(const WidgetDefinition* def, int current)
 {
     const int index = QStringList{"left", "right", "center"}.indexOf(

@@ -5,8 +5,13 @@
 
 #include "engine/core/Vectors.h"
 
+#include <QStringList>
+
 class FontInstance;
 class WidgetDefinition;
+
+// The names that the three calls below read.
+QStringList textAttributeNames();
 
 // The attribute align, "left", "right" or "center" in any case, as 0, 1 or 2; current for an
 // absent attribute or any other text.

@@ -31,3 +31,9 @@ void TextFieldLoader::load(TextField* field, const WidgetDefinition* def)
     const QString allowOverflow = def->attribute(QStringLiteral("allow_overflow"));
     field->setAllowOverflow(allowOverflow.toLower() != QLatin1String("false"));
 }
+
+QStringList TextFieldLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + textAttributeNames()
+           + QStringList{"allowed_chars", "max_length", "cursor", "allow_overflow"};
+}

@@ -14,6 +14,9 @@ public:
     // A new text field of the definition's id, loaded through the virtual load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then align, allowed_chars, the font (font_id, font_char_spacing,
     // font_line_spacing), the colour (red, green, blue, alpha from 0 to 255), max_length,
     // cursor and allow_overflow ("false" in any case turns the width limit on); nothing for

@@ -23,3 +23,8 @@ void TextureProgressBarLoader::load(TextureProgressBar* bar, const WidgetDefinit
     bar->setTexture(def->getString(QStringLiteral("texture"), false, QString()));
     bar->setProgress(def->getFloat(QStringLiteral("progress"), false, 0.0f));
 }
+
+QStringList TextureProgressBarLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + QStringList{"texture", "progress"};
+}

@@ -14,6 +14,9 @@ public:
     // A new texture progress bar of the definition's id, loaded through load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, then the texture and the progress; nothing for null arguments.
     virtual void load(TextureProgressBar* bar, const WidgetDefinition* def);
 };

@@ -22,3 +22,8 @@ void ToggleButtonLoader::load(ToggleButton* button, const WidgetDefinition* def)
     loadCommon(button, def);
     loadButtonAttributes(button, def);
 }
+
+QStringList ToggleButtonLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + buttonAttributeNames();
+}

@@ -25,3 +25,8 @@ void ToolTipLoader::load(ToolTip* tip, const WidgetDefinition* def)
     tip->setActivationDelay(def->getFloat(QStringLiteral("activation_delay"), false, 0.0f));
     tip->findLabels();
 }
+
+QStringList ToolTipLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + QStringList{"activation_delay"};
+}

@@ -15,6 +15,9 @@ public:
     // A new tool tip of the definition's id, loaded through the virtual load.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of WidgetLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadCommon, the offset, the activation delay and findLabels; nothing for null arguments.
     virtual void load(ToolTip* tip, const WidgetDefinition* def);
 };

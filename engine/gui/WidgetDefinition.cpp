@@ -130,6 +130,13 @@ WidgetDefinition::Chain WidgetDefinition::inheritanceChain() const
     return chain;
 }
 
+QStringList WidgetDefinition::getOwnDataNames() const
+{
+    QStringList names = attributes.keys() + lists.keys();
+    names.sort();
+    return names;
+}
+
 QString WidgetDefinition::attribute(const QString& name) const
 {
     for (const WidgetDefinition* definition : inheritanceChain()) {

@@ -105,12 +105,16 @@ public:
     QVector<Float2> getFloat2List(const QString& name, bool warnIfMissing,
                                   const QVector<Float2>& defaultValue) const;
 
-private:
     // The definitions to consult, this one first, then its bases, without repeats. Held on the
     // stack for the usual short chains: every attribute lookup walks one.
     using Chain = QVarLengthArray<const WidgetDefinition*, 8>;
     Chain inheritanceChain() const;
 
+    // The names of the values and lists that this definition holds itself, not inherited,
+    // sorted.
+    QStringList getOwnDataNames() const;
+
+private:
     QString id;
     QString type;
     QString baseWidget;

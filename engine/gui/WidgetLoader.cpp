@@ -65,6 +65,11 @@ void WidgetLoader::loadCommon(Widget* widget, const WidgetDefinition* def)
     }
 }
 
+QStringList WidgetLoader::dataNames() const
+{
+    return {"pos_x", "pos_y", "width", "height", "tool_tip", "swallow_events", "bounding_polygon"};
+}
+
 const QString& WidgetLoader::getTypeName() const
 {
     return typeName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Widget;
 class WidgetDefinition;
@@ -24,6 +25,12 @@ public:
     // swallow_events, and a closed bounding_polygon of at least four points. Nothing for null
     // arguments; visibility and enabled state are left alone.
     virtual void loadCommon(Widget* widget, const WidgetDefinition* def);
+
+    // The names of the data and lists that create reads of a definition: here those of
+    // loadCommon; a loader that reads more adds its own to its base's. A definition built by
+    // the loader that holds a name of neither these nor the names the game reads elsewhere is
+    // reported (see GUIManager::createWidget).
+    virtual QStringList dataNames() const;
 
     // The name under which the GUI manager files this loader.
     const QString& getTypeName() const;

@@ -85,7 +85,11 @@ bool WidgetXmlHandler::endElement(const QString&, const QString&, const QString&
     return true;
 }
 
-QStringList WidgetXmlHandler::elementNames() const
+XmlElementNames WidgetXmlHandler::elementNames() const
 {
-    return {QStringLiteral("widget"), QStringLiteral("data"), QStringLiteral("list_data"), QStringLiteral("element"), QStringLiteral("child")};
+    return {{"widget", {"id", "type", "base_widget"}},
+            {"data", {"name", "value"}},
+            {"list_data", {"name"}},
+            {"element", {"value"}},
+            {"child", {"id"}}};
 }

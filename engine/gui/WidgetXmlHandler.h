@@ -31,8 +31,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "widget", "data", "list_data", "element", "child".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startWidget(const QXmlAttributes& attrs);

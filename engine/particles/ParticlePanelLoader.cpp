@@ -26,3 +26,8 @@ void ParticlePanelLoader::load(ParticlePanel* panel, const WidgetDefinition* def
         panel->setParticleSystem(new ParticleSystem(particle));
     panel->setAutoStart(def->getBool(QStringLiteral("auto_start"), false, true));
 }
+
+QStringList ParticlePanelLoader::dataNames() const
+{
+    return WidgetLoader::dataNames() + QStringList{"particle", "auto_start"};
+}

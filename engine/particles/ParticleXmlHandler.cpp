@@ -438,3 +438,33 @@ void ParticleXmlHandler::readPathFile(BezierAffectorInfo* info, const QXmlAttrib
     info->setPath(paths.take(ids.first()));
     qDeleteAll(paths);
 }
+
+// A property element has the attribute "value" unless it is one of the others below.
+XmlElementNames ParticleXmlHandler::elementNames() const
+{
+    XmlElementNames names{
+        {"particle_system", {"id"}},
+        {"emitter", {}},
+        {"particle", {}},
+        {"affector", {"type"}},
+        {"target", {}},
+        {"initial_pos", {"min_x", "min_y", "max_x", "max_y"}},
+        {"angle", {"value", "start", "end"}},
+        {"action", {"type", "counter"}},
+        {"timer", {"type", "value"}},
+        {"width_height", {"locked"}},
+        {"start", {"width", "height"}},
+        {"end", {"width", "height"}},
+        {"path", {"file"}},
+    };
+    for (const char* colour : {"red", "green", "blue", "alpha"})
+        names.insert(colour, {"start", "end"});
+    for (const char* property :
+         {"create_condition", "spawn_amount", "spawn_delay", "spawn_max", "position_type",
+          "life_time", "texture_file", "colour", "scale", "speed", "direction", "acceleration",
+          "die_at_target", "die_at_end", "total_time", "turn_with_path", "start_angle_from_path",
+          "id", "type", "target_point", "distance", "max_speed", "max_turn_angle",
+          "close_enough_distance"})
+        names.insert(property, {valueAttribute});
+    return names;
+}

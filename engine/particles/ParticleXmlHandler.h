@@ -31,7 +31,7 @@ class TimedAffectorInfo;
 // type is skipped with its children, up to its own end tag, with a warning; so are textures
 // that do not load (while a texture manager exists) and path files without a path. Other
 // elements that the reader does not take are passed over, their children read in the same
-// place.
+// place; in a pack file an element or attribute of a name it never reads is reported.
 class ParticleXmlHandler : public XmlHandler
 {
 public:
@@ -44,6 +44,10 @@ public:
                       const QString& qName, const QXmlAttributes& attrs) override;
     bool endElement(const QString& namespaceURI, const QString& localName,
                     const QString& qName) override;
+
+protected:
+    // The elements and attributes that the reader takes, wherever they stand.
+    XmlElementNames elementNames() const override;
 
 private:
     void startInState(const QString& name, const QXmlAttributes& attrs);

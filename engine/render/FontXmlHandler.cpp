@@ -62,7 +62,10 @@ void FontXmlHandler::addChar(const QXmlAttributes& attrs)
                                  fontInfo->getGlyphCount()));
 }
 
-QStringList FontXmlHandler::elementNames() const
+XmlElementNames FontXmlHandler::elementNames() const
 {
-    return {QStringLiteral("font"), QStringLiteral("texture"), QStringLiteral("char")};
+    return {{"font", {"id", "line_spacing", "bounding_size", "tex_size", "leading_char_space",
+                      "baseline_offset"}},
+            {"texture", {"file"}},
+            {"char", {"id", "width", "tex_id", "s", "t"}}};
 }

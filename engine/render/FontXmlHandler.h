@@ -24,8 +24,8 @@ public:
     FontInfo* getFontInfo() const { return fontInfo; }
 
 protected:
-    // "font", "texture", "char".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startFont(const QXmlAttributes& attrs);

@@ -38,7 +38,7 @@ void LanguageListXmlHandler::loadLanguage(const QXmlAttributes& attrs)
     state = "language";
 }
 
-QStringList LanguageListXmlHandler::elementNames() const
+XmlElementNames LanguageListXmlHandler::elementNames() const
 {
-    return {QStringLiteral("language")};
+    return {{"language", {"id", "file"}}};
 }

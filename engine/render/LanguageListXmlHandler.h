@@ -17,8 +17,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "language".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void loadLanguage(const QXmlAttributes& attrs);

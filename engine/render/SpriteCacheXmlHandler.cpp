@@ -49,7 +49,7 @@ void SpriteCacheXmlHandler::startCache(const QXmlAttributes& attrs)
     state = "cache";
 }
 
-QStringList SpriteCacheXmlHandler::elementNames() const
+XmlElementNames SpriteCacheXmlHandler::elementNames() const
 {
-    return {QStringLiteral("cache"), QStringLiteral("file"), QStringLiteral("sprite")};
+    return {{"cache", {"id"}}, {"file", {"name"}}, {"sprite", {"id"}}};
 }

@@ -23,8 +23,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "cache", "file", "sprite".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startCache(const QXmlAttributes& attrs);

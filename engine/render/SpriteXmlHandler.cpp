@@ -91,7 +91,10 @@ void SpriteXmlHandler::finishSprite()
     sprite = nullptr;
 }
 
-QStringList SpriteXmlHandler::elementNames() const
+XmlElementNames SpriteXmlHandler::elementNames() const
 {
-    return {QStringLiteral("sprite"), QStringLiteral("image"), QStringLiteral("blank")};
+    return {{"sprite", {"id", "red", "green", "blue", "alpha", "rotation_angle", "frame_delay",
+                        "scale", "scale_point", "rotation_point", "animation_type"}},
+            {"image", {"file_name", "alpha_mask", "delay"}},
+            {"blank", {"delay"}}};
 }

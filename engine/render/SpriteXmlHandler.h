@@ -31,8 +31,8 @@ public:
     const QSet<QString>& getFoundIds() const;
 
 protected:
-    // "sprite", "image", "blank".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     // Makes the sprite under construction from a `sprite` element, unless it is to be ignored.

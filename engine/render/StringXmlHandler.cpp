@@ -104,7 +104,9 @@ void StringXmlHandler::endString()
     state = "top";
 }
 
-QStringList StringXmlHandler::elementNames() const
+XmlElementNames StringXmlHandler::elementNames() const
 {
-    return {QStringLiteral("string"), QStringLiteral("block")};
+    return {{"string", {"id"}},
+            {"block", {"font", "red", "green", "blue", "alpha", "align", "char_spacing",
+                       "line_spacing"}}};
 }

@@ -28,8 +28,8 @@ public:
     static int alignFromText(const QString& text);
 
 protected:
-    // "string", "block".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startString(const QXmlAttributes& attrs);

@@ -3,7 +3,9 @@
 #include "game/content/ItemCategory.h"
 
 CategoryReader::CategoryReader(NamedTable<ItemCategory>* categories)
-    : KeyedRecordReader("category"), categories(categories)
+    : KeyedRecordReader("category", {"zero_count", "one_count_active", "more_count_active",
+                                     "one_count_inactive", "more_count_inactive"}),
+      categories(categories)
 {
 }
 

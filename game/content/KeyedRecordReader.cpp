@@ -1,6 +1,8 @@
 #include "game/content/KeyedRecordReader.h"
 
-KeyedRecordReader::KeyedRecordReader(const QString& elementName) : elementName(elementName)
+KeyedRecordReader::KeyedRecordReader(const QString& elementName,
+                                     const QStringList& recordAttributes)
+    : elementName(elementName), recordAttributes(recordAttributes)
 {
 }
 
@@ -27,7 +29,7 @@ bool KeyedRecordReader::endElement(const QString&, const QString&, const QString
     return true;
 }
 
-QStringList KeyedRecordReader::elementNames() const
+XmlElementNames KeyedRecordReader::elementNames() const
 {
-    return {elementName};
+    return {{elementName, QStringList(QStringLiteral("id")) + recordAttributes}};
 }

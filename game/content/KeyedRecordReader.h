@@ -9,8 +9,8 @@
 class KeyedRecordReader : public XmlHandler
 {
 public:
-    // Reads the elements named elementName.
-    explicit KeyedRecordReader(const QString& elementName);
+    // Reads the elements named elementName, whose attributes besides `id` are recordAttributes.
+    KeyedRecordReader(const QString& elementName, const QStringList& recordAttributes);
     ~KeyedRecordReader() override;
 
     // The SAX notifications of XmlHandler: each start or end tag moves the reading state.
@@ -20,8 +20,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // The one element name the reader was made for.
-    QStringList elementNames() const override;
+    // The one element the reader was made for, with `id` and the record's attributes.
+    XmlElementNames elementNames() const override;
 
     // Whether a record of the id is stored already.
     virtual bool hasRecord(const QString& id) const = 0;
@@ -30,4 +30,5 @@ protected:
 
 private:
     QString elementName;
+    QStringList recordAttributes;
 };

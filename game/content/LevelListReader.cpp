@@ -31,7 +31,7 @@ bool LevelListReader::endElement(const QString&, const QString&, const QString& 
     return true;
 }
 
-QStringList LevelListReader::elementNames() const
+XmlElementNames LevelListReader::elementNames() const
 {
-    return {QStringLiteral("level")};
+    return {{"level", {"id", "world_id", "name_string_id"}}};
 }

@@ -23,8 +23,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "level".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     GameData* data;

@@ -71,7 +71,9 @@ void ScriptInfoReader::reportUnknownType(const QString& element, const QString& 
                            .arg(fileName, script->getId(), element, type, effect));
 }
 
-QStringList ScriptInfoReader::elementNames() const
+XmlElementNames ScriptInfoReader::elementNames() const
 {
-    return {QStringLiteral("script"), QStringLiteral("requirement"), QStringLiteral("result")};
+    return {{"script", {"id", "script_file", "level_id", "rerunnable", "priority"}},
+            {"requirement", {"type", "id"}},
+            {"result", {"type", "id"}}};
 }

@@ -28,8 +28,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "script", "requirement", "result".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     void startScript(const QXmlAttributes& attrs);

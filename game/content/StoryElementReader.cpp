@@ -28,7 +28,7 @@ bool StoryElementReader::endElement(const QString&, const QString&, const QStrin
     return true;
 }
 
-QStringList StoryElementReader::elementNames() const
+XmlElementNames StoryElementReader::elementNames() const
 {
-    return {QStringLiteral("story")};
+    return {{"story", {"current_type", "current_id", "goto_type", "goto_id"}}};
 }

@@ -23,8 +23,8 @@ public:
                     const QString& qName) override;
 
 protected:
-    // "story".
-    QStringList elementNames() const override;
+    // The elements and attributes that startElement reads.
+    XmlElementNames elementNames() const override;
 
 private:
     QVector<StoryElement*>* elements;

@@ -3,7 +3,9 @@
 #include "game/content/UseItemInfo.h"
 
 UseItemReader::UseItemReader(NamedTable<UseItemInfo>* useItems)
-    : KeyedRecordReader("use_item"), useItems(useItems)
+    : KeyedRecordReader("use_item", {"not_found_gui_sprite", "taken_gui_sprite",
+                                     "tool_tip_string"}),
+      useItems(useItems)
 {
 }
 

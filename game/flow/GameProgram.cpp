@@ -16,6 +16,7 @@
 #include "game/flow/DataFolder.h"
 #include "game/flow/Game.h"
 #include "game/flow/InstallLayout.h"
+#include "game/flow/MapLevelVisitor.h"
 #include "game/flow/TitleMenu.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
@@ -249,6 +250,7 @@ bool GameProgram::checkTitleMenu()
 void GameProgram::registerGameTypes()
 {
     registerLevelObjectLoaders();
+    GUIManager::registerDataNames(MapLevelVisitor::dataNames());
     registerLevelObjectWrappers();
 }
 

@@ -4,6 +4,11 @@
 #include "engine/gui/Widget.h"
 #include "engine/gui/WidgetDefinition.h"
 
+QStringList MapLevelVisitor::dataNames()
+{
+    return {"level_id", "entered"};
+}
+
 void MapLevelVisitor::visit(Widget* widget, int)
 {
     const WidgetDefinition* definition = GUIManager::getDefinition(widget->getId());

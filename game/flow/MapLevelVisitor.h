@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class Widget;
 
@@ -13,6 +14,10 @@ class Widget;
 class MapLevelVisitor : public WidgetVisitor
 {
 public:
+    // The names the visitor reads from the definitions of the map's widgets, whatever their
+    // type: "level_id" and "entered".
+    static QStringList dataNames();
+
     // Files the widget when its definition names a level; a later widget of the same level
     // and kind replaces an earlier one.
     void visit(Widget* widget, int depth) override;

@@ -1,7 +1,10 @@
 #include "game/level/DoorHandler.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Logger.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/WidgetDefinition.h"
 #include "game/content/DoorProgress.h"
 #include "game/content/GameData.h"
 #include "game/content/PlayerProfile.h"
@@ -14,6 +17,8 @@ DoorHandler::DoorHandler(PlayerProfile* profile, const QList<Door*>& doors,
     : profile(profile), cursorManager(cursorManager), doors(doors)
 {
     for (Door* door : doors) {
+        if (!GameData::level(door->getExitLevelId()))
+            reportUnknownExit(door);
         connect(door, &Door::mouseEnteredDoor, this, &DoorHandler::mouseEnteredDoor);
         connect(door, &Door::mouseExitedDoor, this, &DoorHandler::mouseExitedDoor);
         door->setOpen(recordedOpen(door));
@@ -34,6 +39,23 @@ bool DoorHandler::recordedOpen(const Door* door) const
     Logger::log(Logger::LEVEL_WARNING, __FILE__, __LINE__,
                 QStringLiteral("No record of door \"%1\"; it stays locked").arg(door->getId()));
     return false;
+}
+
+// A door made from a definition without exit_level_id has the loader's placeholder for an exit.
+void DoorHandler::reportUnknownExit(const Door* door)
+{
+    const WidgetDefinition* definition = GUIManager::getDefinition(door->getId());
+    const QString file =
+        definition ? definition->getSourceFile() + QStringLiteral(": ") : QString();
+    const QString exit = definition ? definition->attribute(QStringLiteral("exit_level_id"))
+                                    : door->getExitLevelId();
+    const QString problem = exit.isEmpty()
+                                ? QStringLiteral("has no exit_level_id")
+                                : QStringLiteral("leads to \"%1\", which no level list names")
+                                      .arg(exit);
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("%1door \"%2\" %3; a click on it leads nowhere")
+                           .arg(file, door->getId(), problem));
 }
 
 void DoorHandler::connectPress(Door* door)

@@ -20,7 +20,9 @@ class DoorHandler : public QObject
 
 public:
     // Takes over the level's doors (not owned) and sets them up from the profile. A door
-    // without a record in the profile stays locked.
+    // without a record in the profile stays locked. A door without an exit level, or whose exit
+    // the content database does not know, is reported as a content error that names its widget
+    // file, its id and its exit.
     DoorHandler(PlayerProfile* profile, const QList<Door*>& doors, CursorManager* cursorManager);
 
     // Advances the glow pulse and gives its value to every door.
@@ -51,6 +53,7 @@ private:
     void connectPress(Door* door);
     // Whether the door leads to a level of the content database; logs when it does not.
     static bool hasKnownExit(const Door* door);
+    static void reportUnknownExit(const Door* door);
 
     PlayerProfile* profile;
     CursorManager* cursorManager;

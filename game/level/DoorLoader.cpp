@@ -34,3 +34,12 @@ void DoorLoader::loadDoor(Door* door, const WidgetDefinition* def)
     if (auto* toolTip = qobject_cast<ToolTip*>(door->getToolTip()))
         toolTip->setString(def->getString(QStringLiteral("tool_tip_string_id"), false, missingData));
 }
+
+// Whether a door stands open at the start is read by the content database, which keeps the
+// player's record of every door.
+QStringList DoorLoader::dataNames() const
+{
+    return LevelObjectLoader::dataNames()
+           + QStringList{"exit_level_id", "level_complete_requirement", "tool_tip_string_id",
+                         "open"};
+}

@@ -16,6 +16,9 @@ public:
     // A new door of the definition's id, loaded with loadDoor.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of LevelObjectLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadLevelObject, then the door's own attributes; nothing for null arguments.
     void loadDoor(Door* door, const WidgetDefinition* def);
 };

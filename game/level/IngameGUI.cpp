@@ -137,7 +137,9 @@ void IngameGUI::update(float deltaTime)
     if (labelsDirty)
         updateCategoryLabels();
     // Escape shows the menu only; the menu's own close resumes a level that was not paused.
-    if (ingameMenu && GUIManager::wasKeyPressed(escapeKey) && !ingameMenu->isVisible())
+    // Over a story dialog without a button, Escape is the dialog's: it closes it.
+    if (ingameMenu && GUIManager::wasKeyPressed(escapeKey) && !ingameMenu->isVisible()
+        && !(level && level->isDialogWithoutButtonShown()))
         ingameMenu->show();
     updateLevelNameScript(deltaTime);
 }

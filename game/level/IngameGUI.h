@@ -51,8 +51,9 @@ public:
     // Deletes the use-item strip's handler, the three dialogs and the level-name script.
     ~IngameGUI() override;
 
-    // Rebuilds dirty category labels, opens the in-game menu on Escape and runs the level-name
-    // script until it is done.
+    // Rebuilds dirty category labels, opens the in-game menu on Escape (unless the level shows
+    // a story dialog without a button, which that Escape closes) and runs the level-name script
+    // until it is done.
     void update(float deltaTime);
 
     // Adds n to the category's count, appending {category, n} when the category has no entry

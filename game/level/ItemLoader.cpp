@@ -22,3 +22,8 @@ void ItemLoader::loadItem(Item* item, const WidgetDefinition* def)
     loadLevelObject(item, def);
     item->setCategoryId(def->getString(QStringLiteral("category_id"), false, QString()));
 }
+
+QStringList ItemLoader::dataNames() const
+{
+    return LevelObjectLoader::dataNames() + QStringList{"category_id"};
+}

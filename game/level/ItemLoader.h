@@ -14,6 +14,9 @@ public:
     // A new item of the definition's id, loaded with loadItem.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of LevelObjectLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadLevelObject, then the category; nothing for null arguments.
     void loadItem(Item* item, const WidgetDefinition* def);
 };

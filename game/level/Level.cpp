@@ -1,10 +1,12 @@
 #include "game/level/Level.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Logger.h"
 #include "engine/gui/ButtonDialog.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/Widget.h"
+#include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetTreeWalker.h"
 #include "engine/particles/ParticleLayer.h"
 #include "engine/particles/ParticleSystem.h"
@@ -357,6 +359,7 @@ void Level::updateHandlers(float deltaTime)
 // are checked, and the next queued dialog shows.
 void Level::updatePendingDialog()
 {
+    closeDialogWithoutButtonOnEscape();
     if (!pendingDialog || pendingDialog->isVisible())
         return;
     if (Widget* widget = pendingDialog->getWidget())
@@ -543,6 +546,36 @@ void Level::openDialog(const QString& dialogId)
     pendingDialog->setClickSound(QStringLiteral("default_menu_click"));
     pendingDialog->setHideOnClick(true);
     pendingDialog->show();
+    if (!pendingDialog->hasButtons())
+        letThePlayerOutOfDialog();
+}
+
+// A click on the dialog's board, or on a part of it that lets clicks through, closes it as its
+// button would have; Escape does in the update.
+void Level::letThePlayerOutOfDialog()
+{
+    Widget* board = pendingDialog->getWidget();
+    if (!board)
+        return;
+    const WidgetDefinition* definition = GUIManager::getDefinition(board->getId());
+    reportContentError(__FILE__, __LINE__,
+                       QStringLiteral("%1: story dialog \"%2\" has no Button; a click on it or "
+                                      "Escape closes it")
+                           .arg(definition ? definition->getSourceFile() : QString(),
+                                board->getId()));
+    ButtonDialog* dialog = pendingDialog;
+    connect(board, &Widget::released, dialog, [dialog] { dialog->clickedInternal(0); });
+}
+
+bool Level::isDialogWithoutButtonShown() const
+{
+    return pendingDialog && pendingDialog->isVisible() && !pendingDialog->hasButtons();
+}
+
+void Level::closeDialogWithoutButtonOnEscape()
+{
+    if (isDialogWithoutButtonShown() && GUIManager::wasKeyPressed(Qt::Key_Escape))
+        pendingDialog->clickedInternal(0);
 }
 
 ButtonDialog* Level::getPendingDialog() const

@@ -96,10 +96,15 @@ public:
     // Shows the story dialog of the id unless the player has seen it. While another dialog is
     // pending the id waits in a queue and is shown once the dialogs before it are closed; an id
     // that is pending or queued already is not queued again. An id without a widget definition
-    // shows nothing and is not recorded.
+    // shows nothing and is not recorded. A click on a button of its tree closes it; a dialog
+    // without a button would hold the player for good, so it is reported as a content error
+    // (naming its file and id), and a click on it or Escape closes it.
     void showDialog(const QString& dialogId);
     // The story dialog being shown, null when none.
     ButtonDialog* getPendingDialog() const;
+    // Whether the story dialog shown is one without a button, which Escape closes: the in-game
+    // menu does not open on that Escape.
+    bool isDialogWithoutButtonShown() const;
 
     // The handlers and the root of the scene, for the parts that the level wires.
     Widget* getRoot() const;
@@ -161,6 +166,8 @@ private:
     void showNextQueuedDialog();
     bool isDialogPendingOrQueued(const QString& dialogId) const;
     void openDialog(const QString& dialogId);
+    void letThePlayerOutOfDialog();
+    void closeDialogWithoutButtonOnEscape();
     void checkCompletion();
     bool hasUseItemsToActivate() const;
     void activateTakenUseItems();

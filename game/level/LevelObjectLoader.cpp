@@ -30,3 +30,8 @@ void LevelObjectLoader::loadLevelObject(LevelObject* object, const WidgetDefinit
     const int rgba[4] = {bytes.x, bytes.y, bytes.z, bytes.w};
     sprite->setColor(colorFromBytes(rgba));
 }
+
+QStringList LevelObjectLoader::dataNames() const
+{
+    return PanelLoader::dataNames() + QStringList{"clickable", "layer", "colour"};
+}

@@ -15,6 +15,9 @@ public:
     // Null: there is no object of the base kind to make.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of PanelLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // The panel's loading (children, common attributes, sprite and size), then clickable
     // (false when absent, overriding swallow_events), layer (0) and colour, "(r, g, b, a)" of
     // 0..255 each ((255, 255, 255, 255) when absent or not four integers), which is given to

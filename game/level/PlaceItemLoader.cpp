@@ -22,3 +22,8 @@ void PlaceItemLoader::loadPlaceItem(PlaceItem* item, const WidgetDefinition* def
     loadLevelObject(item, def);
     item->setUseItemId(def->getString(QStringLiteral("use_item_id"), false, QString()));
 }
+
+QStringList PlaceItemLoader::dataNames() const
+{
+    return LevelObjectLoader::dataNames() + QStringList{"use_item_id"};
+}

@@ -14,6 +14,9 @@ public:
     // A new place item of the definition's id, loaded with loadPlaceItem.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of LevelObjectLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadLevelObject, then the use item; nothing for null arguments.
     void loadPlaceItem(PlaceItem* item, const WidgetDefinition* def);
 };

@@ -22,3 +22,8 @@ void PopupItemLoader::loadPopupItem(PopupItem* item, const WidgetDefinition* def
     loadLevelObject(item, def);
     item->setBackgroundId(def->getString(QStringLiteral("background_id"), false, QString()));
 }
+
+QStringList PopupItemLoader::dataNames() const
+{
+    return LevelObjectLoader::dataNames() + QStringList{"background_id"};
+}

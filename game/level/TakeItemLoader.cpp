@@ -22,3 +22,8 @@ void TakeItemLoader::loadTakeItem(TakeItem* item, const WidgetDefinition* def)
     loadItem(item, def);
     item->setUseItemId(def->getString(QStringLiteral("use_item_id"), false, QString()));
 }
+
+QStringList TakeItemLoader::dataNames() const
+{
+    return ItemLoader::dataNames() + QStringList{"use_item_id"};
+}

@@ -14,6 +14,9 @@ public:
     // A new take item of the definition's id, loaded with loadTakeItem.
     Widget* create(const WidgetDefinition* def, int layer, Widget* parent) override;
 
+    // The names of ItemLoader::dataNames() and the loader's own.
+    QStringList dataNames() const override;
+
     // loadItem, then the use item; nothing for null arguments.
     void loadTakeItem(TakeItem* item, const WidgetDefinition* def);
 };

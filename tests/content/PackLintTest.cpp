@@ -10,18 +10,23 @@
 // every sprite a scene shows has its pictures, and every scene hides at least 12 items, none
 // covered more than half and most of them at least a quarter, none much brighter than the clutter
 // around it, among at least 40 pictures of clutter, with nothing standing on what can go away
-// and its doors and popup items in view.
+// and its doors and popup items in view. Lists and caches are read with the game's own readers,
+// so that a correct file is read without a word; what the game's loaders say of the pack is
+// checked by PackLoadLintTest (tests/content/mage).
 #include "support/ContentDatabase.h"
 #include "support/MountedPack.h"
 #include "support/PackFiles.h"
 #include "support/PackBuilder.h"
 
 #include "engine/core/FileListHandler.h"
+#include "engine/core/NamedTable.h"
 #include "engine/core/XmlHandler.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/WidgetDefinition.h"
 #include "engine/gui/WidgetDefinitionVisitor.h"
 #include "engine/gui/WidgetDefinitionWalker.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteCacheXmlHandler.h"
 #include "game/content/ContentEnums.h"
 #include "game/content/GameData.h"
 #include "game/content/ItemCategory.h"
@@ -93,6 +98,42 @@ QStringList listedFiles(const QString& listFile)
     return QStringList(list.files().begin(), list.files().end());
 }
 
+// What a sprite cache holds: the sprite files it reads and the sprite ids it keeps.
+struct CacheContents
+{
+    QStringList files;
+    QSet<QString> sprites;
+};
+
+// Every sprite cache of the cache lists that "xml/sprite_caches.xml" names, by id, read with the
+// game's own reader of cache lists.
+QHash<QString, CacheContents> spriteCaches()
+{
+    NamedTable<SpriteCache> caches;
+    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
+        SpriteCacheXmlHandler reader(&caches);
+        EXPECT_TRUE(reader.parse(cacheList, true, false)) << qPrintable(cacheList);
+    }
+    QHash<QString, CacheContents> contents;
+    for (const QString& id : caches.names()) {
+        const SpriteCache* cache = caches.value(id);
+        const QStringList sprites = cache->getSpriteIds();
+        contents.insert(id, {cache->getFiles(), QSet<QString>(sprites.begin(), sprites.end())});
+    }
+    return contents;
+}
+
+// The sprite files of every cache, each once, in the order the caches name them.
+QStringList spriteFiles()
+{
+    QStringList files;
+    for (const CacheContents& cache : spriteCaches())
+        for (const QString& file : cache.files)
+            if (!files.contains(file))
+                files << file;
+    return files;
+}
+
 // Remembers the definitions of a scene's tree, each with the ids of the definitions above it.
 class SceneCollector : public WidgetDefinitionVisitor
 {
@@ -155,27 +196,22 @@ protected:
     // The sprite ids of every cache of the cache lists, by cache id.
     static QHash<QString, QSet<QString>> spritesOfCaches()
     {
-        QHash<QString, QSet<QString>> caches;
-        for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
-            AttributeCollector sprites("sprite", "id", "cache");
-            EXPECT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
-            for (const auto& sprite : sprites.values)
-                caches[sprite.first].insert(sprite.second);
-        }
-        return caches;
+        QHash<QString, QSet<QString>> sprites;
+        const QHash<QString, CacheContents> caches = spriteCaches();
+        for (auto cache = caches.begin(); cache != caches.end(); ++cache)
+            sprites.insert(cache.key(), cache.value().sprites);
+        return sprites;
     }
 
     // The image files of every sprite that a sprite file of the cache lists defines, by sprite id.
     static QHash<QString, QStringList> imagesOfSprites()
     {
         QHash<QString, QStringList> images;
-        for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
-            for (const QString& spriteFile : listedFiles(cacheList)) {
-                AttributeCollector files("image", "file_name", "sprite");
-                EXPECT_TRUE(files.read(spriteFile)) << qPrintable(spriteFile);
-                for (const auto& file : files.values)
-                    images[file.first] << file.second;
-            }
+        for (const QString& spriteFile : spriteFiles()) {
+            AttributeCollector files("image", "file_name", "sprite");
+            EXPECT_TRUE(files.read(spriteFile)) << qPrintable(spriteFile);
+            for (const auto& file : files.values)
+                images[file.first] << file.second;
         }
         return images;
     }
@@ -200,12 +236,10 @@ TEST_F(PackLintTest, EveryFileThatAListNamesIsInThePack)
                              "xml/particles.xml", "xml/font_list.xml",
                              "xml/final_battle_paths.xml"})
         named << listedFiles(list);
-    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
-        for (const QString& spriteFile : listedFiles(cacheList)) {
-            named << spriteFile;
-            named << collect(spriteFile, "image", "file_name");
-            named << collect(spriteFile, "image", "alpha_mask");
-        }
+    for (const QString& spriteFile : spriteFiles()) {
+        named << spriteFile;
+        named << collect(spriteFile, "image", "file_name");
+        named << collect(spriteFile, "image", "alpha_mask");
     }
     for (const QString& particleFile : listedFiles("xml/particles.xml"))
         named << collect(particleFile, "texture_file", "value");
@@ -726,14 +760,7 @@ TEST_F(PackLintTest, TheDeleteWindowsButtonsHaveTheirOwnIds)
 // The profile dialogs load the controls' cache before they build their trees.
 TEST_F(PackLintTest, EverySpriteOfTheProfileDialogsLiesInTheControlsCache)
 {
-    QSet<QString> controls;
-    for (const QString& cacheList : listedFiles("xml/sprite_caches.xml")) {
-        AttributeCollector sprites("sprite", "id", "cache");
-        ASSERT_TRUE(sprites.read(cacheList)) << qPrintable(cacheList);
-        for (const auto& sprite : sprites.values)
-            if (sprite.first == "sample_controls")
-                controls.insert(sprite.second);
-    }
+    const QSet<QString> controls = spriteCaches().value("sample_controls").sprites;
     int sprites = 0;
     for (const char* root : {"changeplayer_window", "new_window", "delete_window"}) {
         ASSERT_NE(GUIManager::getDefinition(root), nullptr) << root;

@@ -3,10 +3,10 @@
 // Shared set-up of the tests that play a level on the real engine: the engine made as the game
 // makes it (software Direct3D 9 device, OpenAL's null device) with a 1024x768 window, done.yay
 // mounted with its resource lists loaded, the level objects' loaders and script wrappers
-// registered, the game's state machine created (its sprite caches, the eight named cursors and
-// the content database) with its start-up request for the splash screens cleared, since these
-// tests build their screens themselves, and one new player, current, whose records were made
-// from the content as for every new player.
+// registered with the data names the map reads, the game's state machine created (its sprite
+// caches, the eight named cursors and the content database) with its start-up request for the
+// splash screens cleared, since these tests build their screens themselves, and one new
+// player, current, whose records were made from the content as for every new player.
 
 #include "support/EngineFixture.h"
 
@@ -16,6 +16,7 @@
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerProfile.h"
 #include "game/flow/Game.h"
+#include "game/flow/MapLevelVisitor.h"
 #include "game/level/LevelObjectLoaders.h"
 #include "game/level/LevelObjectWrappers.h"
 
@@ -53,6 +54,7 @@ protected:
         loadMountedResources();
         registerLevelObjectLoaders();
         registerLevelObjectWrappers();
+        GUIManager::registerDataNames(MapLevelVisitor::dataNames());
         OptionsStore::create();
         Game::create();
         Game::setState(Game::NoState, QString());

@@ -19,6 +19,16 @@ public:
                          [this](const QString& line) { lines << line; });
     }
     ~LoggedLines() { Logger::close(); }
+
+    // The messages of the error lines logged, without the level and the engine's place that
+    // the log puts before them ("[Error] [file:line] ").
+    QStringList errorMessages() const
+    {
+        QStringList messages;
+        for (const QString& line : lines.filter("[Error]"))
+            messages << line.section("] ", 2);
+        return messages;
+    }
     LoggedLines(const LoggedLines&) = delete;
     LoggedLines& operator=(const LoggedLines&) = delete;
 

@@ -4,52 +4,11 @@
 // with -1 (exit status 255) instead of showing a black window.
 #include "ProgramRunTest.h"
 
-#include "support/PackBuilder.h"
-#include "support/ZipWriter.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-
-#include <unistd.h>
-
-#include <map>
 
 namespace {
 
-using Entries = std::map<QString, ZipWriter::Entry>;
-
-// Every file of the sample game's pack, as stored entries by name.
-Entries samplePackEntries()
-{
-    QTemporaryDir folder;
-    QProcess tar;
-    tar.setWorkingDirectory(folder.path());
-    tar.start(QStandardPaths::findExecutable("cmake"), {"-E", "tar", "xf", gamePackPath()});
-    tar.waitForFinished(60000);
-    Entries entries;
-    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        file.open(QIODevice::ReadOnly);
-        const QString name = QDir(folder.path()).relativeFilePath(file.fileName());
-        entries[name] = ZipWriter::stored(name, file.readAll());
-    }
-    return entries;
-}
-
-// The text of the entry with the first `from` replaced by `to`; a failure when it has none.
-void replaceText(Entries* entries, const QString& name, const QString& from, const QString& to)
-{
-    QByteArray text = entries->at(name).data;
-    const int at = text.indexOf(from.toUtf8());
-    ASSERT_GE(at, 0) << name.toStdString() << " has no " << from.toStdString();
-    text.replace(at, from.toUtf8().size(), to.toUtf8());
-    (*entries)[name] = ZipWriter::stored(name, text);
-}
+using Entries = PackEntries;
 
 // A file of 65 MiB of spaces, one MiB past the size limit of a pack file.
 void makeOversized(Entries* entries, const QString& name)
@@ -116,6 +75,14 @@ const Case cases[] = {
      },
      {"^ostrel: " + literal("xml/widgets/menu_screens.xml: widget \"title_shine\" has the "
                             "unknown type \"ColourPanel\"; it is made as a plain Widget") + "$"},
+     Runs},
+    {"AMisspeltDataName",
+     [](Entries* e) {
+         replaceText(e, menuScreens, "<data name=\"string\" value=\"title_name\" />",
+                     "<data name=\"strng\" value=\"title_name\" />");
+     },
+     {"^ostrel: " + literal("xml/widgets/menu_screens.xml: widget \"title_name\" has the "
+                            "unknown data name \"strng\"; it is passed over") + "$"},
      Runs},
     {"AMissingImage",
      [](Entries* e) {
@@ -226,22 +193,6 @@ const Case cases[] = {
 class ContentErrorRunTest : public ProgramRunTest, public testing::WithParamInterface<Case>
 {
 protected:
-    // The program in a folder of its own beside the build's, with the broken pack as its
-    // "done.yay": a hard link where the file system allows it, else a copy.
-    QString programWithPack(const Entries& entries)
-    {
-        EXPECT_TRUE(folder.isValid());
-        const QString program = folder.filePath("ostrel");
-        if (::link(QFile::encodeName(builtProgram()).constData(),
-                   QFile::encodeName(program).constData()) != 0)
-            EXPECT_TRUE(QFile::copy(builtProgram(), program));
-        ZipWriter pack;
-        for (const auto& [name, entry] : entries)
-            pack.add(entry);
-        EXPECT_TRUE(pack.write(folder.filePath("done.yay")));
-        return program;
-    }
-
     // Everything the program said so far.
     QString said()
     {
@@ -259,7 +210,6 @@ protected:
         return count;
     }
 
-    QTemporaryDir folder{QCoreApplication::applicationDirPath() + "/../content-errors-XXXXXX"};
     QString text;
 };
 

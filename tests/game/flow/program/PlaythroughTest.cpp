@@ -249,18 +249,25 @@ bool isCardBack(QRgb c) { return qBlue(c) > 120 && qBlue(c) > qRed(c) + 80; }
 class PlaythroughTest : public ProgramRunTest
 {
 protected:
+    // The frames go to the folder of the name in the build folder.
+    explicit PlaythroughTest(const char* frameFolderName = "playthrough")
+        : frameFolderName(frameFolderName)
+    {
+    }
+
     void SetUp() override
     {
         ProgramRunTest::SetUp();
-        frameFolder = QCoreApplication::applicationDirPath() + "/../playthrough";
+        frameFolder = QCoreApplication::applicationDirPath() + "/../" + frameFolderName;
         QDir(frameFolder).removeRecursively();
         QDir().mkpath(frameFolder);
     }
 
-    // Starts the program on an X server of its own and waits for its window.
-    ::testing::AssertionResult startGame()
+    // Starts the program (the build's, with its pack) on an X server of its own and waits for
+    // its window.
+    ::testing::AssertionResult startGame(const QString& program = builtProgram())
     {
-        window = startWithWindow();
+        window = startWithWindow(program);
         if (window == 0)
             return ::testing::AssertionFailure() << "no window of the program";
         return ::testing::AssertionSuccess();
@@ -403,6 +410,25 @@ protected:
         display->click(window, at::publisherSplash.x(), at::publisherSplash.y());
     }
 
+    // A new player's way from the title menu's first showing into the courtyard: the name
+    // entry, the player chooser, Play and the intro story.
+    void enterTheCourtyardAsANewPlayer()
+    {
+        ASSERT_TRUE(reach("name entry", QPoint(330, 470), isParchment));
+        keepFrame("name-entry");
+        click(at::nameField);
+        ASSERT_TRUE(display->typeLine("Wren"));
+        ASSERT_TRUE(reach("player chooser", QPoint(250, 160), isParchment));
+        click(at::chooserPlay);
+        ASSERT_NO_FATAL_FAILURE(pressPlay());
+        ASSERT_TRUE(reach("intro story screen", at::introStoryWindow, isLitWindow));
+        keepFrame("intro-story");
+        click(at::storyScreen);
+        ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
+        ASSERT_TRUE(reach("the courtyard faded in", at::wall, isCourtyardWallUnfaded));
+        keepFrame("courtyard");
+    }
+
     void pressPlay()
     {
         ASSERT_TRUE(reach("title menu", at::titlePlay, isButtonFace));
@@ -464,6 +490,7 @@ protected:
     void playTheStudy();
     void playTheBattle();
 
+    QString frameFolderName;
     QString frameFolder;
     int frameCount = 0;
     std::vector<std::pair<QString, std::future<bool>>> savedFrames;
@@ -646,19 +673,7 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
 
     ASSERT_TRUE(startGame());
     ASSERT_NO_FATAL_FAILURE(passSplashesToTitle());
-    ASSERT_TRUE(reach("name entry", QPoint(330, 470), isParchment));
-    keepFrame("name-entry");
-    click(at::nameField);
-    ASSERT_TRUE(display->typeLine("Wren"));
-    ASSERT_TRUE(reach("player chooser", QPoint(250, 160), isParchment));
-    click(at::chooserPlay);
-    ASSERT_NO_FATAL_FAILURE(pressPlay());
-    ASSERT_TRUE(reach("intro story screen", at::introStoryWindow, isLitWindow));
-    keepFrame("intro-story");
-    click(at::storyScreen);
-    ASSERT_TRUE(reach("the courtyard", at::wall, isCourtyardWall));
-    ASSERT_TRUE(reach("the courtyard faded in", at::wall, isCourtyardWallUnfaded));
-    keepFrame("courtyard");
+    ASSERT_NO_FATAL_FAILURE(enterTheCourtyardAsANewPlayer());
     // The ring is held back, and not drawn, until the painting's differences are found.
     const QPoint ringOnEntry = at::ringStone - courtyardEntryScroll;
     EXPECT_FALSE(isRingOut(display->pixel(window, ringOnEntry.x(), ringOnEntry.y())));
@@ -708,4 +723,71 @@ TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossA
     EXPECT_TRUE(player->gameDone());
     EXPECT_TRUE(player->hasCompletedStoryElement(
         StoryElement(STORY_STORY, "end_story_screen", STORY_INVALID, QString())));
+}
+
+// A pack whose first two story dialogs lost their button, as a game maker may leave them: each is
+// said on standard error when it shows, and the player gets out of it, of the welcome dialog by
+// Escape (which then does not open the in-game menu) and of the hammer's by a click on its board.
+class DialogWithoutButtonTest : public PlaythroughTest
+{
+protected:
+    DialogWithoutButtonTest() : PlaythroughTest("dialogs-without-button") {}
+
+    // Everything the program said so far.
+    QString said()
+    {
+        text += output();
+        return text;
+    }
+
+    QString text;
+};
+
+TEST_F(DialogWithoutButtonTest, IsSaidAndEscapeOrAClickOnItClosesIt)
+{
+    OptionsStore::create();
+    OptionsStore::setFullScreen(false, false, false);
+    ASSERT_TRUE(OptionsStore::save());
+    OptionsStore::destroy();
+    PackEntries entries = samplePackEntries();
+    const QStringList dialogs = {"dialog_welcome", "dialog_hammer_taken"};
+    for (const QString& dialog : dialogs) {
+        ASSERT_NO_FATAL_FAILURE(replaceText(
+            &entries, "xml/widgets/level_common.xml",
+            "<child id=\"" + dialog + "_label\" />\n    <child id=\"level_dialog_ok_button\" />",
+            "<child id=\"" + dialog + "_label\" />"));
+    }
+    const auto line = [](const QString& dialog) {
+        return "ostrel: xml/widgets/level_common.xml: story dialog \"" + dialog
+               + "\" has no Button; a click on it or Escape closes it\n";
+    };
+
+    ASSERT_TRUE(startGame(programWithPack(entries)));
+    ASSERT_NO_FATAL_FAILURE(passSplashesToTitle());
+    ASSERT_NO_FATAL_FAILURE(enterTheCourtyardAsANewPlayer());
+    ASSERT_TRUE(reachState("welcome dialog", [&] { return showsDialogBoard(); }));
+    keepFrame("welcome-dialog");
+    EXPECT_TRUE(waitFor([&] { return said().contains(line(dialogs[0])); })) << said().toStdString();
+    display->pressKeySymbol(XDisplayClient::escapeSymbol);
+    EXPECT_TRUE(settle(window, 1));
+    display->releaseKeySymbol(XDisplayClient::escapeSymbol);
+    ASSERT_TRUE(reachState("welcome dialog closed by Escape", [&] { return !showsDialogBoard(); }));
+    ASSERT_TRUE(settle(window));
+    EXPECT_FALSE(isMenuPlate(display->pixel(window, at::menuPlate.x(), at::menuPlate.y())))
+        << "the in-game menu opened";
+
+    ASSERT_TRUE(scrollTo('a', "courtyard scrolled to the left"));
+    clickScene(at::hammer, 0);
+    ASSERT_TRUE(reachState("hammer-taken dialog", [&] { return showsDialogBoard(); }));
+    keepFrame("hammer-taken-dialog");
+    display->click(window, at::dialogBoard[0].x(), at::dialogBoard[0].y());
+    ASSERT_TRUE(reachState("hammer-taken dialog closed by a click", [&] {
+        return !showsDialogBoard();
+    }));
+
+    display->requestClose(window);
+    EXPECT_EQ(exitCode(), 0) << said().toStdString();
+    EXPECT_EQ(said().count("ostrel: "), 2) << said().toStdString();
+    for (const QString& dialog : dialogs)
+        EXPECT_EQ(said().count(line(dialog)), 1) << said().toStdString();
 }

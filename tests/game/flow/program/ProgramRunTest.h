@@ -5,14 +5,23 @@
 
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
+#include "support/PackBuilder.h"
+#include "support/ZipWriter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <map>
 #include <memory>
 
 // The fixture of the tests that run the real program "ostrel" as a child process: a per-user
@@ -32,6 +41,39 @@ inline bool isNear(QRgb a, QRgb b)
 {
     return qAbs(qRed(a) - qRed(b)) <= 4 && qAbs(qGreen(a) - qGreen(b)) <= 4
            && qAbs(qBlue(a) - qBlue(b)) <= 4;
+}
+
+// The files of a pack, as stored entries by name.
+using PackEntries = std::map<QString, ZipWriter::Entry>;
+
+// Every file of the sample game's pack, as stored entries by name.
+inline PackEntries samplePackEntries()
+{
+    QTemporaryDir folder;
+    QProcess tar;
+    tar.setWorkingDirectory(folder.path());
+    tar.start(QStandardPaths::findExecutable("cmake"), {"-E", "tar", "xf", gamePackPath()});
+    tar.waitForFinished(60000);
+    PackEntries entries;
+    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        file.open(QIODevice::ReadOnly);
+        const QString name = QDir(folder.path()).relativeFilePath(file.fileName());
+        entries[name] = ZipWriter::stored(name, file.readAll());
+    }
+    return entries;
+}
+
+// The text of the entry with the first `from` replaced by `to`; a failure when it has none.
+inline void replaceText(PackEntries* entries, const QString& name, const QString& from,
+                        const QString& to)
+{
+    QByteArray text = entries->at(name).data;
+    const int at = text.indexOf(from.toUtf8());
+    ASSERT_GE(at, 0) << name.toStdString() << " has no " << from.toStdString();
+    text.replace(at, from.toUtf8().size(), to.toUtf8());
+    (*entries)[name] = ZipWriter::stored(name, text);
 }
 
 class ProgramRunTest : public testing::Test
@@ -58,6 +100,22 @@ protected:
     static QString builtProgram()
     {
         return QCoreApplication::applicationDirPath() + "/../ostrel";
+    }
+
+    // The program in a folder of its own beside the build's, with a pack of the entries as its
+    // "done.yay": a hard link where the file system allows it, else a copy.
+    QString programWithPack(const PackEntries& entries)
+    {
+        EXPECT_TRUE(programFolder.isValid());
+        const QString program = programFolder.filePath("ostrel");
+        if (::link(QFile::encodeName(builtProgram()).constData(),
+                   QFile::encodeName(program).constData()) != 0)
+            EXPECT_TRUE(QFile::copy(builtProgram(), program));
+        ZipWriter pack;
+        for (const auto& [name, entry] : entries)
+            pack.add(entry);
+        EXPECT_TRUE(pack.write(programFolder.filePath("done.yay")));
+        return program;
     }
 
     // Starts the program with the Qt platform and X display given (an empty value is unset)
@@ -223,6 +281,7 @@ protected:
     }
 
     QTemporaryDir dataHome;
+    QTemporaryDir programFolder{QCoreApplication::applicationDirPath() + "/../program-XXXXXX"};
     QByteArray previousDataHome;
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XDisplayClient> display;

@@ -153,15 +153,25 @@ bool XDisplayClient::typeLine(const QString& text)
 
 bool XDisplayClient::pressKey(QChar character)
 {
-    const uint8_t code = keyCode(character.toLower().unicode());
+    return pressKeySymbol(character.toLower().unicode());
+}
+
+bool XDisplayClient::releaseKey(QChar character)
+{
+    return releaseKeySymbol(character.toLower().unicode());
+}
+
+bool XDisplayClient::pressKeySymbol(uint32_t keySymbol)
+{
+    const uint8_t code = keyCode(keySymbol);
     if (code != 0)
         fakeInput(XCB_KEY_PRESS, code);
     return code != 0;
 }
 
-bool XDisplayClient::releaseKey(QChar character)
+bool XDisplayClient::releaseKeySymbol(uint32_t keySymbol)
 {
-    const uint8_t code = keyCode(character.toLower().unicode());
+    const uint8_t code = keyCode(keySymbol);
     if (code != 0)
         fakeInput(XCB_KEY_RELEASE, code);
     return code != 0;

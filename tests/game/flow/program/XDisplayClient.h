@@ -50,6 +50,10 @@ public:
     // when the character has no key on the server's keyboard.
     bool pressKey(QChar character);
     bool releaseKey(QChar character);
+    // The same for the key of an X key symbol (escapeSymbol for Escape).
+    bool pressKeySymbol(uint32_t keySymbol);
+    bool releaseKeySymbol(uint32_t keySymbol);
+    static constexpr uint32_t escapeSymbol = 0xff1b;
     // What the server shows of the whole window; a null image when unreadable.
     QImage grab(uint32_t window);
     // What the server shows of the area of the window (in its coordinates), which must lie

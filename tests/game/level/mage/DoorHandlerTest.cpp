@@ -5,6 +5,10 @@
 
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "support/LoggedLines.h"
+#include "support/MountedPack.h"
+
+#include <iterator>
 
 class DoorHandlerTest : public HandlerSceneTest
 {
@@ -55,13 +59,44 @@ TEST_F(DoorHandlerTest, AnOpenDoorRequestsItsExitAndALockedDoorNothing)
     EXPECT_EQ(Game::pendingArgument(), "level_1_2");
 }
 
-TEST_F(DoorHandlerTest, ADoorWithoutAKnownExitIsIgnoredWhenPressed)
+// A door that leads nowhere is said when its scene loads, naming its widget file, and a press on
+// it is ignored.
+TEST_F(DoorHandlerTest, ADoorWithoutAKnownExitIsSaidWhenTheSceneLoadsAndIgnoredWhenPressed)
 {
-    for (const char* exit : {"missing_data", "", "no_such_level"}) {
-        SCOPED_TRACE(exit);
-        doors.clear();
-        Door* door = makeDoor(QString("test_door_%1").arg(exit), 100, true, exit);
+    const struct
+    {
+        const char* exitData;
+        const char* said;
+    } cases[] = {
+        {"", R"(%1: door "test_door_0" has no exit_level_id; a click on it leads nowhere)"},
+        {R"(<data name="exit_level_id" value="" />)",
+         R"(%1: door "test_door_1" has no exit_level_id; a click on it leads nowhere)"},
+        {R"(<data name="exit_level_id" value="no_such_level" />)",
+         R"(%1: door "test_door_2" leads to "no_such_level", which no level list names; )"
+         "a click on it leads nowhere"},
+    };
+    const QString file = "xml/test_doors.xml";
+    QByteArray widgets = "<doc>";
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        widgets += R"(<widget id="test_door_)" + QByteArray::number(i) + R"(" type="Door">
+                        <data name="pos_x" value="100" /><data name="pos_y" value="100" />
+                        <data name="width" value="100" /><data name="height" value="200" />
+                        <data name="sprite" value="door" />)" + cases[i].exitData + "</widget>";
+    }
+    const MountedPack pack(QMap<QString, QByteArray>{{file, widgets + "</doc>"}});
+    GUIManager::loadWidgetFile(file, true);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString id = QString("test_door_%1").arg(i);
+        SCOPED_TRACE(id.toStdString());
+        auto* door = qobject_cast<Door*>(GUIManager::createWidget(id, root, 0));
+        ASSERT_NE(door, nullptr);
+        door->setActive(true);
+        profile->recordDoor(id, true);
+        doors = {door};
+        LoggedLines logged;
         buildHandler();
+        EXPECT_EQ(logged.errorMessages(),
+                  QStringList(QString(cases[i].said).arg(file)));
         click(150, 200);
         EXPECT_EQ(Game::pendingState(), Game::NoState);
         handler.reset();

@@ -5,22 +5,30 @@
 #include "support/LevelEngineFixture.h"
 
 #include "engine/gui/ButtonDialog.h"
+#include "engine/gui/GUIManager.h"
 #include "engine/particles/ParticleLayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelEntry.h"
+#include "game/flow/IngameMenuDialog.h"
 #include "game/level/Barrel.h"
 #include "game/level/CursorManager.h"
 #include "game/level/DifferenceHandler.h"
 #include "game/level/Door.h"
 #include "game/level/DoorHandler.h"
+#include "game/level/IngameGUI.h"
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/level/PlaceItem.h"
 #include "game/level/PopupItem.h"
 #include "game/level/TakeItem.h"
 
+#include "support/LoggedLines.h"
+
+#include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -235,6 +243,58 @@ TEST_F(LevelTest, ShowsOneStoryDialogAtATimeQueuesTheNextAndRecordsEachOnceHidde
     EXPECT_TRUE(profile->hasDialogShown("dialog_hammer_taken"));
     level->showDialog("dialog_welcome");
     EXPECT_EQ(level->getPendingDialog(), nullptr);
+}
+
+// A story dialog without a button would hold the player: it is said when it shows, naming its
+// widget file, and a click on its board or Escape closes it as a button would have, without the
+// in-game menu that Escape opens elsewhere.
+TEST_F(LevelTest, AStoryDialogWithoutAButtonIsSaidAndAClickOnItOrEscapeClosesIt)
+{
+    const QString file = sceneDir.filePath("dialogs.xml");
+    QFile widgets(file);
+    ASSERT_TRUE(widgets.open(QIODevice::WriteOnly));
+    widgets.write(R"(<doc>
+      <widget id="test_dialog_click" type="ColorPanel" base_widget="level_dialog_base">
+        <child id="dialog_welcome_label" />
+      </widget>
+      <widget id="test_dialog_escape" type="ColorPanel" base_widget="level_dialog_base" />
+    </doc>)");
+    widgets.close();
+    GUIManager::loadWidgetFile(file, false);
+    // The welcome of the level's own script would follow the closed dialog.
+    profile->addDialogShown("dialog_welcome");
+    auto level = std::make_unique<Level>(GameData::level("level_1_1"));
+    const auto pressEscape = [] {
+        GUIManager::storePreviousInputState();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(renderWindow(), &press);
+        GUIManager::update(0.0f);
+    };
+    const struct
+    {
+        const char* dialog;
+        std::function<void(Widget*)> close;
+    } cases[] = {{"test_dialog_click", [](Widget* board) { clickCentreOf(board); }},
+                 {"test_dialog_escape", [&](Widget*) { pressEscape(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        LoggedLines logged;
+        level->showDialog(c.dialog);
+        ButtonDialog* dialog = level->getPendingDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(logged.errorMessages(),
+                  QStringList(file + ": story dialog \"" + c.dialog
+                              + "\" has no Button; a click on it or Escape closes it"));
+        level->update(0.02f);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(level->isDialogWithoutButtonShown());
+
+        c.close(dialog->getWidget());
+        level->update(0.02f);
+        EXPECT_EQ(level->getPendingDialog(), nullptr);
+        EXPECT_TRUE(profile->hasDialogShown(c.dialog));
+        EXPECT_FALSE(level->getIngameGUI()->getIngameMenu()->isVisible());
+    }
 }
 
 TEST_F(LevelTest, ADialogWithoutADefinitionShowsNothingAndIsNotRecorded)
