@@ -187,12 +187,7 @@ TEST_F(InstalledGameTest, StartsByItsCommandFromAnotherFolderToTheTitleMenuAndLe
     const QString command = entry.value("Exec");
     ASSERT_FALSE(command.isEmpty());
     // A player who plays in a window, so that the title menu shows at its own size.
-    OptionsStore::create();
-    OptionsStore::setFullScreen(false, false, false);
-    OptionsStore::addProfile(new PlayerProfile("Ann"));
-    OptionsStore::setCurrentProfile("Ann");
-    ASSERT_TRUE(OptionsStore::save());
-    OptionsStore::destroy();
+    ASSERT_TRUE(saveWindowedPlayerFile("Ann"));
 
     // As a desktop starts it: the command found on the search path, from the player's folder.
     const QByteArray path = qgetenv("PATH");

@@ -666,10 +666,7 @@ void PlaythroughTest::playTheBattle()
 TEST_F(PlaythroughTest, TheSampleGameIsPlayedFromTheSplashesToTheEndStoryAcrossAQuitAndARestart)
 {
     // A windowed game without players, so that the window shows the frame unscaled.
-    OptionsStore::create();
-    OptionsStore::setFullScreen(false, false, false);
-    ASSERT_TRUE(OptionsStore::save());
-    OptionsStore::destroy();
+    ASSERT_TRUE(saveWindowedPlayerFile());
 
     ASSERT_TRUE(startGame());
     ASSERT_NO_FATAL_FAILURE(passSplashesToTitle());
@@ -745,10 +742,7 @@ protected:
 
 TEST_F(DialogWithoutButtonTest, IsSaidAndEscapeOrAClickOnItClosesIt)
 {
-    OptionsStore::create();
-    OptionsStore::setFullScreen(false, false, false);
-    ASSERT_TRUE(OptionsStore::save());
-    OptionsStore::destroy();
+    ASSERT_TRUE(saveWindowedPlayerFile());
     PackEntries entries = samplePackEntries();
     const QStringList dialogs = {"dialog_welcome", "dialog_hammer_taken"};
     for (const QString& dialog : dialogs) {

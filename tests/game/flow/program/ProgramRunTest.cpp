@@ -152,10 +152,7 @@ TEST_F(ProgramRunTest, WithoutADisplayTheProgramSaysSoAndEndsWithMinusOne)
 TEST_F(ProgramRunTest, AFirstGameRunsFromTheSplashesThroughANewPlayerAndTheIntroToTheFirstLevel)
 {
     // A windowed game without players, so that the window shows the frame unscaled.
-    OptionsStore::create();
-    OptionsStore::setFullScreen(false, false, false);
-    ASSERT_TRUE(OptionsStore::save());
-    OptionsStore::destroy();
+    ASSERT_TRUE(saveWindowedPlayerFile());
 
     const uint32_t window = startWithWindow();
     ASSERT_NE(window, 0u);
@@ -224,12 +221,7 @@ QByteArray fileBytes(const QString& fileName)
 // says so and ends with -1.
 TEST_F(ProgramRunTest, AMakersLevelOptionOpensTheLevelAtOnceAndLeavesThePlayerFileAlone)
 {
-    OptionsStore::create();
-    OptionsStore::setFullScreen(false, false, false);
-    OptionsStore::addProfile(new PlayerProfile("Ann"));
-    OptionsStore::setCurrentProfile("Ann");
-    ASSERT_TRUE(OptionsStore::save());
-    OptionsStore::destroy();
+    ASSERT_TRUE(saveWindowedPlayerFile("Ann"));
     const QByteArray playerFile = fileBytes(PlayerFile::path());
     ASSERT_FALSE(playerFile.isEmpty());
 

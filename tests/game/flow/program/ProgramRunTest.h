@@ -5,6 +5,7 @@
 
 #include "game/content/OptionsStore.h"
 #include "game/content/PlayerFile.h"
+#include "game/content/PlayerProfile.h"
 #include "support/PackBuilder.h"
 #include "support/ZipWriter.h"
 
@@ -199,6 +200,23 @@ protected:
                      25))
             ADD_FAILURE() << "no window: " << output().toStdString();
         return window;
+    }
+
+    // Writes a player file that opens the game in a window, so that the window shows the frame
+    // unscaled, with one player of the name as the current one (none when it is empty).
+    static ::testing::AssertionResult saveWindowedPlayerFile(const QString& player = QString())
+    {
+        OptionsStore::create();
+        OptionsStore::setFullScreen(false, false, false);
+        if (!player.isEmpty()) {
+            OptionsStore::addProfile(new PlayerProfile(player));
+            OptionsStore::setCurrentProfile(player);
+        }
+        const bool saved = OptionsStore::save();
+        OptionsStore::destroy();
+        if (!saved)
+            return ::testing::AssertionFailure() << "the player file was not saved";
+        return ::testing::AssertionSuccess();
     }
 
     // Reads the player file the program left into a new options store.
