@@ -533,6 +533,33 @@ void DrawQueue::run()
     forgetRecording();
 }
 
+void DrawQueue::runChangedRows(const std::vector<char>& changedRows, const QImage& previous)
+{
+    Frame& frame = recordingFrame();
+    if (!open || frame.threads != 1 || previous.size() != frame.size
+        || previous.format() != target->format()
+        || changedRows.size() != std::size_t(frame.size.height())) {
+        runInBackground();
+        return;
+    }
+    resolveClear();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        publishLast();
+    }
+    // One thread: no band is drawn yet, and none will be but by this thread in run().
+    const std::size_t rowBytes = std::size_t(frame.size.width()) * 4;
+    for (Band& band : frame.bands) {
+        const auto first = changedRows.begin() + band.top;
+        if (std::find(first, changedRows.begin() + band.bottom, 1) != changedRows.begin() + band.bottom)
+            continue;
+        for (int y = band.top; y < band.bottom; ++y)
+            std::memcpy(frame.bits + qsizetype(y) * frame.pitch, previous.constScanLine(y), rowBytes);
+        band.drawn = frame.published;
+    }
+    run();
+}
+
 void DrawQueue::runInBackground()
 {
     if (!open || recordingFrame().threads == 1) {

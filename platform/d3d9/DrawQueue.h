@@ -67,6 +67,12 @@ public:
     // included, and empties the queue.
     void run();
 
+    // Like run() for a frame drawn on one thread (runInBackground() otherwise), when only the rows
+    // marked in changedRows (one a row of the target) may differ from previous, a frame of the
+    // target's size: the bands holding none of them take previous's rows instead of being
+    // drawn. The queued commands must be the whole frame (nothing drawn of it before).
+    void runChangedRows(const std::vector<char>& changedRows, const QImage& previous);
+
     // Hands the commands queued so far over as a frame, which the workers draw into the
     // target's present pixels while the caller goes on; the next command opens a new frame,
     // which must draw into other pixels (or it waits for this one). Returns once the frame

@@ -191,6 +191,7 @@ void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& newParameter
     // the other drawing threads each refresh costs more processor time than they save
     // (docs/benchmarks.md): paced devices draw on the presenting thread alone.
     queue.limitThreads(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    drawList.forget();
     backBufferImage = QImage(int(newParameters.BackBufferWidth),
                              int(newParameters.BackBufferHeight), QImage::Format_RGB32);
     backBufferImage.fill(0xFF000000u);
@@ -253,6 +254,7 @@ const QImage& IDirect3DDevice9::lastPresentedFrame()
 
 void IDirect3DDevice9::finishDrawing()
 {
+    drawnBeforePresent = true;
     queue.run();
     finishPresentedFrame();
 }
@@ -322,13 +324,25 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     if (sourceRect || destRect || dirtyRegion || inScene)
         return D3DERR_INVALIDCALL;
     // The frame is drawn while the next one is recorded into the other image; the frame
-    // presented before is drawn when this returns.
-    queue.runInBackground();
+    // presented before is drawn when this returns. A frame that draws what the frame
+    // presented drew is that frame: it is shown again; one that differs from it in some rows
+    // only takes the others from it.
+    const FrameDrawList::Change change = drawList.endFrame(backBufferImage.height());
+    const bool unchanged = change == FrameDrawList::Change::None && !presented.isNull();
+    if (unchanged)
+        queue.discard();
+    else if (change == FrameDrawList::Change::Rows && !drawnBeforePresent && !presented.isNull())
+        queue.runChangedRows(drawList.changedRows(), presented);
+    else
+        queue.runInBackground();
+    drawnBeforePresent = false;
     waitForRetrace();
     presentedFrameFinished();
-    std::swap(backBufferImage, presented);
-    if (backBufferImage.size() != presented.size())
-        backBufferImage = QImage(presented.size(), QImage::Format_RGB32);
+    if (!unchanged) {
+        std::swap(backBufferImage, presented);
+        if (backBufferImage.size() != presented.size())
+            backBufferImage = QImage(presented.size(), QImage::Format_RGB32);
+    }
     const HWND target = destWindowOverride ? destWindowOverride : parameters.hDeviceWindow;
     if (!target || (target == parameters.hDeviceWindow && !window))
         return D3D_OK;
@@ -390,8 +404,10 @@ void IDirect3DDevice9::clearRect(int x1, int y1, int x2, int y2, D3DCOLOR colour
         return;
     const QRect rect =
         QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(backBufferImage.rect());
-    if (!rect.isEmpty())
-        queue.addClear(rect, colour);
+    if (rect.isEmpty())
+        return;
+    drawList.addClear(rect, colour, rect == backBufferImage.rect());
+    queue.addClear(rect, colour);
 }
 
 D3DMATRIX* IDirect3DDevice9::transformSlot(D3DTRANSFORMSTATETYPE state)
@@ -598,6 +614,8 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
     const QRect clip = drawClip;
     const RasterState& state = rasterState();
+    drawList.addDraw(type, primitiveCount, renderStates[D3DRS_CULLMODE], clip, state,
+                     textures[0] ? textures[0]->version : 0, vertices, drawable);
 
     const DWORD cull = renderStates[D3DRS_CULLMODE];
     const auto culled = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,

@@ -4,6 +4,7 @@
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/IUnknown.h"
 #include "platform/d3d9/DrawQueue.h"
+#include "platform/d3d9/FrameDrawList.h"
 #include "platform/d3d9/SoftwareRasterizer.h"
 #include "platform/display/FramePacer.h"
 
@@ -47,6 +48,12 @@ class IDirect3DTexture9;
 // frame is recorded meanwhile; the presented frame is finished before anyone reads it
 // (lastPresentedFrame, the window's paint) and before the next Present returns. The pixels
 // are those of drawing every call at once, in order.
+//
+// A frame that fills the whole back buffer and then draws what the frame presented before drew
+// after its fill (the same draws, states, vertices and texels: FrameDrawList) is not drawn:
+// Present shows the frame before again, which has those pixels. When only some of the draws
+// differ, a frame drawn on one thread draws only the bands of rows that they touch and takes
+// the others from the frame before.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
@@ -189,6 +196,9 @@ private:
     void finishDrawingFrom(const IDirect3DTexture9* texture);
     // The texels of a texture changed: a bound texture's state is made again for later draws.
     void textureChanged(const IDirect3DTexture9* texture);
+    // A version for a texture's texels, new each time they may change: never given twice, so
+    // a texture made where one was released does not take its texels for unchanged.
+    std::uint64_t newTextureVersion() { return ++textureVersions; }
     // The storage of a known transform or state; null for an unknown one.
     D3DMATRIX* transformSlot(D3DTRANSFORMSTATETYPE state);
     DWORD* stateSlot(D3DRENDERSTATETYPE state);
@@ -230,4 +240,7 @@ private:
     std::vector<char> drawable; // char, not bool: a bit vector costs a read-modify-write a vertex
     DrawObserver drawObserver;
     FramePacer retrace; // the refreshes that paced presents wait for
+    FrameDrawList drawList; // what this frame draws and what the frame presented drew
+    bool drawnBeforePresent = false; // part of this frame was drawn before its Present
+    std::uint64_t textureVersions = 0;
 };

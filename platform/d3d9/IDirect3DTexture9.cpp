@@ -10,6 +10,7 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* owner, UINT width, UINT h
       widthInTexels(width),
       heightInTexels(height),
       texelFormat(format),
+      version(owner->newTextureVersion()),
       texelData(std::size_t(width) * height, 0u)
 {
     device->AddRef();
@@ -55,6 +56,7 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, cons
     lockedRect->pBits = texelData.data() + std::size_t(top) * widthInTexels + left;
     locked = true;
     allOpaque = false;
+    version = device->newTextureVersion();
     device->textureChanged(this);
     return D3D_OK;
 }
@@ -67,6 +69,7 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level)
     allOpaque = texelFormat == D3DFMT_X8R8G8B8
                 || std::all_of(texelData.begin(), texelData.end(),
                                [](std::uint32_t texel) { return texel >= 0xFF000000u; });
+    version = device->newTextureVersion();
     device->textureChanged(this);
     return D3D_OK;
 }

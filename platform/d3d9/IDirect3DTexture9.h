@@ -51,5 +51,6 @@ private:
     D3DFORMAT texelFormat;
     bool locked = false;
     bool allOpaque = false;
+    std::uint64_t version; // of the texels, from the device (newTextureVersion)
     std::vector<std::uint32_t> texelData;
 };

@@ -252,6 +252,81 @@ TEST_F(DeviceTest, PresentHandsTheFrameToTheWindowAndKeepsIt)
     EXPECT_EQ(device->Present(&rect, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
 }
 
+// A frame that fills the back buffer and draws what the frame presented drew is shown again
+// rather than drawn; with the same draws over texels rewritten, or over a new texture (which
+// may take a released one's memory), it must be drawn.
+TEST_F(DeviceTest, AFrameDrawingTheSameIsShownAgainUnlessItsTexelsChanged)
+{
+    IDirect3DTexture9* texture = makeTexture(makeImage(32, 32, [](int, int) { return 0xFFFF0000u; }));
+    const auto presentFrame = [&] {
+        clear(0xFF000000);
+        bindTexture(texture);
+        drawQuad(QRectF(0, 0, 8, 8));
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(d3d9PresentedFrame(&window), device->lastPresentedFrame());
+        return device->lastPresentedFrame();
+    };
+    const QImage first = presentFrame();
+    EXPECT_EQ(first.pixel(1, 1), 0xFFFF0000u);
+    const QImage again = presentFrame();
+    EXPECT_EQ(again.constBits(), first.constBits()) << "the frame before, shown again";
+    EXPECT_EQ(again.pixel(1, 1), 0xFFFF0000u);
+
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::fill_n(static_cast<DWORD*>(locked.pBits), 32 * 32, 0xFF00FF00u);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(presentFrame().pixel(1, 1), 0xFF00FF00u) << "texels rewritten";
+
+    textures.clear();
+    texture->Release();
+    texture = makeTexture(makeImage(32, 32, [](int, int) { return 0xFF0000FFu; }));
+    EXPECT_EQ(presentFrame().pixel(1, 1), 0xFF0000FFu) << "a new texture";
+    EXPECT_EQ(presentFrame().pixel(1, 1), 0xFF0000FFu);
+}
+
+// A paced device draws only the bands of rows where a frame's draws differ from the frame
+// presented before and takes the others from it: the frame must be the one drawn whole, where
+// a quad changes colour, appears, or leaves rows of one band for another's.
+TEST_F(DeviceTest, AFrameDrawnInTheRowsThatChangedIsTheFrameDrawnWhole)
+{
+    createDevice(1024, 512); // bands of 128 rows on one thread
+    parameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+    ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+    setupBackEndStates();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    struct Quad
+    {
+        QRectF corners;
+        D3DCOLOR colour;
+    };
+    const auto present = [&](const std::vector<Quad>& quads, bool whole) {
+        clear(0xFF000000);
+        for (const Quad& quad : quads)
+            drawQuad(quad.corners, QPointF(0, 1), QPointF(1, 0), quad.colour);
+        if (whole)
+            device->backBuffer(); // drawn before the present: drawn whole
+        EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        return device->lastPresentedFrame().copy();
+    };
+    const Quad still{QRectF(10, 10, 40, 20), 0xFFFF0000};
+    const std::vector<std::vector<Quad>> frames = {
+        {still, {QRectF(100, 400, 30, 30), 0xFF00FF00}},
+        {still, {QRectF(100, 400, 30, 30), 0x800000FF}},  // recoloured, blended
+        {still, {QRectF(100.5, 250.25, 30, 30), 0xFF00FF00}}, // moved to another band
+        {still, {QRectF(100.5, 250.25, 30, 30), 0xFF00FF00}}, // the same again
+        {{QRectF(10, 300, 40, 20), 0xFFFF0000}, {QRectF(100, 250, 30, 30), 0xFF00FF00}},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        present(frames[i], true);
+        const QImage whole = present(frames[i], true);
+        if (i > 0)
+            present(frames[i - 1], true);
+        EXPECT_EQ(present(frames[i], false), whole) << "frame " << i;
+    }
+}
+
 TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)
 {
     // Each interval, presents in a row: with DEFAULT and ONE, each returns in a later refresh

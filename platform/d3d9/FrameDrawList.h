@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/d3d9/D3D9Types.h"
+#include "platform/d3d9/SoftwareRasterizer.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+// What a device's frame draws, in the order it draws it: each clear and each draw with its
+// pipeline state, the version of its texture's texels, its clip, culling and transformed
+// vertices, and the rows it may touch. Two frames with equal lists that both begin by filling
+// the whole back buffer draw the same pixels, so a device may show the frame before again
+// rather than draw it. When they differ only in some entries (the same number of them), the
+// rows that none of the differing entries touches, in either frame, have the same pixels too:
+// every entry that reaches such a row is the same in both.
+class FrameDrawList
+{
+public:
+    // How a frame differs from the frame ended before it.
+    enum class Change { None, Rows, All };
+
+    // Adds a fill of rect with colour; whole tells that it covers the whole back buffer.
+    void addClear(const QRect& rect, D3DCOLOR colour, bool whole);
+
+    // Adds a draw of count primitives of type with state, whose texture's texels are at
+    // textureVersion (0 when none is bound), clipped to clip and culled by cull: the vertices
+    // as transformed, drawable[i] telling whether vertex i may be drawn.
+    void addDraw(D3DPRIMITIVETYPE type, unsigned count, DWORD cull, const QRect& clip,
+                 const RasterState& state, std::uint64_t textureVersion,
+                 const std::vector<RasterVertex>& vertices, const std::vector<char>& drawable);
+
+    // Ends the frame recorded, of a back buffer height rows high: None when it draws the same
+    // pixels as the last frame ended that was not None (its list equal, and both fill the
+    // whole back buffer before anything else shows); Rows when only the rows that
+    // changedRows() marks may differ; All otherwise. A new list is recorded next.
+    Change endFrame(int height);
+
+    // After endFrame gave Rows: one a row of the back buffer, non-zero where it may differ.
+    const std::vector<char>& changedRows() const { return rows; }
+
+    // Forgets both lists: the next frame is not taken for the same (after a reset).
+    void forget();
+
+private:
+    // An entry's bytes in its list and the rows it may touch.
+    struct Entry
+    {
+        std::size_t offset;
+        int top;
+        int bottom;
+    };
+    struct List
+    {
+        std::vector<unsigned char> bytes;
+        std::vector<Entry> entries;
+        bool covered = false; // a clear of the whole back buffer was recorded
+        void clear();
+    };
+
+    template <class T>
+    void append(const T& value);
+    void beginEntry(int top, int bottom);
+    // Marks the rows that the differing entries of recording and ended touch; false when the
+    // lists differ in length.
+    bool markChangedRows(int height);
+
+    List recording;
+    List ended;
+    std::vector<char> rows;
+};
