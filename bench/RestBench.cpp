@@ -7,7 +7,8 @@
 // second and, while something moves, the median and 99th percentile of the time between frames
 // sent. A program that writes no log (one built before the log existed) gets its processor
 // times only. Google Benchmark's arguments, which run-bench.sh passes to every program, are
-// ignored; --shots=<folder> keeps a picture of each state there.
+// ignored; --shots=<folder> keeps a picture of each state there, and --profiles=<folder> a
+// `perf record` of the game in each state.
 #include "XDisplayClient.h"
 #include "XvfbServer.h"
 #include "platform/display/FramePacer.h"
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <csignal>
 #include <functional>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,8 +113,9 @@ class RestRun
 {
 public:
     // shots: a folder for a picture of each state as the X server shows it, or empty.
-    RestRun(const QString& program, QSize screen, const QString& shots)
-        : program(program), screen(screen), shots(shots)
+    // profiles: a folder for a profile of each state, or empty.
+    RestRun(const QString& program, QSize screen, const QString& shots, const QString& profiles)
+        : program(program), screen(screen), shots(shots), profiles(profiles)
     {
     }
 
@@ -237,8 +241,12 @@ private:
     void measure(const char* state, bool moving = false, const std::function<void()>& input = {})
     {
         if (!shots.isEmpty())
-            xclient->grab(window).save(QDir(shots).filePath(
-                QStringLiteral("%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(++shot)));
+            xclient->grab(window).save(
+                QDir(shots).filePath(QStringLiteral("%1.png").arg(stateName(stateNumber + 1))));
+        ++stateNumber;
+        QProcess profiler;
+        if (!profiles.isEmpty())
+            startProfiler(profiler);
         const qint64 start = FramePacer::monotonicNow();
         const double gameStart = processorSeconds(game.processId());
         const double serverStart = processorSeconds(serverPid);
@@ -251,6 +259,7 @@ private:
         const double seconds = double(end - start) / 1e9;
         const double gameShare = (processorSeconds(game.processId()) - gameStart) / seconds;
         const double serverShare = (processorSeconds(serverPid) - serverStart) / seconds;
+        stopProfiler(profiler);
         if (!QFile::exists(log)) {
             std::printf("%-38s %7.1f %7.1f %8s %7s %9s %9s\n", state, 100 * gameShare,
                         100 * serverShare, "-", "-", "-", "-");
@@ -272,10 +281,38 @@ private:
         std::fflush(stdout);
     }
 
+    // The state's name in file names: the screen's size and the state's number.
+    QString stateName(int number) const
+    {
+        return QStringLiteral("%1x%2-%3").arg(screen.width()).arg(screen.height()).arg(number);
+    }
+
+    // Starts `perf record` of the game with call graphs for the state measured.
+    void startProfiler(QProcess& profiler)
+    {
+        const QString file = QDir(profiles).filePath(stateName(stateNumber) + ".data");
+        profiler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        profiler.start(QStringLiteral("perf"),
+                       {"record", "-q", "-g", "-F", "997", "-o", file, "-p",
+                        QString::number(game.processId())});
+        if (!profiler.waitForStarted(10000))
+            std::fprintf(stderr, "rest_bench: perf did not start\n");
+        pause(300); // perf attaches
+    }
+
+    static void stopProfiler(QProcess& profiler)
+    {
+        if (profiler.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(profiler.processId()), SIGINT);
+        profiler.waitForFinished(30000);
+    }
+
     QString program;
     QSize screen;
     QString shots;
-    int shot = 0;
+    QString profiles;
+    int stateNumber = 0;
     XDisplayClient* xclient = nullptr;
     QTemporaryDir home;
     QString log;
@@ -291,15 +328,18 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../ostrel");
     QString shots;
+    QString profiles;
     for (const QString& argument : QCoreApplication::arguments().mid(1)) {
         if (argument.startsWith(QLatin1String("--program=")))
             program = argument.mid(10);
         if (argument.startsWith(QLatin1String("--shots=")))
             shots = argument.mid(8);
+        if (argument.startsWith(QLatin1String("--profiles=")))
+            profiles = argument.mid(11);
     }
     std::printf("rest_bench: %s\n", qPrintable(QFileInfo(program).absoluteFilePath()));
     for (const QSize& screen : {QSize(1920, 1080), QSize(1280, 1024)})
-        if (!RestRun(program, screen, shots).run())
+        if (!RestRun(program, screen, shots, profiles).run())
             return 1;
     return 0;
 }
