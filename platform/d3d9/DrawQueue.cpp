@@ -446,8 +446,9 @@ void DrawQueue::drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<
     rows.top = frame.bands[std::size_t(run.first)].top;
     rows.bottom = frame.bands[std::size_t(run.last)].bottom;
     lock.unlock();
+    const QRect area(0, rows.top, frame.size.width(), rows.bottom - rows.top);
     for (const Batch* batch : list)
-        drawBatch(drawing, frame, *batch, rows);
+        drawBatch(drawing, frame, *batch, area);
     lock.lock();
     for (int i = run.first; i <= run.last; ++i) {
         frame.bands[std::size_t(i)].drawn = until;
@@ -460,17 +461,32 @@ void DrawQueue::drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<
         finished.notify_all();
 }
 
+bool DrawQueue::reachesColumns(const Batch& batch, const Command& command, const QRect& area)
+{
+    if (command.kind == Kind::Clear)
+        return command.clip.left() <= area.right() && command.clip.right() >= area.left();
+    // A rectangle's first three corners span it, as a triangle's corners do.
+    const RasterVertex* v = batch.vertices.data() + command.firstVertex;
+    const double left = std::min({v[0].x, v[1].x, v[2].x});
+    const double right = std::max({v[0].x, v[1].x, v[2].x});
+    // NaNs compare false: such a command is kept, and the rasterizer decides.
+    return !(right + 1 < area.left() || left - 1 > area.right());
+}
+
 void DrawQueue::drawBatch(DrawingThread& drawing, const Frame& frame, const Batch& batch,
-                          const Band& band) const
+                          const QRect& area) const
 {
     // The batch was written on the recording thread's core: asking for the vertices of every
-    // command in the band before drawing any brings them over side by side, rather than one
+    // command in the area before drawing any brings them over side by side, rather than one
     // wait at a time.
+    const bool part = area.width() != frame.size.width();
     std::vector<int>& touching = drawing.commands;
     touching.clear();
     for (std::size_t i = 0; i < batch.rows.size(); ++i) {
         const Rows& rows = batch.rows[i];
-        if (rows.bottom < band.top || rows.top >= band.bottom)
+        if (rows.bottom < area.top() || rows.top > area.bottom())
+            continue;
+        if (part && !reachesColumns(batch, batch.commands[i], area))
             continue;
         touching.push_back(int(i));
         const RasterVertex* v = batch.vertices.data() + batch.commands[i].firstVertex;
@@ -479,7 +495,6 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Frame& frame, const Batc
     }
 
     SoftwareRasterizer& rasterizer = drawing.rasterizer;
-    const QRect bandRect(0, band.top, frame.size.width(), band.bottom - band.top);
     int currentState = -1;
     QRect currentClip;
     bool clipSet = false;
@@ -488,7 +503,7 @@ void DrawQueue::drawBatch(DrawingThread& drawing, const Frame& frame, const Batc
         if (!clipSet || command.clip != currentClip) {
             currentClip = command.clip;
             clipSet = true;
-            rasterizer.setTarget(frame.bits, frame.pitch, currentClip.intersected(bandRect));
+            rasterizer.setTarget(frame.bits, frame.pitch, currentClip.intersected(area));
         }
         if (command.kind == Kind::Clear) {
             rasterizer.fill(command.clip, command.colour);
@@ -533,31 +548,37 @@ void DrawQueue::run()
     forgetRecording();
 }
 
-void DrawQueue::runChangedRows(const std::vector<char>& changedRows, const QImage& previous)
+bool DrawQueue::runChangedParts(const std::vector<QRect>& parts, const QImage& previous,
+                                const QRegion& stale)
 {
     Frame& frame = recordingFrame();
     if (!open || frame.threads != 1 || previous.size() != frame.size
-        || previous.format() != target->format()
-        || changedRows.size() != std::size_t(frame.size.height())) {
+        || previous.format() != target->format()) {
         runInBackground();
-        return;
+        return false;
     }
     resolveClear();
     {
         std::lock_guard<std::mutex> lock(mutex);
         publishLast();
     }
-    // One thread: no band is drawn yet, and none will be but by this thread in run().
-    const std::size_t rowBytes = std::size_t(frame.size.width()) * 4;
-    for (Band& band : frame.bands) {
-        const auto first = changedRows.begin() + band.top;
-        if (std::find(first, changedRows.begin() + band.bottom, 1) != changedRows.begin() + band.bottom)
-            continue;
-        for (int y = band.top; y < band.bottom; ++y)
-            std::memcpy(frame.bits + qsizetype(y) * frame.pitch, previous.constScanLine(y), rowBytes);
+    QRegion drawn;
+    drawn.setRects(parts.data(), int(parts.size()));
+    for (const QRect& rect : stale - drawn)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(frame.bits + qsizetype(y) * frame.pitch + qsizetype(rect.left()) * 4,
+                        previous.constScanLine(y) + qsizetype(rect.left()) * 4,
+                        std::size_t(rect.width()) * 4);
+    // One thread: no band is drawn yet, and none will be but by this thread.
+    DrawingThread& drawing = *drawingThreads[0];
+    const QRect whole(QPoint(0, 0), frame.size);
+    for (const QRect& part : parts)
+        for (int i = 0; i < frame.published; ++i)
+            drawBatch(drawing, frame, *frame.batches[std::size_t(i)], part.intersected(whole));
+    for (Band& band : frame.bands)
         band.drawn = frame.published;
-    }
     run();
+    return true;
 }
 
 void DrawQueue::runInBackground()

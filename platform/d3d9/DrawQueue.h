@@ -14,6 +14,7 @@
 #include <vector>
 
 class QImage;
+class QRegion;
 
 // The draw commands of a device's frame: clears, rectangles and triangles, each with its
 // pipeline state and clip rectangle, drawn into the back buffer in horizontal bands. Each band
@@ -67,11 +68,14 @@ public:
     // included, and empties the queue.
     void run();
 
-    // Like run() for a frame drawn on one thread (runInBackground() otherwise), when only the rows
-    // marked in changedRows (one a row of the target) may differ from previous, a frame of the
-    // target's size: the bands holding none of them take previous's rows instead of being
-    // drawn. The queued commands must be the whole frame (nothing drawn of it before).
-    void runChangedRows(const std::vector<char>& changedRows, const QImage& previous);
+    // Like run() for a frame drawn on one thread, when the frame may differ from previous (a
+    // frame of the target's size) only inside parts, rectangles apart from one another: the
+    // target takes previous's pixels inside stale, where the two may differ, and outside the
+    // parts, and only the parts are drawn. The queued commands must be the whole frame
+    // (nothing drawn of it before). False when the frame cannot be drawn so (several
+    // threads, another size): then it is drawn whole, as runInBackground() draws it.
+    bool runChangedParts(const std::vector<QRect>& parts, const QImage& previous,
+                         const QRegion& stale);
 
     // Hands the commands queued so far over as a frame, which the workers draw into the
     // target's present pixels while the caller goes on; the next command opens a new frame,
@@ -202,8 +206,12 @@ private:
     // Draws the batches that the run's bands have not drawn yet on the thread's rasterizer;
     // the lock is held on entry and exit, and released while drawing.
     void drawRun(Frame& frame, BandRun run, int thread, std::unique_lock<std::mutex>& lock);
+    // Draws the batch's commands that reach area, which spans the target's width or is a
+    // changed part, into area alone.
     void drawBatch(DrawingThread& drawing, const Frame& frame, const Batch& batch,
-                   const Band& band) const;
+                   const QRect& area) const;
+    // The columns the command of batch may touch (clipped); for commands that reach a part.
+    static bool reachesColumns(const Batch& batch, const Command& command, const QRect& area);
     // Draws claimable bands of either frame on the calling thread until done() holds; the
     // lock is held.
     template <class Done>

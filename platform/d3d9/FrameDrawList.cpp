@@ -1,19 +1,60 @@
 #include "platform/d3d9/FrameDrawList.h"
 
+#include <QSize>
+
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
+namespace {
+
+// The tiles the changed parts are made of: small enough that a glow or a star changes few
+// pixels beyond its own, large enough that a frame has few parts.
+constexpr int tileSize = 32;
+// More parts than this are gathered again into one run of tiles a row of tiles, since every
+// part looks through the whole frame's commands.
+constexpr std::size_t mostParts = 32;
+
+// The pixels whose centres may lie within the extent of the vertices, and within clip.
+QRect areaOf(const QRect& clip, const std::vector<RasterVertex>& vertices)
+{
+    if (vertices.empty())
+        return clip;
+    double left = vertices[0].x;
+    double right = left;
+    double top = vertices[0].y;
+    double bottom = top;
+    for (const RasterVertex& vertex : vertices) {
+        left = std::min(left, vertex.x);
+        right = std::max(right, vertex.x);
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top)
+        || !std::isfinite(bottom))
+        return clip;
+    // A pixel of margin each way, clamped to the clip before the values become ints.
+    const auto within = [](double value, int low, int high) {
+        return int(std::clamp(value, double(low) - 1, double(high) + 1));
+    };
+    const QRect extent(QPoint(within(std::floor(left) - 1, clip.left(), clip.right()),
+                              within(std::floor(top) - 1, clip.top(), clip.bottom())),
+                       QPoint(within(std::ceil(right) + 1, clip.left(), clip.right()),
+                              within(std::ceil(bottom) + 1, clip.top(), clip.bottom())));
+    return extent.intersected(clip);
+}
+
+} // namespace
+
 template <class T>
-void FrameDrawList::append(const T& value)
+void FrameDrawList::put(unsigned char*& at, const T& value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T>,
                   "fields one by one: a struct's padding bytes are undefined");
-    std::vector<unsigned char>& bytes = recording.bytes;
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof(T));
-    std::memcpy(bytes.data() + at, &value, sizeof(T));
+    std::memcpy(at, &value, sizeof(T));
+    at += sizeof(T);
 }
 
 void FrameDrawList::List::clear()
@@ -23,9 +64,13 @@ void FrameDrawList::List::clear()
     covered = false;
 }
 
-void FrameDrawList::beginEntry(int top, int bottom)
+unsigned char* FrameDrawList::beginEntry(const QRect& area, std::size_t size)
 {
-    recording.entries.push_back(Entry{recording.bytes.size(), top, bottom});
+    std::vector<unsigned char>& bytes = recording.bytes;
+    const std::size_t at = bytes.size();
+    recording.entries.push_back(Entry{at, area});
+    bytes.resize(at + size);
+    return bytes.data() + at;
 }
 
 void FrameDrawList::addClear(const QRect& rect, D3DCOLOR colour, bool whole)
@@ -36,13 +81,13 @@ void FrameDrawList::addClear(const QRect& rect, D3DCOLOR colour, bool whole)
         recording.clear();
         recording.covered = true;
     }
-    beginEntry(rect.top(), rect.bottom());
-    append('C');
-    append(rect.left());
-    append(rect.top());
-    append(rect.right());
-    append(rect.bottom());
-    append(colour);
+    unsigned char* at = beginEntry(rect, sizeof(char) + 4 * sizeof(int) + sizeof(D3DCOLOR));
+    put(at, 'C');
+    put(at, rect.left());
+    put(at, rect.top());
+    put(at, rect.right());
+    put(at, rect.bottom());
+    put(at, colour);
 }
 
 void FrameDrawList::addDraw(D3DPRIMITIVETYPE type, unsigned count, DWORD cull, const QRect& clip,
@@ -50,61 +95,58 @@ void FrameDrawList::addDraw(D3DPRIMITIVETYPE type, unsigned count, DWORD cull, c
                             const std::vector<RasterVertex>& vertices,
                             const std::vector<char>& drawable)
 {
-    // The rows of the pixel centres within the vertices' extent, and the clip's.
-    double top = clip.top();
-    double bottom = clip.bottom();
-    if (!vertices.empty()) {
-        double low = vertices[0].y;
-        double high = vertices[0].y;
-        for (const RasterVertex& vertex : vertices) {
-            low = std::min(low, vertex.y);
-            high = std::max(high, vertex.y);
-        }
-        if (std::isfinite(low) && std::isfinite(high)) {
-            top = std::max(top, std::floor(low));
-            bottom = std::min(bottom, std::ceil(high));
-        }
-    }
-    beginEntry(int(top), int(std::max(top, bottom)));
-    append('D');
-    append(int(type));
-    append(count);
-    append(cull);
-    append(clip.left());
-    append(clip.top());
-    append(clip.right());
-    append(clip.bottom());
-    append(state.texels);
-    append(textureVersion);
-    append(state.textureWidth);
-    append(state.textureHeight);
-    append(state.textureHasAlpha);
-    append(state.textureOpaque);
-    for (const DWORD value :
-         {state.minFilter, state.magFilter, state.addressU, state.addressV, state.colourOp,
-          state.colourArg1, state.colourArg2, state.alphaOp, state.alphaArg1, state.alphaArg2,
-          DWORD(state.textureFactor), state.sourceBlend, state.destBlend, state.blendOp})
-        append(value);
-    append(state.blendEnabled);
-    append(state.flatShading);
+    const DWORD values[] = {state.minFilter,   state.magFilter,  state.addressU,
+                            state.addressV,    state.colourOp,   state.colourArg1,
+                            state.colourArg2,  state.alphaOp,    state.alphaArg1,
+                            state.alphaArg2,   DWORD(state.textureFactor),
+                            state.sourceBlend, state.destBlend,  state.blendOp};
+    constexpr std::size_t fixedBytes = sizeof(char) + sizeof(int) + sizeof(unsigned) + sizeof(DWORD)
+                                       + 4 * sizeof(int) + sizeof(state.texels)
+                                       + sizeof(std::uint64_t) + 2 * sizeof(int) + 4 * sizeof(bool)
+                                       + sizeof values;
+    constexpr std::size_t vertexBytes =
+        2 * sizeof(double) + 2 * sizeof(float) + sizeof(D3DCOLOR) + sizeof(char);
+    const std::size_t size = fixedBytes + vertices.size() * vertexBytes;
+    unsigned char* at = beginEntry(areaOf(clip, vertices), size);
+    const unsigned char* const end = at + size;
+    put(at, 'D');
+    put(at, int(type));
+    put(at, count);
+    put(at, cull);
+    put(at, clip.left());
+    put(at, clip.top());
+    put(at, clip.right());
+    put(at, clip.bottom());
+    put(at, state.texels);
+    put(at, textureVersion);
+    put(at, state.textureWidth);
+    put(at, state.textureHeight);
+    put(at, state.textureHasAlpha);
+    put(at, state.textureOpaque);
+    put(at, state.blendEnabled);
+    put(at, state.flatShading);
+    for (const DWORD value : values)
+        put(at, value);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        append(vertices[i].x);
-        append(vertices[i].y);
-        append(vertices[i].u);
-        append(vertices[i].v);
-        append(vertices[i].colour);
-        append(drawable[i]);
+        put(at, vertices[i].x);
+        put(at, vertices[i].y);
+        put(at, vertices[i].u);
+        put(at, vertices[i].v);
+        put(at, vertices[i].colour);
+        put(at, drawable[i]);
     }
+    assert(at == end);
+    (void)end;
 }
 
-FrameDrawList::Change FrameDrawList::endFrame(int height)
+FrameDrawList::Change FrameDrawList::endFrame(const QSize& size)
 {
     Change change = Change::All;
     if (recording.covered && ended.covered) {
         if (recording.bytes == ended.bytes)
             change = Change::None;
-        else if (markChangedRows(height))
-            change = Change::Rows;
+        else if (findChangedParts(size))
+            change = Change::Parts;
     }
     if (change != Change::None)
         std::swap(recording, ended);
@@ -112,34 +154,89 @@ FrameDrawList::Change FrameDrawList::endFrame(int height)
     return change;
 }
 
-bool FrameDrawList::markChangedRows(int height)
+bool FrameDrawList::findChangedParts(const QSize& size)
 {
     const std::size_t count = recording.entries.size();
-    if (ended.entries.size() != count || height <= 0)
+    if (ended.entries.size() != count || size.isEmpty())
         return false;
-    rows.assign(std::size_t(height), 0);
-    const auto mark = [&](const Entry& entry) {
-        const int top = std::clamp(entry.top, 0, height - 1);
-        const int bottom = std::clamp(entry.bottom, 0, height - 1);
-        if (top <= bottom)
-            std::fill(rows.begin() + top, rows.begin() + bottom + 1, 1);
-    };
+    tileColumns = (size.width() + tileSize - 1) / tileSize;
+    const int tileRows = (size.height() + tileSize - 1) / tileSize;
+    tiles.assign(std::size_t(tileColumns) * std::size_t(tileRows), 0);
     const auto endOf = [](const List& list, std::size_t i) {
         return i + 1 < list.entries.size() ? list.entries[i + 1].offset : list.bytes.size();
     };
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& now = recording.entries[i];
         const Entry& before = ended.entries[i];
-        const std::size_t size = endOf(recording, i) - now.offset;
-        const bool same = size == endOf(ended, i) - before.offset
+        const std::size_t bytes = endOf(recording, i) - now.offset;
+        const bool same = bytes == endOf(ended, i) - before.offset
                           && std::memcmp(recording.bytes.data() + now.offset,
-                                         ended.bytes.data() + before.offset, size) == 0;
+                                         ended.bytes.data() + before.offset, bytes) == 0;
         if (same)
             continue;
-        mark(now);
-        mark(before);
+        markTiles(now.area, size);
+        markTiles(before.area, size);
     }
+    gatherParts(size, false);
+    if (parts.size() > mostParts)
+        gatherParts(size, true);
     return true;
+}
+
+void FrameDrawList::markTiles(const QRect& area, const QSize& size)
+{
+    const QRect within = area.intersected(QRect(QPoint(0, 0), size));
+    if (within.isEmpty())
+        return;
+    for (int row = within.top() / tileSize; row <= within.bottom() / tileSize; ++row) {
+        char* line = tiles.data() + std::size_t(row) * std::size_t(tileColumns);
+        std::fill(line + within.left() / tileSize, line + within.right() / tileSize + 1, 1);
+    }
+}
+
+void FrameDrawList::gatherParts(const QSize& size, bool wholeRuns)
+{
+    parts.clear();
+    const QRect frame(QPoint(0, 0), size);
+    // The parts that end in the row of tiles above, which a run of the same columns extends.
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> stillOpen;
+    const int tileRows = int(tiles.size()) / tileColumns;
+    for (int row = 0; row < tileRows; ++row) {
+        const char* line = tiles.data() + std::size_t(row) * std::size_t(tileColumns);
+        stillOpen.clear();
+        int column = 0;
+        while (column < tileColumns) {
+            if (!line[column]) {
+                ++column;
+                continue;
+            }
+            int last = column;
+            if (wholeRuns) {
+                last = tileColumns - 1;
+                while (!line[last])
+                    --last;
+            }
+            while (last + 1 < tileColumns && line[last + 1])
+                ++last;
+            const QRect run(column * tileSize, row * tileSize, (last - column + 1) * tileSize,
+                            tileSize);
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t part) {
+                return parts[part].left() == run.left() && parts[part].right() == run.right();
+            });
+            if (above != open.end()) {
+                parts[*above].setBottom(run.bottom());
+                stillOpen.push_back(*above);
+            } else {
+                stillOpen.push_back(parts.size());
+                parts.push_back(run);
+            }
+            column = last + 1;
+        }
+        std::swap(open, stillOpen);
+    }
+    for (QRect& part : parts)
+        part = part.intersected(frame);
 }
 
 void FrameDrawList::forget()

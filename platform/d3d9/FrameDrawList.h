@@ -14,12 +14,15 @@
 // the whole back buffer draw the same pixels, so a device may show the frame before again
 // rather than draw it. When they differ only in some entries (the same number of them), the
 // rows that none of the differing entries touches, in either frame, have the same pixels too:
-// every entry that reaches such a row is the same in both.
+// every entry that reaches such a row is the same in both. The same holds for any rectangle
+// that none of the differing entries reaches: the list gives the changed parts as rectangles
+// on a grid of tiles, few enough that drawing the frame part by part costs little more than
+// drawing their area.
 class FrameDrawList
 {
 public:
     // How a frame differs from the frame ended before it.
-    enum class Change { None, Rows, All };
+    enum class Change { None, Parts, All };
 
     // Adds a fill of rect with colour; whole tells that it covers the whole back buffer.
     void addClear(const QRect& rect, D3DCOLOR colour, bool whole);
@@ -31,25 +34,25 @@ public:
                  const RasterState& state, std::uint64_t textureVersion,
                  const std::vector<RasterVertex>& vertices, const std::vector<char>& drawable);
 
-    // Ends the frame recorded, of a back buffer height rows high: None when it draws the same
-    // pixels as the last frame ended that was not None (its list equal, and both fill the
-    // whole back buffer before anything else shows); Rows when only the rows that
-    // changedRows() marks may differ; All otherwise. A new list is recorded next.
-    Change endFrame(int height);
+    // Ends the frame recorded, of a back buffer of size: None when it draws the same pixels as
+    // the last frame ended that was not None (its list equal, and both fill the whole back
+    // buffer before anything else shows); Parts when only the pixels inside changedParts() may
+    // differ; All otherwise. A new list is recorded next.
+    Change endFrame(const QSize& size);
 
-    // After endFrame gave Rows: one a row of the back buffer, non-zero where it may differ.
-    const std::vector<char>& changedRows() const { return rows; }
+    // After endFrame gave Parts: rectangles within the back buffer, apart from one another,
+    // outside which the frame draws what the last one did.
+    const std::vector<QRect>& changedParts() const { return parts; }
 
     // Forgets both lists: the next frame is not taken for the same (after a reset).
     void forget();
 
 private:
-    // An entry's bytes in its list and the rows it may touch.
+    // An entry's bytes in its list and the pixels it may touch.
     struct Entry
     {
         std::size_t offset;
-        int top;
-        int bottom;
+        QRect area;
     };
     struct List
     {
@@ -59,14 +62,22 @@ private:
         void clear();
     };
 
+    // Starts an entry of area, with room for bytes more bytes; the entry's fields are put at
+    // the returned position, which put() moves on.
+    unsigned char* beginEntry(const QRect& area, std::size_t bytes);
     template <class T>
-    void append(const T& value);
-    void beginEntry(int top, int bottom);
-    // Marks the rows that the differing entries of recording and ended touch; false when the
-    // lists differ in length.
-    bool markChangedRows(int height);
+    static void put(unsigned char*& at, const T& value);
+    // Marks the tiles that the differing entries of recording and ended touch and gathers them
+    // into parts; false when the lists differ in length.
+    bool findChangedParts(const QSize& size);
+    void markTiles(const QRect& area, const QSize& size);
+    // Turns the marked tiles into parts: runs of tiles along each row of tiles, joined with the
+    // run below where they span the same columns.
+    void gatherParts(const QSize& size, bool wholeRuns);
 
     List recording;
     List ended;
-    std::vector<char> rows;
+    std::vector<char> tiles; // one a tile of the back buffer, non-zero where it may differ
+    int tileColumns = 0;
+    std::vector<QRect> parts;
 };

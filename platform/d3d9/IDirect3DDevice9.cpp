@@ -195,6 +195,7 @@ void IDirect3DDevice9::applyParameters(const D3DPRESENT_PARAMETERS& newParameter
     backBufferImage = QImage(int(newParameters.BackBufferWidth),
                              int(newParameters.BackBufferHeight), QImage::Format_RGB32);
     backBufferImage.fill(0xFF000000u);
+    staleBackBuffer = QRegion(backBufferImage.rect());
 }
 
 void IDirect3DDevice9::resetStates()
@@ -325,16 +326,24 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3DERR_INVALIDCALL;
     // The frame is drawn while the next one is recorded into the other image; the frame
     // presented before is drawn when this returns. A frame that draws what the frame
-    // presented drew is that frame: it is shown again; one that differs from it in some rows
-    // only takes the others from it.
-    const FrameDrawList::Change change = drawList.endFrame(backBufferImage.height());
+    // presented drew is that frame: it is shown again; one that differs from it in some parts
+    // only takes the rest from it.
+    const FrameDrawList::Change change = drawList.endFrame(backBufferImage.size());
     const bool unchanged = change == FrameDrawList::Change::None && !presented.isNull();
-    if (unchanged)
+    if (drawnBeforePresent) // drawn in part, in no known place
+        staleBackBuffer = QRegion(backBufferImage.rect());
+    if (unchanged) {
         queue.discard();
-    else if (change == FrameDrawList::Change::Rows && !drawnBeforePresent && !presented.isNull())
-        queue.runChangedRows(drawList.changedRows(), presented);
-    else
+    } else if (change == FrameDrawList::Change::Parts && !drawnBeforePresent && !presented.isNull()
+               && queue.runChangedParts(drawList.changedParts(), presented, staleBackBuffer)) {
+        // After the swap below, the back buffer holds the frame before, which differs from
+        // this one in the parts drawn alone.
+        staleBackBuffer.setRects(drawList.changedParts().data(),
+                                 int(drawList.changedParts().size()));
+    } else {
         queue.runInBackground();
+        staleBackBuffer = QRegion(backBufferImage.rect());
+    }
     drawnBeforePresent = false;
     waitForRetrace();
     presentedFrameFinished();

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -52,8 +53,9 @@ class IDirect3DTexture9;
 // A frame that fills the whole back buffer and then draws what the frame presented before drew
 // after its fill (the same draws, states, vertices and texels: FrameDrawList) is not drawn:
 // Present shows the frame before again, which has those pixels. When only some of the draws
-// differ, a frame drawn on one thread draws only the bands of rows that they touch and takes
-// the others from the frame before.
+// differ, a frame drawn on one thread draws only the parts (rectangles of tiles) that they
+// touch and takes the rest from the frame before: the back buffer, which held the frame before
+// that, is brought up to date by copying only where those two frames differed.
 //
 // Lost device: while the display is taken (d3d9SetDisplayTaken), TestCooperativeLevel and
 // Present report D3DERR_DEVICELOST and drawing has no effect; once it is given back the
@@ -242,5 +244,6 @@ private:
     FramePacer retrace; // the refreshes that paced presents wait for
     FrameDrawList drawList; // what this frame draws and what the frame presented drew
     bool drawnBeforePresent = false; // part of this frame was drawn before its Present
+    QRegion staleBackBuffer; // where the back buffer may differ from the presented frame
     std::uint64_t textureVersions = 0;
 };

@@ -285,12 +285,14 @@ TEST_F(DeviceTest, AFrameDrawingTheSameIsShownAgainUnlessItsTexelsChanged)
     EXPECT_EQ(presentFrame().pixel(1, 1), 0xFF0000FFu);
 }
 
-// A paced device draws only the bands of rows where a frame's draws differ from the frame
-// presented before and takes the others from it: the frame must be the one drawn whole, where
-// a quad changes colour, appears, or leaves rows of one band for another's.
-TEST_F(DeviceTest, AFrameDrawnInTheRowsThatChangedIsTheFrameDrawnWhole)
+// A paced device draws only the parts of a frame where its draws differ from the frame
+// presented before and takes the rest from it, bringing its back buffer (the frame before that)
+// up to date where those two differed: each frame, in any order, must be the one drawn whole,
+// where a quad changes colour, appears, moves along its rows or to others, or many small quads
+// scatter over the frame.
+TEST_F(DeviceTest, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole)
 {
-    createDevice(1024, 512); // bands of 128 rows on one thread
+    createDevice(1024, 512);
     parameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
     ASSERT_EQ(device->Reset(&parameters), D3D_OK);
     setupBackEndStates();
@@ -311,20 +313,30 @@ TEST_F(DeviceTest, AFrameDrawnInTheRowsThatChangedIsTheFrameDrawnWhole)
         return device->lastPresentedFrame().copy();
     };
     const Quad still{QRectF(10, 10, 40, 20), 0xFFFF0000};
+    const auto scattered = [&](double shift) {
+        std::vector<Quad> quads{still};
+        for (int i = 0; i < 40; ++i)
+            quads.push_back({QRectF(20 + i * 23 + shift, 30 + (i * 37) % 450, 6, 6),
+                             0x80000000u | D3DCOLOR(0x00406080 + i * 0x050301)});
+        return quads;
+    };
     const std::vector<std::vector<Quad>> frames = {
         {still, {QRectF(100, 400, 30, 30), 0xFF00FF00}},
-        {still, {QRectF(100, 400, 30, 30), 0x800000FF}},  // recoloured, blended
-        {still, {QRectF(100.5, 250.25, 30, 30), 0xFF00FF00}}, // moved to another band
-        {still, {QRectF(100.5, 250.25, 30, 30), 0xFF00FF00}}, // the same again
+        {still, {QRectF(100, 400, 30, 30), 0x800000FF}},         // recoloured, blended
+        {still, {QRectF(100.5, 250.25, 30, 30), 0xFF00FF00}},    // moved to other rows
+        {still, {QRectF(600.5, 250.25, 30, 30), 0xFF00FF00}},    // along its rows
         {{QRectF(10, 300, 40, 20), 0xFFFF0000}, {QRectF(100, 250, 30, 30), 0xFF00FF00}},
+        scattered(0),
+        scattered(0.5),
     };
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        present(frames[i], true);
-        const QImage whole = present(frames[i], true);
-        if (i > 0)
-            present(frames[i - 1], true);
-        EXPECT_EQ(present(frames[i], false), whole) << "frame " << i;
-    }
+    std::vector<QImage> wholes;
+    for (const std::vector<Quad>& frame : frames)
+        wholes.push_back(present(frame, true));
+    const std::vector<std::size_t> order = {0, 1, 2, 3, 3, 4, 5, 6, 5, 2, 0, 6, 1, 3};
+    present(frames[order.front()], true);
+    for (std::size_t k = 1; k < order.size(); ++k)
+        EXPECT_EQ(present(frames[order[k]], false), wholes[order[k]])
+            << "frame " << order[k] << " after " << order[k - 1];
 }
 
 TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)
