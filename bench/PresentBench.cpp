@@ -1,16 +1,18 @@
 // What showing a presented 1024x768 frame on a full-screen window costs, beside drawing it: the
-// smooth scaling that d3d9PaintPresentedFrame does onto a 1920x1080 window, of the whole frame
-// ("Scale/whole") and of the part that a twinkling star of 64x16 frame pixels changes
-// ("Scale/changed"), and finding what changed between two frames, equal ("Compare/equal") or
-// with that star changed ("Compare/star"). After the table, the changed part's time over the
-// whole frame's and the comparison's over the whole frame's scaling.
+// bilinear scaling (FrameScaler) into the window's 1440x1080 picture on a 1920x1080 screen, of
+// the whole frame ("Scale/whole") and of the part that a twinkling star of 64x16 frame pixels
+// changes ("Scale/changed"); for reference, Qt's smooth scaling of the whole frame onto the
+// screen's image ("QtSmooth/whole"); and finding what changed between two frames, equal
+// ("Compare/equal") or with that star changed ("Compare/star"). After the table, the whole
+// scaling's time over Qt's, the changed part's over the whole frame's and the comparison's over
+// the whole frame's scaling.
 #include "RatioReporter.h"
 #include "platform/d3d9/D3D9Display.h"
+#include "platform/display/FrameScaler.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -32,41 +34,42 @@ QImage detailedFrame()
     return frame;
 }
 
-// A hidden full-screen-sized window showing the frame, and the window system's copy of it.
-struct ShownFrame
+// The frame's target rectangle on the full-screen window.
+QRect screenTarget()
 {
-    ShownFrame() : frame(detailedFrame()), image(screenSize, QImage::Format_RGB32)
-    {
-        window.resize(screenSize);
-        d3d9StorePresentedFrame(&window, frame);
-    }
-
-    void paint(const QRegion& clip)
-    {
-        QPainter painter(&image);
-        if (!clip.isEmpty())
-            painter.setClipRegion(clip);
-        d3d9PaintPresentedFrame(&window, &painter);
-    }
-
-    QImage frame;
-    QImage image;
-    QWidget window;
-};
+    return d3d9FrameTargetRect(frameSize, screenSize);
+}
 
 void scaleWhole(benchmark::State& state)
 {
-    ShownFrame shown;
+    const QImage frame = detailedFrame();
+    FrameScaler scaler;
+    scaler.setPictureSize(screenTarget().size());
     for (auto _ : state)
-        shown.paint(QRegion());
+        benchmark::DoNotOptimize(scaler.scale(frame));
 }
 
 void scaleChanged(benchmark::State& state)
 {
-    ShownFrame shown;
-    const QRegion area = d3d9WidgetRegion(QRegion(star), frameSize, screenSize);
+    const QImage frame = detailedFrame();
+    FrameScaler scaler;
+    scaler.setPictureSize(screenTarget().size());
+    scaler.scale(frame);
     for (auto _ : state)
-        shown.paint(area);
+        benchmark::DoNotOptimize(scaler.scale(frame, star));
+}
+
+// The reference: Qt's smooth scaling of the whole frame into the full-screen window's image.
+void qtSmoothWhole(benchmark::State& state)
+{
+    const QImage frame = detailedFrame();
+    QImage screen(screenSize, QImage::Format_RGB32);
+    const QRect target = screenTarget();
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(target, frame);
+    }
 }
 
 void compare(benchmark::State& state)
@@ -88,10 +91,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::RegisterBenchmark("Scale/whole", scaleWhole)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Scale/changed", scaleChanged)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("QtSmooth/whole", qtSmoothWhole)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Compare/equal", compare)->Arg(0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Compare/star", compare)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.compareTimes({"the whole frame scaled, ours / Qt's smooth scaling", "Scale/whole",
+                           "scaler", "QtSmooth/whole", "Qt", "us", 1, 3});
     reporter.compareTimes({"a star's part / the whole frame, scaled", "Scale/changed", "changed",
                            "Scale/whole", "whole", "us", 1, 3});
     reporter.compareTimes({"finding nothing changed / scaling the whole frame", "Compare/equal/0",

@@ -1,6 +1,7 @@
 #include "platform/d3d9/D3D9Display.h"
 
 #include "platform/display/FramePacer.h"
+#include "platform/display/FrameScaler.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -36,17 +36,27 @@ QHash<const QWidget*, UnfinishedFrame>& unfinishedFrames()
     return frames;
 }
 
-// A copy of the frame stored last in each visible window, which the next one is compared with.
-QHash<const QWidget*, QImage>& comparedFrames()
+// What a visible window shows of its presented frames: a copy of the frame stored last, which
+// the next one is compared with, who drew it, and the frame scaled to the window's target
+// rectangle, which paint copies to the window.
+struct ShownFrame
 {
-    static QHash<const QWidget*, QImage> frames;
+    QImage compared;
+    const void* drawer = nullptr;
+    FrameScaler scaler;
+    // True when the scaler's picture shows the presented frame; false after a frame of a new
+    // size was stored or the window was resized, when paint scales the frame whole.
+    bool pictureCurrent = false;
+};
+
+QHash<const QWidget*, ShownFrame>& shownFrames()
+{
+    static QHash<const QWidget*, ShownFrame> frames;
     return frames;
 }
 
 constexpr int tileWidth = 64;
 constexpr int tileHeight = 16;
-// The frame pixels around a widget pixel's source position that smooth scaling may blend in.
-constexpr int blendedPixels = 2;
 
 // The file named by OSTREL_FRAME_LOG, opened on first use; null when none is named.
 FILE* frameLog()
@@ -91,80 +101,30 @@ void copyRegion(const QImage& from, QImage& to, const QRegion& region)
                         std::size_t(rect.width() * bytesPerPixel));
 }
 
-// Asks window to repaint where frame differs from the frame compared last, which becomes
-// frame; all of it when there was none.
-void updateChangedParts(QWidget* window, const QImage& frame)
+// Appends to rects the parts of area where after's pixels differ from before's (which has the
+// same size and format), as tiles of the frame's grid cut to area and joined along their row.
+void appendChangedTiles(const QImage& before, const QImage& after, const QRect& area,
+                        std::vector<QRect>& rects)
 {
-    QImage& compared = comparedFrames()[window];
-    if (compared.size() != frame.size() || compared.format() != frame.format()) {
-        // A new size moves the black bars too: the whole window.
-        compared = frame.copy();
-        logFrame("sent", qint64(window->width()) * window->height());
-        window->update();
-        return;
-    }
-    const QRegion changed = d3d9ChangedRegion(compared, frame);
-    if (changed.isEmpty())
-        return;
-    copyRegion(frame, compared, changed);
-    const QRegion area = d3d9WidgetRegion(changed, frame.size(), window->size());
-    logFrame("sent", areaOf(area));
-    window->update(area);
-}
-
-} // namespace
-
-void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer,
-                             const std::function<void()>& finish)
-{
-    if (!window)
-        return;
-    logFrame("presented");
-    auto& frames = presentedFrames();
-    if (!frames.contains(window))
-        QObject::connect(window, &QObject::destroyed, [window]() {
-            presentedFrames().remove(window);
-            unfinishedFrames().remove(window);
-            comparedFrames().remove(window);
-        });
-    frames.insert(window, frame);
-    if (!window->isVisible()) {
-        // Showing the window paints it whole; the frame is finished when first read.
-        comparedFrames().remove(window);
-        if (finish)
-            unfinishedFrames().insert(window, UnfinishedFrame{drawer, finish});
-        else
-            unfinishedFrames().remove(window);
-        return;
-    }
-    unfinishedFrames().remove(window);
-    if (finish)
-        finish();
-    updateChangedParts(window, frame);
-}
-
-QRegion d3d9ChangedRegion(const QImage& before, const QImage& after)
-{
-    if (before.size() != after.size() || before.format() != after.format())
-        return QRegion(after.rect());
-    const int width = after.width();
-    const int height = after.height();
     const std::size_t bytesPerPixel = std::size_t(after.depth() / 8);
-    const int columns = (width + tileWidth - 1) / tileWidth;
+    const int firstColumn = area.left() / tileWidth;
+    const int columns = area.right() / tileWidth - firstColumn + 1;
+    const std::size_t areaOffset = std::size_t(area.left()) * bytesPerPixel;
+    const std::size_t areaBytes = std::size_t(area.width()) * bytesPerPixel;
     std::vector<char> changed(static_cast<std::size_t>(columns));
-    std::vector<QRect> rects;
-    for (int top = 0; top < height; top += tileHeight) {
-        const int bottom = std::min(height, top + tileHeight);
+    for (int top = area.top(); top <= area.bottom(); top = (top / tileHeight + 1) * tileHeight) {
+        const int bottom = std::min(area.bottom() + 1, (top / tileHeight + 1) * tileHeight);
         std::fill(changed.begin(), changed.end(), 0);
         for (int y = top; y < bottom; ++y) {
             const uchar* a = before.constScanLine(y);
             const uchar* b = after.constScanLine(y);
-            if (std::memcmp(a, b, std::size_t(width) * bytesPerPixel) == 0)
+            if (std::memcmp(a + areaOffset, b + areaOffset, areaBytes) == 0)
                 continue;
             for (int c = 0; c < columns; ++c) {
-                const std::size_t offset = std::size_t(c * tileWidth) * bytesPerPixel;
-                const std::size_t length =
-                    std::size_t(std::min(tileWidth, width - c * tileWidth)) * bytesPerPixel;
+                const int left = std::max(area.left(), (firstColumn + c) * tileWidth);
+                const int right = std::min(area.right() + 1, (firstColumn + c + 1) * tileWidth);
+                const std::size_t offset = std::size_t(left) * bytesPerPixel;
+                const std::size_t length = std::size_t(right - left) * bytesPerPixel;
                 if (!changed[std::size_t(c)] && std::memcmp(a + offset, b + offset, length) != 0)
                     changed[std::size_t(c)] = 1;
             }
@@ -175,40 +135,132 @@ QRegion d3d9ChangedRegion(const QImage& before, const QImage& after)
             int last = c;
             while (last + 1 < columns && changed[std::size_t(last + 1)])
                 ++last;
-            const int left = c * tileWidth;
-            rects.emplace_back(left, top, std::min(width, (last + 1) * tileWidth) - left,
-                               bottom - top);
+            const int left = std::max(area.left(), (firstColumn + c) * tileWidth);
+            const int right = std::min(area.right() + 1, (firstColumn + last + 1) * tileWidth);
+            rects.emplace_back(left, top, right - left, bottom - top);
             c = last;
         }
     }
+}
+
+// The parts of after inside within whose pixels differ from before's (same size and format).
+QRegion changedRegionWithin(const QImage& before, const QImage& after, const QRegion& within)
+{
     QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
+    std::vector<QRect> rects;
+    for (const QRect& part : within) {
+        const QRect area = part.intersected(after.rect());
+        if (area.isEmpty())
+            continue;
+        rects.clear();
+        appendChangedTiles(before, after, area, rects);
+        // Inside one rectangle the tiles lie in bands of equal rows, as setRects needs.
+        QRegion changed;
+        changed.setRects(rects.data(), int(rects.size()));
+        region += changed;
+    }
     return region;
 }
 
-QRegion d3d9WidgetRegion(const QRegion& frameRegion, const QSize& frameSize,
-                         const QSize& widgetSize)
+// True when frame is the very image stored before (the same pixel data, not written since).
+bool isStoredImage(const uchar* storedBits, qint64 storedKey, const QImage& frame)
 {
-    const QRect target = d3d9FrameTargetRect(frameSize, widgetSize);
-    if (frameSize.isEmpty() || target.size() == frameSize)
-        return frameRegion.translated(target.topLeft());
-    const double scaleX = double(target.width()) / frameSize.width();
-    const double scaleY = double(target.height()) / frameSize.height();
-    std::vector<QRect> rects;
-    for (const QRect& part : frameRegion) {
-        const int right =
-            target.left() + int(std::ceil((part.right() + 1 + blendedPixels) * scaleX)) + 1;
-        const int top =
-            target.top() + int(std::floor((part.top() - blendedPixels) * scaleY)) - 1;
-        const int bottom =
-            target.top() + int(std::ceil((part.bottom() + 1 + blendedPixels) * scaleY)) + 1;
-        rects.push_back(QRect(target.left(), top, right - target.left(), bottom - top)
-                            .intersected(target));
+    return storedBits && storedBits == frame.constBits() && storedKey == frame.cacheKey();
+}
+
+// Asks window to repaint where frame differs from the frame compared last, which becomes
+// frame: all of it when there was none. The changed parts are rescaled into the window's
+// picture at once, so that paint only copies them. A hint from the drawer of the frame before
+// limits the comparison to the parts it names.
+void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
+                        const void* drawer, const QRegion* hint)
+{
+    ShownFrame& shown = shownFrames()[window];
+    const void* lastDrawer = shown.drawer;
+    shown.drawer = drawer;
+    if (shown.compared.isNull() || shown.compared.size() != frame.size() ||
+        shown.compared.format() != frame.format()) {
+        // A new size moves the black bars too: the whole window.
+        shown.compared = frame.copy();
+        shown.pictureCurrent = false;
+        logFrame("sent", qint64(window->width()) * window->height());
+        window->update();
+        return;
     }
-    QRegion region;
-    for (const QRect& rect : rects)
-        region += rect;
-    return region;
+    if (sameImage)
+        return;
+    const bool hinted = hint && drawer && drawer == lastDrawer;
+    if (hinted && hint->isEmpty())
+        return;
+    const QRegion changed = hinted ? changedRegionWithin(shown.compared, frame, *hint)
+                                   : d3d9ChangedRegion(shown.compared, frame);
+    if (changed.isEmpty())
+        return;
+    copyRegion(frame, shown.compared, changed);
+    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
+    if (!shown.pictureCurrent || shown.scaler.pictureSize() != target.size() ||
+        shown.scaler.frameSize() != frame.size()) {
+        // The window was resized since its picture was made: paint scales the frame whole.
+        shown.pictureCurrent = false;
+        logFrame("sent", qint64(window->width()) * window->height());
+        window->update();
+        return;
+    }
+    QRegion area;
+    for (const QRect& part : changed)
+        area += shown.scaler.scale(frame, part).translated(target.topLeft());
+    logFrame("sent", areaOf(area));
+    window->update(area);
+}
+
+// The black bars of a window of windowSize around the frame's target rectangle.
+QRegion barsAround(const QRect& target, const QSize& windowSize)
+{
+    return QRegion(QRect(QPoint(0, 0), windowSize)).subtracted(QRegion(target));
+}
+
+} // namespace
+
+void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer,
+                             const std::function<void()>& finish, const QRegion* changed)
+{
+    if (!window)
+        return;
+    logFrame("presented");
+    auto& frames = presentedFrames();
+    const auto stored = frames.constFind(window);
+    const bool known = stored != frames.constEnd();
+    // Only the data's address and key are kept: a copy of the image would share its data.
+    const uchar* storedBits = known ? stored->constBits() : nullptr;
+    const qint64 storedKey = known ? stored->cacheKey() : 0;
+    if (!known)
+        QObject::connect(window, &QObject::destroyed, [window]() {
+            presentedFrames().remove(window);
+            unfinishedFrames().remove(window);
+            shownFrames().remove(window);
+        });
+    frames.insert(window, frame);
+    if (!window->isVisible()) {
+        // Showing the window paints it whole; the frame is finished when first read.
+        shownFrames().remove(window);
+        if (finish)
+            unfinishedFrames().insert(window, UnfinishedFrame{drawer, finish});
+        else
+            unfinishedFrames().remove(window);
+        return;
+    }
+    unfinishedFrames().remove(window);
+    if (finish)
+        finish();
+    updateChangedParts(window, frame, isStoredImage(storedBits, storedKey, frame), drawer,
+                       changed);
+}
+
+QRegion d3d9ChangedRegion(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size() || before.format() != after.format())
+        return QRegion(after.rect());
+    return changedRegionWithin(before, after, QRegion(after.rect()));
 }
 
 void d3d9PresentedFrameFinished(HWND window, const void* drawer)
@@ -242,19 +294,22 @@ void d3d9PaintPresentedFrame(HWND window, QPainter* painter)
     if (!window || !painter)
         return;
     const QImage frame = d3d9PresentedFrame(window);
-    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
-    if (frame.isNull() || target != window->rect())
+    if (frame.isNull()) {
         painter->fillRect(window->rect(), Qt::black);
-    if (frame.isNull())
-        return;
-    if (target.size() == frame.size()) {
-        painter->drawImage(target.topLeft(), frame);
         return;
     }
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawImage(target, frame);
-    painter->restore();
+    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
+    for (const QRect& bar : barsAround(target, window->size()))
+        painter->fillRect(bar, Qt::black);
+    ShownFrame& shown = shownFrames()[window];
+    if (!shown.pictureCurrent || shown.scaler.pictureSize() != target.size() ||
+        shown.scaler.frameSize() != frame.size()) {
+        shown.scaler.setPictureSize(target.size());
+        shown.scaler.reset();
+        shown.scaler.scale(frame);
+        shown.pictureCurrent = true;
+    }
+    painter->drawImage(target.topLeft(), shown.scaler.picture());
 }
 
 QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition)

@@ -12,14 +12,15 @@
 class QPainter;
 
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
-// back buffer as the window's presented frame and asks the window to repaint what changed
-// since the frame stored before: nothing when the frame is the same, else the changed parts
-// (d3d9ChangedRegion, d3d9WidgetRegion). The window's paint event calls
-// d3d9PaintPresentedFrame, which Qt clips to the area asked for, so that only the changed
-// parts are scaled and sent to the window system; what the window shows is pixel for pixel
-// what repainting it whole would show. A frame whose size differs from the window's (a
-// 1024 × 768 frame on a full-screen window) is scaled to fit with its aspect ratio kept,
-// centred, with black bars; d3d9WidgetToFrame maps positions back, for mouse input.
+// back buffer as the window's presented frame, compares it with the frame stored before
+// (d3d9ChangedRegion) and asks the window to repaint only what changed: nothing when the frame
+// is the same. Each window keeps its frame scaled to fit (a FrameScaler picture, the frame's
+// aspect ratio kept, centred, with black bars around): the changed parts are rescaled into it
+// when stored, and the window's paint event calls d3d9PaintPresentedFrame, which copies the
+// picture 1:1 under the clip Qt gives it and fills only the bars. The scaler gives every pixel
+// from its own position, so what the window shows is pixel for pixel what scaling the whole
+// frame shows. After a resize, or when the frame was stored while the window was hidden, paint
+// scales the whole frame first. d3d9WidgetToFrame maps positions back, for mouse input.
 //
 // For benchmarks, the environment variable OSTREL_FRAME_LOG names a file to which every
 // frame stored is written as a line "<monotonic ns> presented", followed by
@@ -44,14 +45,6 @@ QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition);
 // along their row; the whole of after when the sizes or formats differ, nothing when equal.
 QRegion d3d9ChangedRegion(const QImage& before, const QImage& after);
 
-// The area of a widget of widgetSize whose pixels d3d9PaintPresentedFrame changes when the
-// frame of frameSize changes in frameRegion. Scaled, each part is widened by the frame pixels
-// that smooth scaling blends into a widget pixel and reaches left to the frame's target
-// rectangle, where a full repaint starts each row: Qt's scaler steps along a row from where
-// it starts painting, so only rows painted from the same start give the same pixels.
-QRegion d3d9WidgetRegion(const QRegion& frameRegion, const QSize& frameSize,
-                         const QSize& widgetSize);
-
 // Takes the display away from every device (another program in exclusive full screen) or
 // gives it back. Taking it makes every device lost; giving it back lets lost devices report
 // D3DERR_DEVICENOTRESET until they are reset. No device can be made while it is taken.
@@ -65,8 +58,15 @@ bool d3d9IsDisplayTaken();
 // which completes it, and the drawer that draws it: a visible window's frame is finished at
 // once, to be compared; a hidden window's is finished before the frame is first read, unless
 // the drawer has said with d3d9PresentedFrameFinished that the frame is complete.
+//
+// The comparison is spared when it can be: frame is the image stored before (the same data,
+// not written since), or changed is given: the drawer promises that frame differs from the
+// frame it stored to this window before only inside *changed (nothing, when empty), so only
+// there is compared. The promise counts only when drawer is not null and the frame stored
+// before came from it to the window while visible, at the same size and format.
 void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer = nullptr,
-                             const std::function<void()>& finish = {});
+                             const std::function<void()>& finish = {},
+                             const QRegion* changed = nullptr);
 
 // Forgets the finish call that drawer stored with window's presented frame: the frame is
 // complete, or the drawer goes. A call another drawer stored since stays.

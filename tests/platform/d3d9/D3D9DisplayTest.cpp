@@ -1,6 +1,10 @@
 #include "DeviceFixture.h"
 
+#include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace {
 
@@ -83,6 +87,96 @@ TEST(D3D9DisplayTest, AFrameStillBeingDrawnIsFinishedBeforeItIsRead)
     d3d9PresentedFrameFinished(&window, &first);
     d3d9PresentedFrame(&window);
     EXPECT_EQ(finished, 2);
+}
+
+// The regions a window is asked to repaint, as its paint events receive them; each paints the
+// presented frame as the engine's window does.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget* window)
+        : window(window), image(window->size(), QImage::Format_RGB32)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window && event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            QPainter painter(&image);
+            painter.setClipRegion(region);
+            d3d9PaintPresentedFrame(window, &painter);
+            painted += region;
+        }
+        return false;
+    }
+
+    // What was painted since the last call.
+    QRegion take()
+    {
+        QApplication::processEvents();
+        return std::exchange(painted, QRegion());
+    }
+
+    QWidget* window;
+    QImage image;
+    QRegion painted;
+};
+
+// A drawer that says where its frame may differ from its last one spares the comparison
+// everywhere else: a change outside the hint is not sent, an empty hint sends nothing. The
+// hint counts only from the drawer of the frame before, at the same size.
+TEST(D3D9DisplayTest, AHintFromTheSameDrawerLimitsWhatIsCompared)
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_OpaquePaintEvent);
+    window.resize(64, 48);
+    window.show();
+    QApplication::processEvents();
+    PaintedRegions regions(&window);
+    const int drawer = 0;
+    const int other = 0;
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::gray);
+    d3d9StorePresentedFrame(&window, frame, &drawer);
+    EXPECT_EQ(regions.take(), QRegion(window.rect()));
+
+    d3d9StorePresentedFrame(&window, frame, &drawer);
+    EXPECT_TRUE(regions.take().isEmpty()) << "the very same image";
+
+    const auto changedAt = [&frame](const QPoint& position) {
+        frame = frame.copy();
+        frame.setPixel(position, qRgb(255, 0, 0));
+    };
+    const QRegion hint(QRect(40, 30, 8, 8));
+    changedAt({5, 5});
+    d3d9StorePresentedFrame(&window, frame, &drawer, {}, &hint);
+    EXPECT_TRUE(regions.take().isEmpty()) << "a change outside the hint";
+
+    changedAt({42, 32});
+    d3d9StorePresentedFrame(&window, frame, &drawer, {}, &hint);
+    const QRegion inHint = regions.take();
+    EXPECT_TRUE(inHint.contains(QPoint(42, 32)));
+    EXPECT_FALSE(inHint.contains(QPoint(5, 5)));
+
+    const QRegion nothing;
+    changedAt({44, 34});
+    d3d9StorePresentedFrame(&window, frame, &drawer, {}, &nothing);
+    EXPECT_TRUE(regions.take().isEmpty()) << "an empty hint";
+
+    changedAt({10, 40});
+    d3d9StorePresentedFrame(&window, frame, &other, {}, &nothing);
+    const QRegion otherDrawer = regions.take();
+    for (const QPoint& changed : {QPoint(5, 5), QPoint(44, 34), QPoint(10, 40)})
+        EXPECT_TRUE(otherDrawer.contains(changed)) << "another drawer: " << changed.x();
+
+    d3d9StorePresentedFrame(&window, frame, &other, {}, &nothing);
+    EXPECT_TRUE(regions.take().isEmpty()) << "the same drawer again";
+    frame = QImage(32, 24, QImage::Format_RGB32);
+    frame.fill(Qt::gray);
+    d3d9StorePresentedFrame(&window, frame, &other, {}, &nothing);
+    EXPECT_EQ(regions.take(), QRegion(window.rect())) << "a new size";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/flow/mage/GameFlowFixture.h"
 
 #include "platform/d3d9/D3D9Display.h"
+#include "platform/display/FrameScaler.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,12 +47,19 @@ public:
     qint64 area = 0;
 };
 
-// The window's frame painted whole, as every frame was before.
+// The window's presented frame painted whole, independently of the window's own picture: the
+// whole frame scaled by a scaler of its own into the target rectangle, black bars around.
 QImage fullRepaint(QWidget* window)
 {
+    const QImage frame = d3d9PresentedFrame(window);
+    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
+    FrameScaler scaler;
+    scaler.setPictureSize(target.size());
+    scaler.scale(frame);
     QImage image(window->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
     QPainter painter(&image);
-    d3d9PaintPresentedFrame(window, &painter);
+    painter.drawImage(target.topLeft(), scaler.picture());
     return image;
 }
 
@@ -127,7 +135,8 @@ TEST_F(ChangedPartsTest, TheWindowShowsEachFrameAsAFullRepaintWouldWithOnlyChang
             }
         }
         EXPECT_GE(unchanged, 1);
-        // A pointer move or a twinkling star repaints a strip of the window.
-        EXPECT_LT(smallest * 4, qint64(size.width()) * size.height());
+        // A pointer move or a twinkling star repaints only the rectangles it changes, not
+        // whole rows (5 % of the window or less in this replay).
+        EXPECT_LT(smallest * 12, qint64(size.width()) * size.height());
     }
 }

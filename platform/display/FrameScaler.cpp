@@ -1,0 +1,286 @@
+#include "platform/display/FrameScaler.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int weightOne = 256;
+
+// One channel of each pixel blended: (p * (256 - weight) + q * weight + 128) / 256, the same
+// arithmetic the vector loops do in 16-bit lanes.
+inline std::uint32_t blendPixel(std::uint32_t p, std::uint32_t q, unsigned weight)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned a = (p >> shift) & 0xFFu;
+        const unsigned b = (q >> shift) & 0xFFu;
+        result |= ((a * (weightOne - weight) + b * weight + 128) >> 8) << shift;
+    }
+    return result;
+}
+
+// out[i] = the blend of a[i] and b[i] with b's weight, for count pixels.
+void blendRowPair(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* out, int count,
+                  unsigned weight)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightA = _mm_set1_epi16(short(weightOne - weight));
+    const __m128i weightB = _mm_set1_epi16(short(weight));
+    const __m128i half = _mm_set1_epi16(128);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), weightA),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), weightB));
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), weightA),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), weightB));
+        low = _mm_srli_epi16(_mm_add_epi16(low, half), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(high, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < count; ++i)
+        out[i] = blendPixel(a[i], b[i], weight);
+}
+
+// One picture pixel's two frame pixels (adjacent in the row) weighted, in 16-bit lanes.
+inline __m128i weightedPair(const std::uint32_t* row, int first, const std::uint16_t* weights)
+{
+    const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first));
+    return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, _mm_setzero_si128()),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+}
+
+// Two picture pixels from their weighted pairs: each pair's halves added, rounded, in 16-bit
+// lanes.
+inline __m128i sumPairs(__m128i weighted0, __m128i weighted1)
+{
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(weighted0, weighted1),
+                                      _mm_unpackhi_epi64(weighted0, weighted1));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// out[i] = the blend of row[first[i]] and row[first[i] + 1] with the column weights of i, for
+// count pixels; weights holds eight lanes a column (see FrameScaler::columnWeights). From
+// pixel blendEnd on, first[i] is the row's last pixel, taken whole (its weight is 0), so that
+// nothing past the row is read.
+void blendColumns(const std::uint32_t* row, const int* first, const std::uint16_t* weights,
+                  std::uint32_t* out, int blendEnd, int count)
+{
+    int i = 0;
+    for (; i + 4 <= blendEnd; i += 4) {
+        const __m128i low = sumPairs(weightedPair(row, first[i], weights + 8 * i),
+                                     weightedPair(row, first[i + 1], weights + 8 * (i + 1)));
+        const __m128i high = sumPairs(weightedPair(row, first[i + 2], weights + 8 * (i + 2)),
+                                      weightedPair(row, first[i + 3], weights + 8 * (i + 3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < blendEnd; ++i)
+        out[i] = blendPixel(row[first[i]], row[first[i] + 1], weights[8 * i + 4]);
+    for (; i < count; ++i)
+        out[i] = row[first[i]];
+}
+
+// The rectangle [left, right) x [top, bottom); a null rectangle when it holds no pixel (a frame
+// part that no picture pixel samples, as when scaling down a lot).
+QRect rectOrEmpty(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(left, top, right - left, bottom - top);
+}
+
+const std::uint32_t* pixels(const QImage& image, int y)
+{
+    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+}
+
+} // namespace
+
+FrameScaler::Axis FrameScaler::Axis::make(int frameLength, int pictureLength)
+{
+    Axis axis;
+    axis.first.resize(std::size_t(std::max(0, pictureLength)));
+    axis.weight.resize(axis.first.size());
+    for (int i = 0; i < pictureLength; ++i) {
+        // The sampled position in 1/256 of a frame pixel, rounded to the nearest:
+        // (i + 0.5) * frame / picture - 0.5.
+        const qint64 position =
+            (qint64(2 * i + 1) * frameLength * weightOne + pictureLength) /
+                (qint64(2) * pictureLength) -
+            weightOne / 2;
+        int first = 0;
+        int weight = 0;
+        if (position > 0) {
+            first = int(position / weightOne);
+            weight = int(position % weightOne);
+        }
+        if (first >= frameLength - 1) {
+            first = frameLength - 1;
+            weight = 0;
+        }
+        axis.first[std::size_t(i)] = first;
+        axis.weight[std::size_t(i)] = std::uint16_t(weight);
+    }
+    axis.blendEnd = int(std::partition_point(axis.first.begin(), axis.first.end(),
+                                             [&](int f) { return f < frameLength - 1; }) -
+                        axis.first.begin());
+    return axis;
+}
+
+void FrameScaler::Axis::affected(int frameBegin, int frameEnd, int frameLength, int& begin,
+                                 int& end) const
+{
+    // A picture pixel blends frame pixels first and first + 1 (clamped); both only grow
+    // along the axis.
+    const int lastFrame = frameLength - 1;
+    const auto reaches = [&](int f) { return std::min(f + 1, lastFrame) >= frameBegin; };
+    begin = int(std::partition_point(first.begin(), first.end(),
+                                     [&](int f) { return !reaches(f); }) -
+                first.begin());
+    end = int(std::partition_point(first.begin(), first.end(),
+                                   [&](int f) { return f < frameEnd; }) -
+              first.begin());
+}
+
+void FrameScaler::setPictureSize(const QSize& size)
+{
+    if (size == pictureSize_)
+        return;
+    pictureSize_ = size;
+    frameSize_ = QSize();
+    picture_ = QImage();
+}
+
+void FrameScaler::reset()
+{
+    picture_ = QImage();
+}
+
+QRect FrameScaler::pictureRect(const QRect& framePart, const QSize& frameSize) const
+{
+    if (frameSize != frameSize_ || frameSize_.isEmpty())
+        return pictureRect(framePart, frameSize, pictureSize_);
+    const QRect part = framePart.intersected(QRect(QPoint(0, 0), frameSize));
+    if (part.isEmpty() || pictureSize_.isEmpty())
+        return QRect();
+    if (frameSize == pictureSize_)
+        return part;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    columns.affected(part.left(), part.right() + 1, frameSize.width(), left, right);
+    rows.affected(part.top(), part.bottom() + 1, frameSize.height(), top, bottom);
+    return rectOrEmpty(left, top, right, bottom);
+}
+
+QRect FrameScaler::pictureRect(const QRect& framePart, const QSize& frameSize,
+                               const QSize& pictureSize)
+{
+    const QRect part = framePart.intersected(QRect(QPoint(0, 0), frameSize));
+    if (part.isEmpty() || pictureSize.isEmpty())
+        return QRect();
+    if (frameSize == pictureSize)
+        return part;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Axis::make(frameSize.width(), pictureSize.width())
+        .affected(part.left(), part.right() + 1, frameSize.width(), left, right);
+    Axis::make(frameSize.height(), pictureSize.height())
+        .affected(part.top(), part.bottom() + 1, frameSize.height(), top, bottom);
+    return rectOrEmpty(left, top, right, bottom);
+}
+
+QRect FrameScaler::scale(const QImage& frame)
+{
+    return scale(frame, frame.rect());
+}
+
+QRect FrameScaler::scale(const QImage& givenFrame, const QRect& framePart)
+{
+    if (pictureSize_.isEmpty() || givenFrame.isNull())
+        return QRect();
+    const QImage frame =
+        givenFrame.depth() == 32 ? givenFrame : givenFrame.convertToFormat(QImage::Format_RGB32);
+    QRect area;
+    if (!hasPicture() || frameSize_ != frame.size()) {
+        makeTables(frame.size());
+        picture_ = QImage(pictureSize_, QImage::Format_RGB32);
+        area = picture_.rect();
+    } else {
+        area = pictureRect(framePart, frame.size());
+        if (area.isEmpty())
+            return QRect();
+    }
+    if (frame.size() == pictureSize_)
+        copyRows(frame, area);
+    else
+        scaleRows(frame, area);
+    return area;
+}
+
+void FrameScaler::makeTables(const QSize& frameSize)
+{
+    frameSize_ = frameSize;
+    columns = Axis::make(frameSize.width(), pictureSize_.width());
+    rows = Axis::make(frameSize.height(), pictureSize_.height());
+    columnWeights.resize(columns.weight.size() * 8);
+    for (std::size_t x = 0; x < columns.weight.size(); ++x) {
+        const std::uint16_t weight = columns.weight[x];
+        std::fill_n(columnWeights.begin() + std::ptrdiff_t(8 * x), 4,
+                    std::uint16_t(weightOne - weight));
+        std::fill_n(columnWeights.begin() + std::ptrdiff_t(8 * x + 4), 4, weight);
+    }
+    for (ScaledRow& row : scaledRows)
+        row.pixels.assign(std::size_t(pictureSize_.width()), 0);
+}
+
+void FrameScaler::copyRows(const QImage& frame, const QRect& area)
+{
+    const std::size_t bytes = std::size_t(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(picture_.scanLine(y) + area.left() * 4,
+                    frame.constScanLine(y) + area.left() * 4, bytes);
+}
+
+void FrameScaler::scaleRows(const QImage& frame, const QRect& area)
+{
+    // Each picture row blends two frame rows scaled along the row; a frame row serves the
+    // picture rows between, so the last two are kept (for this frame and area only).
+    for (ScaledRow& row : scaledRows)
+        row.frameRow = -1;
+    const int lastRow = frameSize_.height() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int top = rows.first[std::size_t(y)];
+        const unsigned weight = rows.weight[std::size_t(y)];
+        auto* out = reinterpret_cast<std::uint32_t*>(picture_.scanLine(y)) + area.left();
+        const std::uint32_t* upper = scaledFrameRow(frame, top, area, -1) + area.left();
+        if (weight == 0) {
+            std::memcpy(out, upper, std::size_t(area.width()) * sizeof(std::uint32_t));
+            continue;
+        }
+        const std::uint32_t* lower =
+            scaledFrameRow(frame, std::min(top + 1, lastRow), area, top) + area.left();
+        blendRowPair(upper, lower, out, area.width(), weight);
+    }
+}
+
+const std::uint32_t* FrameScaler::scaledFrameRow(const QImage& frame, int frameRow,
+                                                 const QRect& area, int keptRow)
+{
+    for (const ScaledRow& row : scaledRows)
+        if (row.frameRow == frameRow)
+            return row.pixels.data();
+    // Replaces the row that is not kept, the older one when neither is.
+    ScaledRow* slot = &scaledRows[0];
+    if (slot->frameRow == keptRow ||
+        (scaledRows[1].frameRow != keptRow && scaledRows[1].frameRow < slot->frameRow))
+        slot = &scaledRows[1];
+    slot->frameRow = frameRow;
+    const int left = area.left();
+    const int blendEnd = std::max(left, std::min(area.right() + 1, columns.blendEnd));
+    blendColumns(pixels(frame, frameRow), columns.first.data() + left,
+                 columnWeights.data() + 8 * left, slot->pixels.data() + left, blendEnd - left,
+                 area.width());
+    return slot->pixels.data();
+}
