@@ -49,8 +49,10 @@ double processorSeconds(qint64 pid)
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// The frame log's events of a kind between two moments.
-std::vector<qint64> loggedTimes(const QString& log, const QByteArray& kind, qint64 from, qint64 to)
+// The frame log's events of a kind between two moments: their times, and the sum of the
+// numbers logged with them (the pixels of frames sent) when sum is given.
+std::vector<qint64> loggedTimes(const QString& log, const QByteArray& kind, qint64 from, qint64 to,
+                                qint64* sum = nullptr)
 {
     std::vector<qint64> times;
     QFile file(log);
@@ -61,8 +63,11 @@ std::vector<qint64> loggedTimes(const QString& log, const QByteArray& kind, qint
         if (fields.size() < 2 || fields.at(1) != kind)
             continue;
         const qint64 time = fields.at(0).toLongLong();
-        if (time >= from && time < to)
-            times.push_back(time);
+        if (time < from || time >= to)
+            continue;
+        times.push_back(time);
+        if (sum && fields.size() > 2)
+            *sum += fields.at(2).toLongLong();
     }
     return times;
 }
@@ -133,8 +138,8 @@ public:
         if (!waitForWindow(client))
             return false;
         std::printf("\n%dx%d, full screen:\n", screen.width(), screen.height());
-        std::printf("%-38s %7s %7s %8s %7s %9s %9s\n", "state", "game %", "X %", "drawn/s",
-                    "sent/s", "median ms", "p99 ms");
+        std::printf("%-38s %7s %7s %8s %7s %8s %9s %9s\n", "state", "game %", "X %", "drawn/s",
+                    "sent/s", "sent %", "median ms", "p99 ms");
 
         // The splash screens, each skipped by a click.
         for (int i = 0; i < 2; ++i) {
@@ -261,12 +266,13 @@ private:
         const double serverShare = (processorSeconds(serverPid) - serverStart) / seconds;
         stopProfiler(profiler);
         if (!QFile::exists(log)) {
-            std::printf("%-38s %7.1f %7.1f %8s %7s %9s %9s\n", state, 100 * gameShare,
-                        100 * serverShare, "-", "-", "-", "-");
+            std::printf("%-38s %7.1f %7.1f %8s %7s %8s %9s %9s\n", state, 100 * gameShare,
+                        100 * serverShare, "-", "-", "-", "-", "-");
             return;
         }
         const std::vector<qint64> drawn = loggedTimes(log, "presented", start, end);
-        const std::vector<qint64> sent = loggedTimes(log, "sent", start, end);
+        qint64 sentPixels = 0;
+        const std::vector<qint64> sent = loggedTimes(log, "sent", start, end, &sentPixels);
         std::vector<double> intervals;
         for (std::size_t i = 1; i < sent.size(); ++i)
             intervals.push_back(double(sent[i] - sent[i - 1]) / 1e6);
@@ -276,8 +282,13 @@ private:
             std::snprintf(median, sizeof median, "%.1f", percentile(intervals, 0.5));
             std::snprintf(p99, sizeof p99, "%.1f", percentile(intervals, 0.99));
         }
-        std::printf("%-38s %7.1f %7.1f %8.1f %7.1f %9s %9s\n", state, 100 * gameShare,
-                    100 * serverShare, rate(drawn, seconds), rate(sent, seconds), median, p99);
+        // The share of the screen a frame sent repaints, on average.
+        const double sentShare = sent.empty() ? 0.0
+                                              : double(sentPixels) / double(sent.size())
+                                                    / (double(screen.width()) * screen.height());
+        std::printf("%-38s %7.1f %7.1f %8.1f %7.1f %8.1f %9s %9s\n", state, 100 * gameShare,
+                    100 * serverShare, rate(drawn, seconds), rate(sent, seconds), 100 * sentShare,
+                    median, p99);
         std::fflush(stdout);
     }
 
@@ -293,7 +304,7 @@ private:
         const QString file = QDir(profiles).filePath(stateName(stateNumber) + ".data");
         profiler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         profiler.start(QStringLiteral("perf"),
-                       {"record", "-q", "-g", "-F", "997", "-o", file, "-p",
+                       {"record", "-q", "--call-graph", "dwarf,16384", "-F", "997", "-o", file, "-p",
                         QString::number(game.processId())});
         if (!profiler.waitForStarted(10000))
             std::fprintf(stderr, "rest_bench: perf did not start\n");

@@ -332,6 +332,9 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     const bool unchanged = change == FrameDrawList::Change::None && !presented.isNull();
     if (drawnBeforePresent) // drawn in part, in no known place
         staleBackBuffer = QRegion(backBufferImage.rect());
+    // Where the frame may differ from the one presented before; unknown when drawn whole.
+    QRegion changed;
+    bool changedKnown = true;
     if (unchanged) {
         queue.discard();
     } else if (change == FrameDrawList::Change::Parts && !drawnBeforePresent && !presented.isNull()
@@ -340,9 +343,11 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         // this one in the parts drawn alone.
         staleBackBuffer.setRects(drawList.changedParts().data(),
                                  int(drawList.changedParts().size()));
+        changed = staleBackBuffer;
     } else {
         queue.runInBackground();
         staleBackBuffer = QRegion(backBufferImage.rect());
+        changedKnown = false;
     }
     drawnBeforePresent = false;
     waitForRetrace();
@@ -353,14 +358,19 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
             backBufferImage = QImage(presented.size(), QImage::Format_RGB32);
     }
     const HWND target = destWindowOverride ? destWindowOverride : parameters.hDeviceWindow;
-    if (!target || (target == parameters.hDeviceWindow && !window))
+    if (!target || (target == parameters.hDeviceWindow && !window)) {
+        lastTarget = nullptr; // no window saw this frame
         return D3D_OK;
+    }
+    // The window compares only where the frame may differ from the last one it was shown.
+    const QRegion* hint = changedKnown && target == lastTarget ? &changed : nullptr;
+    lastTarget = target;
     if (!queue.drawingInBackground()) {
-        d3d9StorePresentedFrame(target, presented);
+        d3d9StorePresentedFrame(target, presented, this, {}, hint);
         return D3D_OK;
     }
     drawingFor = target;
-    d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); });
+    d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); }, hint);
     return D3D_OK;
 }
 

@@ -245,5 +245,6 @@ private:
     FrameDrawList drawList; // what this frame draws and what the frame presented drew
     bool drawnBeforePresent = false; // part of this frame was drawn before its Present
     QRegion staleBackBuffer; // where the back buffer may differ from the presented frame
+    HWND lastTarget = nullptr; // the window the frame presented last went to
     std::uint64_t textureVersions = 0;
 };

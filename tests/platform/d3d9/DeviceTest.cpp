@@ -1,4 +1,5 @@
 #include "DeviceFixture.h"
+#include "support/PaintedCopy.h"
 
 #include "platform/display/FramePacer.h"
 
@@ -332,11 +333,20 @@ TEST_F(DeviceTest, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole)
     std::vector<QImage> wholes;
     for (const std::vector<Quad>& frame : frames)
         wholes.push_back(present(frame, true));
+    // The window shown, scaled up: the device tells it where each frame may differ from the
+    // one before, and it compares and repaints only there; it must still show each frame.
+    window.resize(1280, 1024);
+    window.show();
+    QApplication::processEvents();
+    PaintedCopy copy(&window);
     const std::vector<std::size_t> order = {0, 1, 2, 3, 3, 4, 5, 6, 5, 2, 0, 6, 1, 3};
     present(frames[order.front()], true);
-    for (std::size_t k = 1; k < order.size(); ++k)
-        EXPECT_EQ(present(frames[order[k]], false), wholes[order[k]])
-            << "frame " << order[k] << " after " << order[k - 1];
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "frame " << order[k] << " after " << order[k - 1]);
+        EXPECT_EQ(present(frames[order[k]], false), wholes[order[k]]);
+        QApplication::processEvents();
+        EXPECT_EQ(copy.image, PaintedCopy::fullRepaint(&window));
+    }
 }
 
 TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)

@@ -4,66 +4,13 @@
 // scroll with the edge glows' particles, a full-screen toggle) replayed into windows that show
 // the frame 1:1, scaled up and scaled down.
 #include "game/flow/mage/GameFlowFixture.h"
+#include "support/PaintedCopy.h"
 
 #include "platform/d3d9/D3D9Display.h"
-#include "platform/display/FrameScaler.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <vector>
-
-namespace {
-
-// Paints what a window's paint events repaint into an image of the window's size, as the
-// window system's copy of the window receives it, and sums the areas.
-class PaintedCopy : public QObject
-{
-public:
-    explicit PaintedCopy(QWidget* window)
-        : window(window), image(window->size(), QImage::Format_RGB32)
-    {
-        image.fill(Qt::red);
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window && event->type() == QEvent::Paint) {
-            const QRegion region = static_cast<QPaintEvent*>(event)->region();
-            QPainter painter(&image);
-            painter.setClipRegion(region);
-            d3d9PaintPresentedFrame(window, &painter);
-            ++paints;
-            for (const QRect& rect : region)
-                area += qint64(rect.width()) * rect.height();
-        }
-        return false;
-    }
-
-    QWidget* window;
-    QImage image;
-    int paints = 0;
-    qint64 area = 0;
-};
-
-// The window's presented frame painted whole, independently of the window's own picture: the
-// whole frame scaled by a scaler of its own into the target rectangle, black bars around.
-QImage fullRepaint(QWidget* window)
-{
-    const QImage frame = d3d9PresentedFrame(window);
-    const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
-    FrameScaler scaler;
-    scaler.setPictureSize(target.size());
-    scaler.scale(frame);
-    QImage image(window->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.drawImage(target.topLeft(), scaler.picture());
-    return image;
-}
-
-} // namespace
 
 class ChangedPartsTest : public GameFlowTest
 {
@@ -126,7 +73,7 @@ TEST_F(ChangedPartsTest, TheWindowShowsEachFrameAsAFullRepaintWouldWithOnlyChang
             const qint64 areaBefore = copy.area;
             d3d9StorePresentedFrame(&window, frames[i]);
             QApplication::processEvents();
-            ASSERT_EQ(copy.image, fullRepaint(&window)) << "frame " << i;
+            ASSERT_EQ(copy.image, PaintedCopy::fullRepaint(&window)) << "frame " << i;
             if (i > 0 && frames[i] == frames[i - 1]) {
                 ++unchanged;
                 EXPECT_EQ(copy.paints, paintsBefore) << "an unchanged frame is not sent: " << i;
