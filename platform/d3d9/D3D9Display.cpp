@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -37,16 +39,13 @@ QHash<const QWidget*, UnfinishedFrame>& unfinishedFrames()
 }
 
 // What a visible window shows of its presented frames: a copy of the frame stored last, which
-// the next one is compared with, who drew it, and the frame scaled to the window's target
-// rectangle, which paint copies to the window.
+// the next one is compared with, who drew it, and the scaler's tables for the window's target
+// rectangle, with which paint scales the parts asked for straight into the window.
 struct ShownFrame
 {
     QImage compared;
     const void* drawer = nullptr;
     FrameScaler scaler;
-    // True when the scaler's picture shows the presented frame; false after a frame of a new
-    // size was stored or the window was resized, when paint scales the frame whole.
-    bool pictureCurrent = false;
 };
 
 QHash<const QWidget*, ShownFrame>& shownFrames()
@@ -55,7 +54,7 @@ QHash<const QWidget*, ShownFrame>& shownFrames()
     return frames;
 }
 
-constexpr int tileWidth = 64;
+constexpr int tileWidth = 32;
 constexpr int tileHeight = 16;
 
 // The file named by OSTREL_FRAME_LOG, opened on first use; null when none is named.
@@ -182,7 +181,6 @@ void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
         shown.compared.format() != frame.format()) {
         // A new size moves the black bars too: the whole window.
         shown.compared = frame.copy();
-        shown.pictureCurrent = false;
         logFrame("sent", qint64(window->width()) * window->height());
         window->update();
         return;
@@ -198,19 +196,48 @@ void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
         return;
     copyRegion(frame, shown.compared, changed);
     const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
-    if (!shown.pictureCurrent || shown.scaler.pictureSize() != target.size() ||
-        shown.scaler.frameSize() != frame.size()) {
-        // The window was resized since its picture was made: paint scales the frame whole.
-        shown.pictureCurrent = false;
-        logFrame("sent", qint64(window->width()) * window->height());
-        window->update();
-        return;
-    }
+    shown.scaler.setPictureSize(target.size());
+    shown.scaler.prepare(frame.size());
     QRegion area;
     for (const QRect& part : changed)
-        area += shown.scaler.scale(frame, part).translated(target.topLeft());
+        area += shown.scaler.pictureRect(part, frame.size()).translated(target.topLeft());
     logFrame("sent", areaOf(area));
     window->update(area);
+}
+
+// The part of the widget of rect that painter paints: the paint event's region (the engine's
+// system clip) and the painter's own clip, in the painter's coordinates.
+QRegion paintedRegion(QPainter* painter, const QRect& rect)
+{
+    QRegion region(rect);
+    const QPaintEngine* engine = painter->paintEngine();
+    if (engine && !engine->systemClip().isEmpty())
+        region &= painter->deviceTransform().inverted().map(engine->systemClip());
+    if (painter->hasClipping())
+        region &= painter->clipRegion();
+    return region;
+}
+
+// The image painter paints on, when scaled pixels of frame may be written into it directly: a
+// 32-bit image of the painter's own whose pixels are opaque like the frame's, painted 1:1 at a
+// whole-pixel offset. Null otherwise: then the pixels go through the painter.
+QImage* writableImage(QPainter* painter, const QImage& frame)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || frame.format() != QImage::Format_RGB32)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const bool opaqueFormat = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+                              || format == QImage::Format_ARGB32_Premultiplied;
+    const QTransform transform = painter->deviceTransform();
+    const bool wholePixels = transform.type() <= QTransform::TxTranslate
+                             && transform.dx() == std::floor(transform.dx())
+                             && transform.dy() == std::floor(transform.dy());
+    if (!opaqueFormat || !wholePixels || !image->isDetached() || image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image;
 }
 
 // The black bars of a window of windowSize around the frame's target rectangle.
@@ -301,15 +328,21 @@ void d3d9PaintPresentedFrame(HWND window, QPainter* painter)
     const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
     for (const QRect& bar : barsAround(target, window->size()))
         painter->fillRect(bar, Qt::black);
-    ShownFrame& shown = shownFrames()[window];
-    if (!shown.pictureCurrent || shown.scaler.pictureSize() != target.size() ||
-        shown.scaler.frameSize() != frame.size()) {
-        shown.scaler.setPictureSize(target.size());
-        shown.scaler.reset();
-        shown.scaler.scale(frame);
-        shown.pictureCurrent = true;
+    FrameScaler& scaler = shownFrames()[window].scaler;
+    scaler.setPictureSize(target.size());
+    const QRegion asked = paintedRegion(painter, window->rect()) & target;
+    QImage* device = writableImage(painter, frame);
+    const QPoint origin = target.topLeft() + painter->deviceTransform().map(QPoint(0, 0));
+    for (const QRect& rect : asked) {
+        const QRect part = rect.translated(-target.topLeft());
+        if (device) {
+            scaler.scaleInto(frame, part, device, origin);
+            continue;
+        }
+        QImage piece(part.size(), QImage::Format_RGB32);
+        scaler.scaleInto(frame, part, &piece, -part.topLeft());
+        painter->drawImage(rect.topLeft(), piece);
     }
-    painter->drawImage(target.topLeft(), shown.scaler.picture());
 }
 
 QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition)

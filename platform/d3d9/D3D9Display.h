@@ -14,13 +14,12 @@ class QPainter;
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
 // back buffer as the window's presented frame, compares it with the frame stored before
 // (d3d9ChangedRegion) and asks the window to repaint only what changed: nothing when the frame
-// is the same. Each window keeps its frame scaled to fit (a FrameScaler picture, the frame's
-// aspect ratio kept, centred, with black bars around): the changed parts are rescaled into it
-// when stored, and the window's paint event calls d3d9PaintPresentedFrame, which copies the
-// picture 1:1 under the clip Qt gives it and fills only the bars. The scaler gives every pixel
-// from its own position, so what the window shows is pixel for pixel what scaling the whole
-// frame shows. After a resize, or when the frame was stored while the window was hidden, paint
-// scales the whole frame first. d3d9WidgetToFrame maps positions back, for mouse input.
+// is the same. The window shows the frame scaled to fit (its aspect ratio kept, centred, with
+// black bars around) by a FrameScaler: its paint event calls d3d9PaintPresentedFrame, which
+// scales only the parts of the frame that the paint event asks for, straight into the window's
+// backing store where it can (a 32-bit image painted 1:1), and fills only the bars. The scaler
+// gives every pixel from its own position, so what the window shows is pixel for pixel what
+// scaling the whole frame shows. d3d9WidgetToFrame maps positions back, for mouse input.
 //
 // For benchmarks, the environment variable OSTREL_FRAME_LOG names a file to which every
 // frame stored is written as a line "<monotonic ns> presented", followed by
@@ -41,7 +40,7 @@ QRect d3d9FrameTargetRect(const QSize& frameSize, const QSize& widgetSize);
 // scaling d3d9PaintPresentedFrame applies. The position unchanged when nothing was presented.
 QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition);
 
-// The parts of after whose pixels differ from before's, as tiles of 64 × 16 pixels joined
+// The parts of after whose pixels differ from before's, as tiles of 32 × 16 pixels joined
 // along their row; the whole of after when the sizes or formats differ, nothing when equal.
 QRegion d3d9ChangedRegion(const QImage& before, const QImage& after);
 

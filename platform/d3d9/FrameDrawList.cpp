@@ -11,10 +11,10 @@
 namespace {
 
 // The tiles the changed parts are made of: small enough that a glow or a star changes few
-// pixels beyond its own, large enough that a frame has few parts.
-constexpr int tileSize = 32;
-// More parts than this are gathered again into one run of tiles a row of tiles, since every
-// part looks through the whole frame's commands.
+// pixels beyond its own.
+constexpr int tileSize = 16;
+// More parts than this are gathered again from tiles twice as large, until there are no more,
+// since every part looks through the whole frame's commands.
 constexpr std::size_t mostParts = 32;
 
 // The pixels whose centres may lie within the extent of the vertices, and within clip.
@@ -160,7 +160,7 @@ bool FrameDrawList::findChangedParts(const QSize& size)
     if (ended.entries.size() != count || size.isEmpty())
         return false;
     tileColumns = (size.width() + tileSize - 1) / tileSize;
-    const int tileRows = (size.height() + tileSize - 1) / tileSize;
+    tileRows = (size.height() + tileSize - 1) / tileSize;
     tiles.assign(std::size_t(tileColumns) * std::size_t(tileRows), 0);
     const auto endOf = [](const List& list, std::size_t i) {
         return i + 1 < list.entries.size() ? list.entries[i + 1].offset : list.bytes.size();
@@ -177,9 +177,13 @@ bool FrameDrawList::findChangedParts(const QSize& size)
         markTiles(now.area, size);
         markTiles(before.area, size);
     }
-    gatherParts(size, false);
-    if (parts.size() > mostParts)
-        gatherParts(size, true);
+    int side = tileSize;
+    gatherParts(size, side);
+    while (parts.size() > mostParts) {
+        coarsenTiles();
+        side *= 2;
+        gatherParts(size, side);
+    }
     return true;
 }
 
@@ -194,14 +198,27 @@ void FrameDrawList::markTiles(const QRect& area, const QSize& size)
     }
 }
 
-void FrameDrawList::gatherParts(const QSize& size, bool wholeRuns)
+void FrameDrawList::coarsenTiles()
+{
+    const int columns = (tileColumns + 1) / 2;
+    const int rows = (tileRows + 1) / 2;
+    std::vector<char> coarse(std::size_t(columns) * std::size_t(rows), 0);
+    for (int row = 0; row < tileRows; ++row)
+        for (int column = 0; column < tileColumns; ++column)
+            if (tiles[std::size_t(row) * std::size_t(tileColumns) + std::size_t(column)])
+                coarse[std::size_t(row / 2) * std::size_t(columns) + std::size_t(column / 2)] = 1;
+    tiles.swap(coarse);
+    tileColumns = columns;
+    tileRows = rows;
+}
+
+void FrameDrawList::gatherParts(const QSize& size, int side)
 {
     parts.clear();
     const QRect frame(QPoint(0, 0), size);
     // The parts that end in the row of tiles above, which a run of the same columns extends.
     std::vector<std::size_t> open;
     std::vector<std::size_t> stillOpen;
-    const int tileRows = int(tiles.size()) / tileColumns;
     for (int row = 0; row < tileRows; ++row) {
         const char* line = tiles.data() + std::size_t(row) * std::size_t(tileColumns);
         stillOpen.clear();
@@ -212,15 +229,9 @@ void FrameDrawList::gatherParts(const QSize& size, bool wholeRuns)
                 continue;
             }
             int last = column;
-            if (wholeRuns) {
-                last = tileColumns - 1;
-                while (!line[last])
-                    --last;
-            }
             while (last + 1 < tileColumns && line[last + 1])
                 ++last;
-            const QRect run(column * tileSize, row * tileSize, (last - column + 1) * tileSize,
-                            tileSize);
+            const QRect run(column * side, row * side, (last - column + 1) * side, side);
             const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t part) {
                 return parts[part].left() == run.left() && parts[part].right() == run.right();
             });

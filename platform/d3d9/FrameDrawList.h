@@ -16,8 +16,8 @@
 // rows that none of the differing entries touches, in either frame, have the same pixels too:
 // every entry that reaches such a row is the same in both. The same holds for any rectangle
 // that none of the differing entries reaches: the list gives the changed parts as rectangles
-// on a grid of tiles, few enough that drawing the frame part by part costs little more than
-// drawing their area.
+// on a grid of tiles, coarser where that keeps them few, so that drawing the frame part by part
+// costs little more than drawing their area.
 class FrameDrawList
 {
 public:
@@ -71,13 +71,16 @@ private:
     // into parts; false when the lists differ in length.
     bool findChangedParts(const QSize& size);
     void markTiles(const QRect& area, const QSize& size);
-    // Turns the marked tiles into parts: runs of tiles along each row of tiles, joined with the
-    // run below where they span the same columns.
-    void gatherParts(const QSize& size, bool wholeRuns);
+    // Turns the marked tiles, side pixels square, into parts: runs of tiles along each row of
+    // tiles, joined with the run below where they span the same columns.
+    void gatherParts(const QSize& size, int side);
+    // Makes each tile of twice the side marked where one of the four it holds was.
+    void coarsenTiles();
 
     List recording;
     List ended;
     std::vector<char> tiles; // one a tile of the back buffer, non-zero where it may differ
     int tileColumns = 0;
+    int tileRows = 0;
     std::vector<QRect> parts;
 };

@@ -213,10 +213,37 @@ QRect FrameScaler::scale(const QImage& givenFrame, const QRect& framePart)
             return QRect();
     }
     if (frame.size() == pictureSize_)
-        copyRows(frame, area);
+        copyRows(frame, area, &picture_, QPoint(0, 0));
     else
-        scaleRows(frame, area);
+        scaleRows(frame, area, &picture_, QPoint(0, 0));
     return area;
+}
+
+QRect FrameScaler::scaleInto(const QImage& givenFrame, const QRect& area, QImage* target,
+                             const QPoint& origin)
+{
+    if (pictureSize_.isEmpty() || givenFrame.isNull() || !target || target->depth() != 32)
+        return QRect();
+    const QRect within = area.intersected(QRect(QPoint(0, 0), pictureSize_))
+                             .intersected(target->rect().translated(-origin));
+    if (within.isEmpty())
+        return QRect();
+    const QImage frame =
+        givenFrame.depth() == 32 ? givenFrame : givenFrame.convertToFormat(QImage::Format_RGB32);
+    prepare(frame.size());
+    if (frame.size() == pictureSize_)
+        copyRows(frame, within, target, origin);
+    else
+        scaleRows(frame, within, target, origin);
+    return within;
+}
+
+void FrameScaler::prepare(const QSize& frameSize)
+{
+    if (frameSize == frameSize_ && !columns.first.empty())
+        return;
+    picture_ = QImage();
+    makeTables(frameSize);
 }
 
 void FrameScaler::makeTables(const QSize& frameSize)
@@ -235,15 +262,17 @@ void FrameScaler::makeTables(const QSize& frameSize)
         row.pixels.assign(std::size_t(pictureSize_.width()), 0);
 }
 
-void FrameScaler::copyRows(const QImage& frame, const QRect& area)
+void FrameScaler::copyRows(const QImage& frame, const QRect& area, QImage* out,
+                           const QPoint& origin)
 {
     const std::size_t bytes = std::size_t(area.width()) * sizeof(std::uint32_t);
     for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(picture_.scanLine(y) + area.left() * 4,
+        std::memcpy(out->scanLine(y + origin.y()) + (area.left() + origin.x()) * 4,
                     frame.constScanLine(y) + area.left() * 4, bytes);
 }
 
-void FrameScaler::scaleRows(const QImage& frame, const QRect& area)
+void FrameScaler::scaleRows(const QImage& frame, const QRect& area, QImage* out,
+                            const QPoint& origin)
 {
     // Each picture row blends two frame rows scaled along the row; a frame row serves the
     // picture rows between, so the last two are kept (for this frame and area only).
@@ -253,15 +282,16 @@ void FrameScaler::scaleRows(const QImage& frame, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const int top = rows.first[std::size_t(y)];
         const unsigned weight = rows.weight[std::size_t(y)];
-        auto* out = reinterpret_cast<std::uint32_t*>(picture_.scanLine(y)) + area.left();
+        auto* line = reinterpret_cast<std::uint32_t*>(out->scanLine(y + origin.y()));
+        std::uint32_t* pixelsOut = line + area.left() + origin.x();
         const std::uint32_t* upper = scaledFrameRow(frame, top, area, -1) + area.left();
         if (weight == 0) {
-            std::memcpy(out, upper, std::size_t(area.width()) * sizeof(std::uint32_t));
+            std::memcpy(pixelsOut, upper, std::size_t(area.width()) * sizeof(std::uint32_t));
             continue;
         }
         const std::uint32_t* lower =
             scaledFrameRow(frame, std::min(top + 1, lastRow), area, top) + area.left();
-        blendRowPair(upper, lower, out, area.width(), weight);
+        blendRowPair(upper, lower, pixelsOut, area.width(), weight);
     }
 }
 

@@ -49,6 +49,16 @@ public:
     // Scales the whole frame; returns the whole picture's rectangle (empty when none).
     QRect scale(const QImage& frame);
 
+    // Scales the frame into the rectangle area of the picture, writing the pixels into target
+    // (a 32-bit image) with the picture's top-left corner at origin: exactly the pixels scale()
+    // gives there, without keeping a picture. area is cut to the picture and, moved by origin,
+    // to target. Returns the rectangle of the picture written (empty when none).
+    QRect scaleInto(const QImage& frame, const QRect& area, QImage* target, const QPoint& origin);
+
+    // Makes the tables for frames of frameSize (pictureRect then uses them), forgetting a
+    // picture of another frame size.
+    void prepare(const QSize& frameSize);
+
     // The picture scaled last: a Format_RGB32 image of the picture size; null while none.
     const QImage& picture() const { return picture_; }
 
@@ -79,8 +89,10 @@ private:
     };
 
     void makeTables(const QSize& frameSize);
-    void scaleRows(const QImage& frame, const QRect& area);
-    void copyRows(const QImage& frame, const QRect& area);
+    // Scales (or copies, at the same size) the picture's area of frame into out, the picture's
+    // pixel (x, y) at out's (x, y) + origin.
+    void scaleRows(const QImage& frame, const QRect& area, QImage* out, const QPoint& origin);
+    void copyRows(const QImage& frame, const QRect& area, QImage* out, const QPoint& origin);
     // A frame row scaled along the row over the area's columns (indexed by picture column):
     // kept from the area's rows before, else made in place of a row other than keptRow.
     const std::uint32_t* scaledFrameRow(const QImage& frame, int frameRow, const QRect& area,

@@ -1,8 +1,10 @@
 // The game's window on a real X server (Xvfb): it opens at 1024 x 768 on a desktop that holds
-// it, and the X server itself shows the drawn frame.
+// it, and the X server itself shows the drawn frame, scaled to full screen too, where only the
+// changed parts of each frame are repainted.
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
 #include "support/ExposedWindow.h"
+#include "support/PaintedCopy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,5 +73,45 @@ TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
     if (qEnvironmentVariableIsSet("OSTREL_SCREENSHOT_DIR"))
         shown.save(qEnvironmentVariable("OSTREL_SCREENSHOT_DIR") + "/x11_window.png");
 
+    RenderManager::destroy();
+}
+
+// Full screen on the 1280 x 1024 server the frame is scaled to 1280 x 960 between bars; a quad
+// moving from frame to frame repaints only a part of the window, straight into its backing
+// store. What the server shows must be the whole frame scaled, pixel for pixel.
+TEST(RenderWindowX11Test, AScaledWindowShowsTheWholeFrameScaledAfterPartialRepaints)
+{
+    ASSERT_TRUE(RenderManager::create(1));
+    ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
+    int frame = 0;
+    QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [&frame] {
+        RenderManager::setTexturingEnabled(false);
+        RenderManager::setColor(0.2f, 0.4f, 0.8f, 1);
+        RenderManager::drawQuad(Float2{0, 0}, Float2{1024, 768});
+        RenderManager::setColor(1, 0.5f, 0, 0.6f);
+        RenderManager::drawQuad(Float2{100.0f + 13.5f * float(frame), 300},
+                                Float2{160.0f + 13.5f * float(frame), 341.25f});
+    });
+    ASSERT_TRUE(RenderManager::toggleFullscreen());
+    QWidget* window = renderWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntilExposed(window));
+    for (frame = 0; frame < 6; ++frame) {
+        RenderManager::render(0.016f);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(window->size(), window->screen()->size());
+
+    QImage shown;
+    QImage whole;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        whole = PaintedCopy::fullRepaint(window);
+    } while (shown != whole && clock.elapsed() < 30000);
+    EXPECT_EQ(shown, whole);
     RenderManager::destroy();
 }
