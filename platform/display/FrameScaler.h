@@ -12,7 +12,8 @@
 // pixels only: its source position comes from tables made once per pair of sizes (a left
 // column and a weight for each picture column, a top row and a weight for each picture row),
 // so rescaling a part of the picture gives exactly the pixels that scaling the whole gives.
-// That lets a window show a frame scaled once and then rescale only the parts that change.
+// That lets a window scale only the parts of a frame that change, into a picture kept here or
+// straight into its own image (scaleInto).
 //
 // A picture pixel at (x, y) samples the frame at ((x + 0.5) * frame / picture - 0.5) on each
 // axis, clamped to the frame, and blends the two nearest columns and rows with weights in
