@@ -162,31 +162,32 @@ void FrameScaler::reset()
 
 QRect FrameScaler::pictureRect(const QRect& framePart, const QSize& frameSize) const
 {
-    if (frameSize != frameSize_ || frameSize_.isEmpty())
-        return pictureRect(framePart, frameSize, pictureSize_);
-    const QRect part = framePart.intersected(QRect(QPoint(0, 0), frameSize));
-    if (part.isEmpty() || pictureSize_.isEmpty())
-        return QRect();
-    if (frameSize == pictureSize_)
-        return part;
-    int left = 0, right = 0, top = 0, bottom = 0;
-    columns.affected(part.left(), part.right() + 1, frameSize.width(), left, right);
-    rows.affected(part.top(), part.bottom() + 1, frameSize.height(), top, bottom);
-    return rectOrEmpty(left, top, right, bottom);
+    const bool made = frameSize == frameSize_ && !columns.first.empty();
+    return affectedRect(framePart, frameSize, pictureSize_, made ? &columns : nullptr,
+                        made ? &rows : nullptr);
 }
 
 QRect FrameScaler::pictureRect(const QRect& framePart, const QSize& frameSize,
                                const QSize& pictureSize)
+{
+    return affectedRect(framePart, frameSize, pictureSize, nullptr, nullptr);
+}
+
+QRect FrameScaler::affectedRect(const QRect& framePart, const QSize& frameSize,
+                                const QSize& pictureSize, const Axis* columnAxis,
+                                const Axis* rowAxis)
 {
     const QRect part = framePart.intersected(QRect(QPoint(0, 0), frameSize));
     if (part.isEmpty() || pictureSize.isEmpty())
         return QRect();
     if (frameSize == pictureSize)
         return part;
+    const Axis madeColumns = columnAxis ? Axis() : Axis::make(frameSize.width(), pictureSize.width());
+    const Axis madeRows = rowAxis ? Axis() : Axis::make(frameSize.height(), pictureSize.height());
     int left = 0, right = 0, top = 0, bottom = 0;
-    Axis::make(frameSize.width(), pictureSize.width())
+    (columnAxis ? *columnAxis : madeColumns)
         .affected(part.left(), part.right() + 1, frameSize.width(), left, right);
-    Axis::make(frameSize.height(), pictureSize.height())
+    (rowAxis ? *rowAxis : madeRows)
         .affected(part.top(), part.bottom() + 1, frameSize.height(), top, bottom);
     return rectOrEmpty(left, top, right, bottom);
 }

@@ -89,6 +89,11 @@ private:
         void affected(int frameBegin, int frameEnd, int frameLength, int& begin, int& end) const;
     };
 
+    // The picture rectangle whose pixels blend frame pixels inside framePart, with the tables
+    // given, or made here when null.
+    static QRect affectedRect(const QRect& framePart, const QSize& frameSize,
+                              const QSize& pictureSize, const Axis* columnAxis,
+                              const Axis* rowAxis);
     void makeTables(const QSize& frameSize);
     // Scales (or copies, at the same size) the picture's area of frame into out, the picture's
     // pixel (x, y) at out's (x, y) + origin.
