@@ -78,7 +78,13 @@ void logFrame(const char* what, qint64 pixels = -1)
     else
         std::fprintf(log, "%lld %s %lld\n", static_cast<long long>(now), what,
                      static_cast<long long>(pixels));
-    std::fflush(log);
+    // A write to the file for every line would cost the game a system call a frame, which the
+    // benchmark reading the log would count as the game's own time.
+    static qint64 lastFlush = 0;
+    if (now - lastFlush >= 100000000) {
+        std::fflush(log);
+        lastFlush = now;
+    }
 }
 
 qint64 areaOf(const QRegion& region)
