@@ -174,9 +174,8 @@ bool isStoredImage(const uchar* storedBits, qint64 storedKey, const QImage& fram
 }
 
 // Asks window to repaint where frame differs from the frame compared last, which becomes
-// frame: all of it when there was none. The changed parts are rescaled into the window's
-// picture at once, so that paint only copies them. A hint from the drawer of the frame before
-// limits the comparison to the parts it names.
+// frame: all of it when there was none; paint then scales the parts asked for. A hint from the
+// drawer of the frame before limits the comparison to the parts it names.
 void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
                         const void* drawer, const QRegion* hint)
 {

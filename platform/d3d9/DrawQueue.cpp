@@ -562,8 +562,10 @@ bool DrawQueue::runChangedParts(const std::vector<QRect>& parts, const QImage& p
         std::lock_guard<std::mutex> lock(mutex);
         publishLast();
     }
+    // Parts of other heights side by side do not make the bands setRects needs: united.
     QRegion drawn;
-    drawn.setRects(parts.data(), int(parts.size()));
+    for (const QRect& part : parts)
+        drawn += part;
     for (const QRect& rect : stale - drawn)
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::memcpy(frame.bits + qsizetype(y) * frame.pitch + qsizetype(rect.left()) * 4,

@@ -341,8 +341,9 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
                && queue.runChangedParts(drawList.changedParts(), presented, staleBackBuffer)) {
         // After the swap below, the back buffer holds the frame before, which differs from
         // this one in the parts drawn alone.
-        staleBackBuffer.setRects(drawList.changedParts().data(),
-                                 int(drawList.changedParts().size()));
+        staleBackBuffer = QRegion();
+        for (const QRect& part : drawList.changedParts())
+            staleBackBuffer += part;
         changed = staleBackBuffer;
     } else {
         queue.runInBackground();

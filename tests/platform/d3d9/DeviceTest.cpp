@@ -329,6 +329,9 @@ TEST_F(DeviceTest, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole)
         {{QRectF(10, 300, 40, 20), 0xFFFF0000}, {QRectF(100, 250, 30, 30), 0xFF00FF00}},
         scattered(0),
         scattered(0.5),
+        // parts of other heights beginning on the same row
+        {still, {QRectF(100, 64, 30, 300), 0xFF00FF00}, {QRectF(600, 64, 30, 20), 0xFF0000FF}},
+        {still, {QRectF(100, 64, 30, 300), 0x80FF00FF}, {QRectF(600, 64, 30, 20), 0x8000FFFF}},
     };
     std::vector<QImage> wholes;
     for (const std::vector<Quad>& frame : frames)
@@ -339,7 +342,7 @@ TEST_F(DeviceTest, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole)
     window.show();
     QApplication::processEvents();
     PaintedCopy copy(&window);
-    const std::vector<std::size_t> order = {0, 1, 2, 3, 3, 4, 5, 6, 5, 2, 0, 6, 1, 3};
+    const std::vector<std::size_t> order = {0, 1, 2, 3, 3, 4, 5, 6, 5, 2, 0, 6, 1, 3, 7, 8, 7, 8, 0};
     present(frames[order.front()], true);
     for (std::size_t k = 1; k < order.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "frame " << order[k] << " after " << order[k - 1]);
