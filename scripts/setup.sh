@@ -11,7 +11,7 @@ packages=(
   libphysfs-dev libzip-dev zlib1g-dev libopenal-dev libvorbis-dev libogg-dev
   libfontconfig-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  libxcb1-dev libxcb-xtest0-dev xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
+  libxcb1-dev libxcb-shm0-dev libxcb-xtest0-dev xvfb xauth x11-utils fonts-dejavu-core sox vorbis-tools imagemagick
   clang libclang-rt-14-dev lld
   openclipart-svg librsvg2-bin
   dpkg-dev desktop-file-utils appstream man-db

@@ -3,8 +3,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindowInput.h"
 #include "platform/d3d9/D3D9Display.h"
+#include "platform/display/X11FramePresenter.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,18 @@ D3D9Widget::D3D9Widget(RenderSystem* renderSystem, QWidget* parent, Qt::WindowFl
 {
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    direct = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (direct) {
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+}
+
+D3D9Widget::~D3D9Widget() = default;
+
+QPaintEngine* D3D9Widget::paintEngine() const
+{
+    return direct ? nullptr : QWidget::paintEngine();
 }
 
 bool D3D9Widget::event(QEvent* e)
@@ -46,8 +60,42 @@ void D3D9Widget::changeEvent(QEvent* e)
     renderSystem->setWindowFocus(active);
 }
 
-void D3D9Widget::paintEvent(QPaintEvent*)
+void D3D9Widget::paintEvent(QPaintEvent* e)
 {
+    if (direct && !redirected(nullptr)) {
+        if (presentDirectly(e->region()))
+            return;
+        stopPresentingDirectly();
+        update();
+        return;
+    }
     QPainter painter(this);
     d3d9PaintPresentedFrame(this, &painter);
+}
+
+bool D3D9Widget::presentDirectly(const QRegion& region)
+{
+    // A native window made again (new flags, a new parent) has a new id and needs a presenter
+    // of its own.
+    const auto id = std::uint32_t(winId());
+    if (!presenter || presenter->windowId() != id)
+        presenter = X11FramePresenter::create(qgetenv("DISPLAY"), id);
+    if (!presenter)
+        return false;
+    const QImage* picture = presenter->picture();
+    const bool resized = !picture || picture->size() != size();
+    if (!presenter->setSize(size()) || !presenter->waitUntilRead())
+        return false;
+    // A new picture holds nothing yet: all of it is drawn and put.
+    const QRegion area = resized ? QRegion(rect()) : region;
+    d3d9DrawPresentedFrame(this, presenter->picture(), area);
+    return presenter->put(area);
+}
+
+void D3D9Widget::stopPresentingDirectly()
+{
+    presenter.reset();
+    direct = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    setAttribute(Qt::WA_NoSystemBackground, false);
 }

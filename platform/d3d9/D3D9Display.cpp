@@ -350,6 +350,26 @@ void d3d9PaintPresentedFrame(HWND window, QPainter* painter)
     }
 }
 
+void d3d9DrawPresentedFrame(HWND window, QImage* picture, const QRegion& region)
+{
+    if (!window || !picture || picture->depth() != 32)
+        return;
+    const QRegion area = region & picture->rect();
+    const QImage frame = d3d9PresentedFrame(window);
+    const QRect target = frame.isNull() ? QRect() : d3d9FrameTargetRect(frame.size(), window->size());
+    for (const QRect& rect : area.subtracted(QRegion(target))) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::fill_n(reinterpret_cast<quint32*>(picture->scanLine(y)) + rect.left(),
+                        rect.width(), 0xff000000u);
+    }
+    if (frame.isNull())
+        return;
+    FrameScaler& scaler = shownFrames()[window].scaler;
+    scaler.setPictureSize(target.size());
+    for (const QRect& rect : area & target)
+        scaler.scaleInto(frame, rect.translated(-target.topLeft()), picture, target.topLeft());
+}
+
 QPointF d3d9WidgetToFrame(HWND window, const QPointF& widgetPosition)
 {
     // Only the frame's size counts here: a frame still being drawn need not be finished.

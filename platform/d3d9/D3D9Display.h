@@ -15,9 +15,11 @@ class QPainter;
 // back buffer as the window's presented frame, compares it with the frame stored before
 // (d3d9ChangedRegion) and asks the window to repaint only what changed: nothing when the frame
 // is the same. The window shows the frame scaled to fit (its aspect ratio kept, centred, with
-// black bars around) by a FrameScaler: its paint event calls d3d9PaintPresentedFrame, which
-// scales only the parts of the frame that the paint event asks for, straight into the window's
-// backing store where it can (a 32-bit image painted 1:1), and fills only the bars. The scaler
+// black bars around) by a FrameScaler: its paint event calls d3d9DrawPresentedFrame to draw the
+// parts asked for into a picture of its own that it puts on the screen itself, or
+// d3d9PaintPresentedFrame to paint them through a painter, straight into the window's backing
+// store where it can (a 32-bit image painted 1:1). Either scales only the parts of the frame
+// that the paint event asks for, and fills only the bars. The scaler
 // gives every pixel from its own position, so what the window shows is pixel for pixel what
 // scaling the whole frame shows. d3d9WidgetToFrame maps positions back, for mouse input.
 //
@@ -32,6 +34,10 @@ QImage d3d9PresentedFrame(HWND window);
 // Paints window's presented frame into painter, which paints on window: black where the
 // frame does not reach; only black when nothing was presented.
 void d3d9PaintPresentedFrame(HWND window, QPainter* painter);
+
+// Draws the region of window's picture into picture (a 32-bit image of the window's size):
+// the presented frame scaled, black bars around it, only black when nothing was presented.
+void d3d9DrawPresentedFrame(HWND window, QImage* picture, const QRegion& region);
 
 // The rectangle of a widget of widgetSize that a frame of frameSize fills when scaled to fit
 // with its aspect ratio kept and centred. The whole widget for an empty frame size.

@@ -1,6 +1,7 @@
 // The game's window on a real X server (Xvfb): it opens at 1024 x 768 on a desktop that holds
 // it, and the X server itself shows the drawn frame, scaled to full screen too, where only the
-// changed parts of each frame are repainted.
+// changed parts of each frame are repainted, whether the window puts its picture on the
+// server itself or paints through Qt.
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderSystem.h"
 #include "support/ExposedWindow.h"
@@ -40,9 +41,10 @@ bool drawFramesUntilShown(QWidget* window)
     return false;
 }
 
-} // namespace
-
-TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
+// Opens the game's window, draws a frame into it and checks what the X server shows, and what
+// the window grabs of itself. paintsDirectly says whether the window is to put its picture on
+// the server itself.
+void showDrawnFrame(bool paintsDirectly)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_TRUE(RenderManager::create(1));
@@ -63,22 +65,46 @@ TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
     ASSERT_TRUE(waitUntilExposed(window));
     EXPECT_TRUE(drawFramesUntilShown(window));
     EXPECT_EQ(window->size(), QSize(1024, 768));
+    EXPECT_EQ(window->testAttribute(Qt::WA_PaintOnScreen), paintsDirectly);
 
-    // What the X server shows of the window, read back from the server.
+    // What the X server shows of the window, read back from the server, and the window's own
+    // grab of itself.
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
     ASSERT_EQ(shown.size(), QSize(1024, 768));
-    EXPECT_EQ(shown.pixel(100, 384) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(shown.pixel(700, 384) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(shown.pixel(1000, 740) & 0xFFFFFF, 0x00FF00u);
+    const QImage grabbed = window->grab().toImage();
+    for (const QImage& image : {shown, grabbed}) {
+        EXPECT_EQ(image.pixel(100, 384) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(image.pixel(700, 384) & 0xFFFFFF, 0x000000u);
+        EXPECT_EQ(image.pixel(1000, 740) & 0xFFFFFF, 0x00FF00u);
+    }
     if (qEnvironmentVariableIsSet("OSTREL_SCREENSHOT_DIR"))
         shown.save(qEnvironmentVariable("OSTREL_SCREENSHOT_DIR") + "/x11_window.png");
 
     RenderManager::destroy();
 }
 
+} // namespace
+
+TEST(RenderWindowX11Test, GameWindowShowsTheDrawnFrameOnTheXServer)
+{
+    showDrawnFrame(true);
+}
+
+// A window that cannot reach its server over a connection of its own (here: DISPLAY names no
+// server once Qt has connected) paints through Qt instead.
+TEST(RenderWindowX11Test, AWindowThatCannotPutItsPictureItselfPaintsThroughQt)
+{
+    struct DisplayNamed
+    {
+        const QByteArray before = qgetenv("DISPLAY");
+        explicit DisplayNamed(const char* name) { qputenv("DISPLAY", name); }
+        ~DisplayNamed() { qputenv("DISPLAY", before); }
+    } noServer(":9876");
+    showDrawnFrame(false);
+}
+
 // Full screen on the 1280 x 1024 server the frame is scaled to 1280 x 960 between bars; a quad
-// moving from frame to frame repaints only a part of the window, straight into its backing
-// store. What the server shows must be the whole frame scaled, pixel for pixel.
+// moving from frame to frame repaints only a part of the window. What the server shows must be the whole frame scaled, pixel for pixel.
 TEST(RenderWindowX11Test, AScaledWindowShowsTheWholeFrameScaledAfterPartialRepaints)
 {
     ASSERT_TRUE(RenderManager::create(1));
@@ -101,6 +127,7 @@ TEST(RenderWindowX11Test, AScaledWindowShowsTheWholeFrameScaledAfterPartialRepai
         QApplication::processEvents();
     }
     ASSERT_EQ(window->size(), window->screen()->size());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_PaintOnScreen)); // still putting its own picture
 
     QImage shown;
     QImage whole;
