@@ -75,6 +75,10 @@ void D3D9Widget::paintEvent(QPaintEvent* e)
 
 bool D3D9Widget::presentDirectly(const QRegion& region)
 {
+    // A scaled screen (a device pixel ratio other than 1) has a window larger than the widget's
+    // size: Qt's backing store knows how to fill it.
+    if (devicePixelRatioF() != 1.0)
+        return false;
     // A native window made again (new flags, a new parent) has a new id and needs a presenter
     // of its own.
     const auto id = std::uint32_t(winId());

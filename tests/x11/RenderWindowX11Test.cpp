@@ -103,6 +103,46 @@ TEST(RenderWindowX11Test, AWindowThatCannotPutItsPictureItselfPaintsThroughQt)
     showDrawnFrame(false);
 }
 
+// A window covered by another and uncovered again shows its frame again, without a new frame:
+// the server's exposure repaints it from the window's picture.
+TEST(RenderWindowX11Test, AWindowUncoveredShowsItsFrameAgain)
+{
+    ASSERT_TRUE(RenderManager::create(1));
+    ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
+    QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [] {
+        RenderManager::setTexturingEnabled(false);
+        RenderManager::setColor(1, 0, 0, 1);
+        RenderManager::drawQuad(Float2{0, 0}, Float2{512, 768});
+    });
+    QWidget* window = renderWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntilExposed(window));
+    ASSERT_TRUE(drawFramesUntilShown(window));
+
+    const QPoint probe = window->mapToGlobal(QPoint(100, 384));
+    const auto shownAtProbe = [&] {
+        return window->screen()->grabWindow(0, probe.x(), probe.y(), 1, 1).toImage().pixel(0, 0)
+               & 0xFFFFFF;
+    };
+    const auto waitFor = [&](QRgb colour) {
+        QElapsedTimer clock;
+        clock.start();
+        while (shownAtProbe() != colour && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return shownAtProbe() == colour;
+    };
+    {
+        QWidget cover;
+        cover.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        cover.setStyleSheet("background: #0000ff");
+        cover.setGeometry(window->geometry());
+        cover.show();
+        ASSERT_TRUE(waitFor(0x0000FF));
+    }
+    EXPECT_TRUE(waitFor(0xFF0000));
+    RenderManager::destroy();
+}
+
 // Full screen on the 1280 x 1024 server the frame is scaled to 1280 x 960 between bars; a quad
 // moving from frame to frame repaints only a part of the window. What the server shows must be the whole frame scaled, pixel for pixel.
 TEST(RenderWindowX11Test, AScaledWindowShowsTheWholeFrameScaledAfterPartialRepaints)
