@@ -265,7 +265,7 @@ private:
         const double gameShare = (processorSeconds(game.processId()) - gameStart) / seconds;
         const double serverShare = (processorSeconds(serverPid) - serverStart) / seconds;
         stopProfiler(profiler);
-        pause(200); // the game writes its log a tenth of a second late at most
+        pause(1200); // the game writes its log a second late at most
         if (!QFile::exists(log)) {
             std::printf("%-38s %7.1f %7.1f %8s %7s %8s %9s %9s\n", state, 100 * gameShare,
                         100 * serverShare, "-", "-", "-", "-", "-");

@@ -57,12 +57,16 @@ QHash<const QWidget*, ShownFrame>& shownFrames()
 constexpr int tileWidth = 32;
 constexpr int tileHeight = 16;
 
-// The file named by OSTREL_FRAME_LOG, opened on first use; null when none is named.
+// The file named by OSTREL_FRAME_LOG, opened on first use with a buffer that holds a few
+// seconds of lines; null when none is named.
 FILE* frameLog()
 {
     static FILE* log = [] {
         const QByteArray name = qgetenv("OSTREL_FRAME_LOG");
-        return name.isEmpty() ? nullptr : std::fopen(name.constData(), "a");
+        FILE* file = name.isEmpty() ? nullptr : std::fopen(name.constData(), "a");
+        if (file)
+            std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+        return file;
     }();
     return log;
 }
@@ -78,10 +82,10 @@ void logFrame(const char* what, qint64 pixels = -1)
     else
         std::fprintf(log, "%lld %s %lld\n", static_cast<long long>(now), what,
                      static_cast<long long>(pixels));
-    // A write to the file for every line would cost the game a system call a frame, which the
-    // benchmark reading the log would count as the game's own time.
+    // A write to the file for every line, or ten a second, would cost the game system calls
+    // that the benchmark reading the log would count as the game's own time.
     static qint64 lastFlush = 0;
-    if (now - lastFlush >= 100000000) {
+    if (now - lastFlush >= 1000000000) {
         std::fflush(log);
         lastFlush = now;
     }

@@ -26,7 +26,7 @@ class QPainter;
 // For benchmarks, the environment variable OSTREL_FRAME_LOG names a file to which every
 // frame stored is written as a line "<monotonic ns> presented", followed by
 // "<monotonic ns> sent <changed pixels of the window>" when it changed the window. The lines
-// reach the file at most a tenth of a second after they are written.
+// reach the file at most a second after they are written (while frames are stored).
 
 // The frame last presented to window; a null image when none was (or window is null).
 QImage d3d9PresentedFrame(HWND window);
