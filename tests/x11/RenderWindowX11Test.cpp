@@ -41,17 +41,12 @@ bool drawFramesUntilShown(QWidget* window)
     return false;
 }
 
-// Opens the game's window, draws a frame into it and checks what the X server shows, and what
-// the window grabs of itself. paintsDirectly says whether the window is to put its picture on
-// the server itself.
-void showDrawnFrame(bool paintsDirectly)
+// Opens the game's window at 1024 x 768 and draws into each frame the left half red and a green
+// square at the bottom-right corner, black elsewhere.
+void openWindowWithRedHalf()
 {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_TRUE(RenderManager::create(1));
     ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
-    EXPECT_FALSE(RenderManager::getDisplaySettings().fullScreen);
-
-    // Left half red, a green square at the bottom-right corner, black elsewhere.
     QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [] {
         RenderManager::setTexturingEnabled(false);
         RenderManager::setColor(1, 0, 0, 1);
@@ -59,6 +54,16 @@ void showDrawnFrame(bool paintsDirectly)
         RenderManager::setColor(0, 1, 0, 1);
         RenderManager::drawQuad(Float2{960, 704}, Float2{1024, 768});
     });
+}
+
+// Opens the game's window, draws a frame into it and checks what the X server shows, and what
+// the window grabs of itself. paintsDirectly says whether the window is to put its picture on
+// the server itself.
+void showDrawnFrame(bool paintsDirectly)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    openWindowWithRedHalf();
+    EXPECT_FALSE(RenderManager::getDisplaySettings().fullScreen);
 
     QWidget* window = renderWindow();
     ASSERT_NE(window, nullptr);
@@ -107,13 +112,7 @@ TEST(RenderWindowX11Test, AWindowThatCannotPutItsPictureItselfPaintsThroughQt)
 // the server's exposure repaints it from the window's picture.
 TEST(RenderWindowX11Test, AWindowUncoveredShowsItsFrameAgain)
 {
-    ASSERT_TRUE(RenderManager::create(1));
-    ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
-    QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [] {
-        RenderManager::setTexturingEnabled(false);
-        RenderManager::setColor(1, 0, 0, 1);
-        RenderManager::drawQuad(Float2{0, 0}, Float2{512, 768});
-    });
+    openWindowWithRedHalf();
     QWidget* window = renderWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitUntilExposed(window));
