@@ -360,7 +360,8 @@ void d3d9DrawPresentedFrame(HWND window, QImage* picture, const QRegion& region)
         return;
     const QRegion area = region & picture->rect();
     const QImage frame = d3d9PresentedFrame(window);
-    const QRect target = frame.isNull() ? QRect() : d3d9FrameTargetRect(frame.size(), window->size());
+    const QRect target =
+        frame.isNull() ? QRect() : d3d9FrameTargetRect(frame.size(), window->size());
     for (const QRect& rect : area.subtracted(QRegion(target))) {
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::fill_n(reinterpret_cast<quint32*>(picture->scanLine(y)) + rect.left(),

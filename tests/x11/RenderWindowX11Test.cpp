@@ -143,7 +143,8 @@ TEST(RenderWindowX11Test, AWindowUncoveredShowsItsFrameAgain)
 }
 
 // Full screen on the 1280 x 1024 server the frame is scaled to 1280 x 960 between bars; a quad
-// moving from frame to frame repaints only a part of the window. What the server shows must be the whole frame scaled, pixel for pixel.
+// moving from frame to frame repaints only a part of the window. What the server shows must be
+// the whole frame scaled, pixel for pixel.
 TEST(RenderWindowX11Test, AScaledWindowShowsTheWholeFrameScaledAfterPartialRepaints)
 {
     ASSERT_TRUE(RenderManager::create(1));
