@@ -20,10 +20,16 @@ D3D9Widget::D3D9Widget(RenderSystem* renderSystem, QWidget* parent, Qt::WindowFl
     if (direct) {
         setAttribute(Qt::WA_PaintOnScreen);
         setAttribute(Qt::WA_NoSystemBackground);
+        d3d9SetFrameShower(this, [this](const QRegion& region) {
+            return showPresentedParts(region);
+        });
     }
 }
 
-D3D9Widget::~D3D9Widget() = default;
+D3D9Widget::~D3D9Widget()
+{
+    d3d9SetFrameShower(this, {});
+}
 
 QPaintEngine* D3D9Widget::paintEngine() const
 {
@@ -96,8 +102,20 @@ bool D3D9Widget::presentDirectly(const QRegion& region)
     return presenter->put(area);
 }
 
+bool D3D9Widget::showPresentedParts(const QRegion& region)
+{
+    // An inactive window holds its repaints back until it is active again (see event).
+    if (!direct || !active || !isVisible())
+        return false;
+    if (presentDirectly(region))
+        return true;
+    stopPresentingDirectly();
+    return false;
+}
+
 void D3D9Widget::stopPresentingDirectly()
 {
+    d3d9SetFrameShower(this, {});
     presenter.reset();
     direct = false;
     setAttribute(Qt::WA_PaintOnScreen, false);

@@ -54,6 +54,23 @@ QHash<const QWidget*, ShownFrame>& shownFrames()
     return frames;
 }
 
+// The shower of each window that has one.
+QHash<const QWidget*, D3D9FrameShower>& frameShowers()
+{
+    static QHash<const QWidget*, D3D9FrameShower> showers;
+    return showers;
+}
+
+// Shows area of window at once through its shower, or asks the window to repaint it.
+void showParts(QWidget* window, const QRegion& area)
+{
+    // A copy: the shower may take itself away while it runs.
+    const D3D9FrameShower shower = frameShowers().value(window);
+    if (shower && shower(area))
+        return;
+    window->update(area);
+}
+
 constexpr int tileWidth = 32;
 constexpr int tileHeight = 16;
 
@@ -124,18 +141,24 @@ void appendChangedTiles(const QImage& before, const QImage& after, const QRect& 
     for (int top = area.top(); top <= area.bottom(); top = (top / tileHeight + 1) * tileHeight) {
         const int bottom = std::min(area.bottom() + 1, (top / tileHeight + 1) * tileHeight);
         std::fill(changed.begin(), changed.end(), 0);
-        for (int y = top; y < bottom; ++y) {
+        // Once every tile of the band has changed, its other rows need no look.
+        int unchanged = columns;
+        for (int y = top; y < bottom && unchanged > 0; ++y) {
             const uchar* a = before.constScanLine(y);
             const uchar* b = after.constScanLine(y);
             if (std::memcmp(a + areaOffset, b + areaOffset, areaBytes) == 0)
                 continue;
             for (int c = 0; c < columns; ++c) {
+                if (changed[std::size_t(c)])
+                    continue;
                 const int left = std::max(area.left(), (firstColumn + c) * tileWidth);
                 const int right = std::min(area.right() + 1, (firstColumn + c + 1) * tileWidth);
                 const std::size_t offset = std::size_t(left) * bytesPerPixel;
                 const std::size_t length = std::size_t(right - left) * bytesPerPixel;
-                if (!changed[std::size_t(c)] && std::memcmp(a + offset, b + offset, length) != 0)
+                if (std::memcmp(a + offset, b + offset, length) != 0) {
                     changed[std::size_t(c)] = 1;
+                    --unchanged;
+                }
             }
         }
         for (int c = 0; c < columns; ++c) {
@@ -191,7 +214,7 @@ void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
         // A new size moves the black bars too: the whole window.
         shown.compared = frame.copy();
         logFrame("sent", qint64(window->width()) * window->height());
-        window->update();
+        showParts(window, window->rect());
         return;
     }
     if (sameImage)
@@ -211,7 +234,7 @@ void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
     for (const QRect& part : changed)
         area += shown.scaler.pictureRect(part, frame.size()).translated(target.topLeft());
     logFrame("sent", areaOf(area));
-    window->update(area);
+    showParts(window, area);
 }
 
 // The part of the widget of rect that painter paints: the paint event's region (the engine's
@@ -297,6 +320,14 @@ QRegion d3d9ChangedRegion(const QImage& before, const QImage& after)
     if (before.size() != after.size() || before.format() != after.format())
         return QRegion(after.rect());
     return changedRegionWithin(before, after, QRegion(after.rect()));
+}
+
+void d3d9SetFrameShower(HWND window, D3D9FrameShower shower)
+{
+    if (shower)
+        frameShowers().insert(window, std::move(shower));
+    else
+        frameShowers().remove(window);
 }
 
 void d3d9PresentedFrameFinished(HWND window, const void* drawer)

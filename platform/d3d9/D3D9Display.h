@@ -13,8 +13,8 @@ class QPainter;
 
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
 // back buffer as the window's presented frame, compares it with the frame stored before
-// (d3d9ChangedRegion) and asks the window to repaint only what changed: nothing when the frame
-// is the same. The window shows the frame scaled to fit (its aspect ratio kept, centred, with
+// (d3d9ChangedRegion) and asks the window to repaint only what changed (or shows it at once
+// through the window's shower, d3d9SetFrameShower): nothing when the frame is the same. The window shows the frame scaled to fit (its aspect ratio kept, centred, with
 // black bars around) by a FrameScaler: its paint event calls d3d9DrawPresentedFrame to draw the
 // parts asked for into a picture of its own that it puts on the screen itself, or
 // d3d9PaintPresentedFrame to paint them through a painter, straight into the window's backing
@@ -73,6 +73,15 @@ bool d3d9IsDisplayTaken();
 void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer = nullptr,
                              const std::function<void()>& finish = {},
                              const QRegion* changed = nullptr);
+
+// A window's own way to show parts of its presented frame at once (a region in the window's
+// coordinates): true when it has shown them, false when it cannot now.
+using D3D9FrameShower = std::function<bool(const QRegion&)>;
+
+// Gives window a shower: the parts of each frame stored that changed go to it at once, rather
+// than through a repaint request and a paint event; where it answers false, the window is asked
+// to repaint them as without one. An empty shower takes it away.
+void d3d9SetFrameShower(HWND window, D3D9FrameShower shower);
 
 // Forgets the finish call that drawer stored with window's presented frame: the frame is
 // complete, or the drawer goes. A call another drawer stored since stays.

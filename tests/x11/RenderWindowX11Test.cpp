@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -41,15 +42,19 @@ bool drawFramesUntilShown(QWidget* window)
     return false;
 }
 
-// Opens the game's window at 1024 x 768 and draws into each frame the left half red and a green
-// square at the bottom-right corner, black elsewhere.
+// The colour of the left half of the frames drawn by openWindowWithRedHalf: red when opened.
+QColor leftHalf;
+
+// Opens the game's window at 1024 x 768 and draws into each frame the left half red (or
+// leftHalf when set since) and a green square at the bottom-right corner, black elsewhere.
 void openWindowWithRedHalf()
 {
     ASSERT_TRUE(RenderManager::create(1));
     ASSERT_TRUE(RenderManager::createWindow(DisplaySettings(1024, 768, 32, false), nullptr));
+    leftHalf = Qt::red;
     QObject::connect(RenderManager::getRenderSystem(), &RenderSystem::preRender, [] {
         RenderManager::setTexturingEnabled(false);
-        RenderManager::setColor(1, 0, 0, 1);
+        RenderManager::setColor(leftHalf.redF(), leftHalf.greenF(), leftHalf.blueF(), 1);
         RenderManager::drawQuad(Float2{0, 0}, Float2{512, 768});
         RenderManager::setColor(0, 1, 0, 1);
         RenderManager::drawQuad(Float2{960, 704}, Float2{1024, 768});
@@ -106,6 +111,32 @@ TEST(RenderWindowX11Test, AWindowThatCannotPutItsPictureItselfPaintsThroughQt)
         ~DisplayNamed() { qputenv("DISPLAY", before); }
     } noServer(":9876");
     showDrawnFrame(false);
+}
+
+// An active window that puts its own picture shows what changed in a frame as the frame is
+// presented: the server shows it with no event processed, no paint event in between.
+TEST(RenderWindowX11Test, AnActiveWindowShowsAChangedFrameAsItIsPresented)
+{
+    openWindowWithRedHalf();
+    QWidget* window = renderWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntilExposed(window));
+    ASSERT_TRUE(drawFramesUntilShown(window));
+    ASSERT_TRUE(window->isActiveWindow());
+
+    leftHalf = Qt::blue;
+    RenderManager::render(0.016f);
+    const auto shownAt = [window](int x, int y) {
+        return window->screen()->grabWindow(window->winId(), x, y, 1, 1).toImage().pixel(0, 0)
+               & 0xFFFFFF;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (shownAt(100, 384) != 0x0000FFu && clock.elapsed() < 30000)
+        QThread::msleep(10);
+    EXPECT_EQ(shownAt(100, 384), 0x0000FFu);
+    EXPECT_EQ(shownAt(1000, 740), 0x00FF00u);
+    RenderManager::destroy();
 }
 
 // A window covered by another and uncovered again shows its frame again, without a new frame:
