@@ -18,7 +18,9 @@
 // A picture pixel at (x, y) samples the frame at ((x + 0.5) * frame / picture - 0.5) on each
 // axis, clamped to the frame, and blends the two nearest columns and rows with weights in
 // 1/256 steps. The same size on both axes is a plain copy. Frames are 32-bit images
-// (Format_RGB32, or ARGB32 whose channels are all blended alike); others are converted.
+// (Format_RGB32, or ARGB32 whose channels are all blended alike); others are converted. The
+// loops run eight pixels a step with AVX2 where the processor has it, four with SSE2 elsewhere;
+// both give the same pixels.
 class FrameScaler
 {
 public:
@@ -72,6 +74,10 @@ public:
     static QRect pictureRect(const QRect& framePart, const QSize& frameSize,
                              const QSize& pictureSize);
 
+    // For tests: lets every scaler use AVX2 where the processor has it (allowed, the default)
+    // or makes them use SSE2 alone; both give the same pixels. Returns whether AVX2 is in use.
+    static bool setAvx2Allowed(bool allowed);
+
 private:
     // Where each picture pixel along one axis samples the frame: the first of the two frame
     // pixels it blends and the second one's weight in 1/256 (0 to 255).
@@ -100,9 +106,10 @@ private:
     void scaleRows(const QImage& frame, const QRect& area, QImage* out, const QPoint& origin);
     void copyRows(const QImage& frame, const QRect& area, QImage* out, const QPoint& origin);
     // A frame row scaled along the row over the area's columns (indexed by picture column):
-    // kept from the area's rows before, else made in place of a row other than keptRow.
+    // kept from the area's rows before, else made in place of a row other than keptRow (with
+    // the AVX2 loops when avx2).
     const std::uint32_t* scaledFrameRow(const QImage& frame, int frameRow, const QRect& area,
-                                        int keptRow);
+                                        int keptRow, bool avx2);
 
     // A frame row scaled along the row, for the picture's columns being rescaled.
     struct ScaledRow
@@ -116,8 +123,8 @@ private:
     QImage picture_;
     Axis columns;
     Axis rows;
-    // Each picture column's weights, as eight 16-bit lanes: four of the left frame pixel's
-    // weight (256 - weight) and four of the right one's, one lane per channel.
+    // Each picture column's weights for the SSE2 loop, as eight 16-bit lanes: four of the left
+    // frame pixel's weight (256 - weight) and four of the right one's, one lane per channel.
     std::vector<std::uint16_t> columnWeights;
     // The last two frame rows scaled, each as long as the picture's rows.
     ScaledRow scaledRows[2];

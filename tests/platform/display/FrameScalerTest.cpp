@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -159,6 +160,113 @@ TEST(FrameScalerTest, APartRescaledGivesExactlyTheWholeScalingOfTheNewFrame)
             if (!rescaled.isNull())
                 EXPECT_TRUE(QRect(QPoint(0, 0), sizes.picture).contains(rescaled));
             ASSERT_EQ(scaler.picture(), scaledWhole(after, sizes.picture));
+        }
+    }
+}
+
+// Where picture pixel index samples the frame along one axis, as FrameScaler.h says: the first
+// of the two frame pixels blended and the second one's weight in 1/256, the position rounded to
+// the nearest 1/256 and clamped to the frame.
+void sampleAt(int index, int frameLength, int pictureLength, int& first, unsigned& weight)
+{
+    const qint64 position =
+        (qint64(2 * index + 1) * frameLength * 256 + pictureLength) / (2 * pictureLength) - 128;
+    first = position > 0 ? int(position / 256) : 0;
+    weight = position > 0 ? unsigned(position % 256) : 0;
+    if (first >= frameLength - 1) {
+        first = frameLength - 1;
+        weight = 0;
+    }
+}
+
+// (p * (256 - weight) + q * weight + 128) >> 8 on each channel.
+QRgb blend(QRgb p, QRgb q, unsigned weight)
+{
+    QRgb result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= ((((p >> shift) & 255) * (256 - weight) + ((q >> shift) & 255) * weight + 128) >>
+                   8)
+                  << shift;
+    return result;
+}
+
+// The picture by the arithmetic FrameScaler.h gives, one pixel at a time: along the rows, then
+// between the two rows.
+QImage scaledByArithmetic(const QImage& frame, const QSize& pictureSize)
+{
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    const int lastColumn = frame.width() - 1, lastRow = frame.height() - 1;
+    for (int y = 0; y < pictureSize.height(); ++y) {
+        int top = 0;
+        unsigned rowWeight = 0;
+        sampleAt(y, frame.height(), pictureSize.height(), top, rowWeight);
+        for (int x = 0; x < pictureSize.width(); ++x) {
+            int left = 0;
+            unsigned columnWeight = 0;
+            sampleAt(x, frame.width(), pictureSize.width(), left, columnWeight);
+            const auto alongRow = [&](int row) {
+                return blend(frame.pixel(left, row),
+                             frame.pixel(std::min(left + 1, lastColumn), row), columnWeight);
+            };
+            picture.setPixel(x, y, blend(alongRow(top), alongRow(std::min(top + 1, lastRow)),
+                                         rowWeight));
+        }
+    }
+    return picture;
+}
+
+// Allows the AVX2 loops again when it goes, however the test that forced SSE2 ends.
+struct Avx2AllowedAgain
+{
+    ~Avx2AllowedAgain() { FrameScaler::setAvx2Allowed(true); }
+};
+
+TEST(FrameScalerTest, EachPathGivesTheArithmeticsPixelsInAnyPartAndNothingBeside)
+{
+    const Avx2AllowedAgain allowedAgain;
+    // Up by more than 8/7 (the AVX2 loop's pixels fit in its vector) and by less, down, rows
+    // shorter than a vector, odd sizes, and the game's ratio.
+    const Sizes cases[] = {
+        {{37, 21}, {53, 31}}, {{70, 9}, {75, 10}}, {{61, 47}, {40, 29}},
+        {{3, 2}, {13, 5}},    {{9, 4}, {8, 3}},    {{256, 192}, {360, 270}},
+    };
+    const QRgb untouched = 0xFF123456u;
+    const QPoint origin(3, 2);
+    for (const bool avx2 : {false, true}) {
+        if (FrameScaler::setAvx2Allowed(avx2) != avx2) {
+            std::cout << "[ NOTE     ] the processor has no AVX2: SSE2 alone was checked\n";
+            continue;
+        }
+        for (const Sizes& sizes : cases) {
+            SCOPED_TRACE(testing::Message() << sizes << (avx2 ? " AVX2" : " SSE2"));
+            const QImage frame = noise(sizes.frame, 7);
+            const QImage expected = scaledByArithmetic(frame, sizes.picture);
+            const int pw = sizes.picture.width(), ph = sizes.picture.height();
+            // The whole, parts of widths around the vectors' (1, 7, 9, 13, 17), and parts
+            // reaching the right and bottom edges.
+            const QRect areas[] = {
+                QRect(0, 0, pw, ph),         QRect(pw / 3, ph / 3, 9, 4),
+                QRect(1, 1, 7, ph),          QRect(pw - 13, ph - 5, 13, 5),
+                QRect(pw / 2, 0, 17, ph),    QRect(pw - 1, 0, 1, ph),
+                QRect(0, ph - 1, pw, 1),
+            };
+            FrameScaler scaler;
+            scaler.setPictureSize(sizes.picture);
+            for (const QRect& asked : areas) {
+                const QRect area = asked.intersected(expected.rect());
+                SCOPED_TRACE(testing::Message() << "area " << area.x() << "," << area.y() << " "
+                                                << area.width() << "x" << area.height());
+                QImage target(sizes.picture + QSize(5, 4), QImage::Format_RGB32);
+                target.fill(untouched);
+                ASSERT_EQ(scaler.scaleInto(frame, area, &target, origin), area);
+                for (int y = 0; y < target.height(); ++y)
+                    for (int x = 0; x < target.width(); ++x) {
+                        const QPoint at = QPoint(x, y) - origin;
+                        ASSERT_EQ(target.pixel(x, y),
+                                  area.contains(at) ? expected.pixel(at) : untouched)
+                            << "at " << at.x() << "," << at.y();
+                    }
+            }
         }
     }
 }
