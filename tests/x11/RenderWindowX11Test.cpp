@@ -61,6 +61,17 @@ void openWindowWithRedHalf()
     });
 }
 
+// Opens the game's window as openWindowWithRedHalf does and draws frames until the X server
+// shows them; *window is then the game's window.
+void openShownWindowWithRedHalf(QWidget** window)
+{
+    ASSERT_NO_FATAL_FAILURE(openWindowWithRedHalf());
+    *window = renderWindow();
+    ASSERT_NE(*window, nullptr);
+    ASSERT_TRUE(waitUntilExposed(*window));
+    ASSERT_TRUE(drawFramesUntilShown(*window));
+}
+
 // Opens the game's window, draws a frame into it and checks what the X server shows, and what
 // the window grabs of itself. paintsDirectly says whether the window is to put its picture on
 // the server itself.
@@ -117,11 +128,8 @@ TEST(RenderWindowX11Test, AWindowThatCannotPutItsPictureItselfPaintsThroughQt)
 // presented: the server shows it with no event processed, no paint event in between.
 TEST(RenderWindowX11Test, AnActiveWindowShowsAChangedFrameAsItIsPresented)
 {
-    openWindowWithRedHalf();
-    QWidget* window = renderWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntilExposed(window));
-    ASSERT_TRUE(drawFramesUntilShown(window));
+    QWidget* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShownWindowWithRedHalf(&window));
     ASSERT_TRUE(window->isActiveWindow());
 
     leftHalf = Qt::blue;
@@ -143,11 +151,8 @@ TEST(RenderWindowX11Test, AnActiveWindowShowsAChangedFrameAsItIsPresented)
 // the server's exposure repaints it from the window's picture.
 TEST(RenderWindowX11Test, AWindowUncoveredShowsItsFrameAgain)
 {
-    openWindowWithRedHalf();
-    QWidget* window = renderWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntilExposed(window));
-    ASSERT_TRUE(drawFramesUntilShown(window));
+    QWidget* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShownWindowWithRedHalf(&window));
 
     const QPoint probe = window->mapToGlobal(QPoint(100, 384));
     const auto shownAtProbe = [&] {
