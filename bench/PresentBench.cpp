@@ -3,11 +3,11 @@
 // the whole frame ("Scale/whole") and of the part that a twinkling star of 64x16 frame pixels
 // changes ("Scale/changed") and of forty glows of 32x16 frame pixels scattered over the frame
 // ("Scale/glows", each part scaled straight into the screen's image as the window does, so that
-// the cost of each call and each row shows); for reference, Qt's smooth scaling of the whole frame onto the
-// screen's image ("QtSmooth/whole"); and finding what changed between two frames, equal
-// ("Compare/equal") or with that star changed ("Compare/star"). After the table, the whole
-// scaling's time over Qt's, the changed part's and the glows' over the whole frame's and the
-// comparison's over the whole frame's scaling.
+// the cost of each call and each row shows); for reference, Qt's smooth scaling of the whole
+// frame onto the screen's image ("QtSmooth/whole"); and finding what changed between two
+// frames, equal ("Compare/equal") or with that star changed ("Compare/star"). After the table,
+// the whole scaling's time over Qt's, the changed part's and the glows' over the whole frame's
+// and the comparison's over the whole frame's scaling.
 #include "RatioReporter.h"
 #include "platform/d3d9/D3D9Display.h"
 #include "platform/display/FrameScaler.h"

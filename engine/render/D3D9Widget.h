@@ -17,9 +17,9 @@ class X11FramePresenter;
 // On X11 the window puts its picture on the server itself, from shared memory over a
 // connection of its own to DISPLAY (an X11FramePresenter): a paint then costs no backing
 // store, no round trip to the server and no wake of Qt's X event thread. While it is active,
-// the parts of a frame that changed are put as the frame is presented, with no paint event. Where that is not to
-// be had (no shared memory, DISPLAY naming another server, a device pixel ratio other than 1),
-// and when the window is grabbed, it paints through Qt as any widget does.
+// the parts of a frame that changed are put as the frame is presented, with no paint event.
+// Where that is not to be had (no shared memory, DISPLAY naming another server, a device pixel
+// ratio other than 1), and when the window is grabbed, it paints through Qt as any widget does.
 class D3D9Widget : public QWidget
 {
     Q_OBJECT

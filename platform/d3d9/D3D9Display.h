@@ -14,14 +14,15 @@ class QPainter;
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
 // back buffer as the window's presented frame, compares it with the frame stored before
 // (d3d9ChangedRegion) and asks the window to repaint only what changed (or shows it at once
-// through the window's shower, d3d9SetFrameShower): nothing when the frame is the same. The window shows the frame scaled to fit (its aspect ratio kept, centred, with
-// black bars around) by a FrameScaler: its paint event calls d3d9DrawPresentedFrame to draw the
-// parts asked for into a picture of its own that it puts on the screen itself, or
+// through the window's shower, d3d9SetFrameShower): nothing when the frame is the same. The
+// window shows the frame scaled to fit (its aspect ratio kept, centred, with black bars around)
+// by a FrameScaler: its paint event (or shower) calls d3d9DrawPresentedFrame to draw the parts
+// asked for into a picture of its own that it puts on the screen itself, or
 // d3d9PaintPresentedFrame to paint them through a painter, straight into the window's backing
 // store where it can (a 32-bit image painted 1:1). Either scales only the parts of the frame
-// that the paint event asks for, and fills only the bars. The scaler
-// gives every pixel from its own position, so what the window shows is pixel for pixel what
-// scaling the whole frame shows. d3d9WidgetToFrame maps positions back, for mouse input.
+// asked for, and fills only the bars. The scaler gives every pixel from its own position, so
+// what the window shows is pixel for pixel what scaling the whole frame shows.
+// d3d9WidgetToFrame maps positions back, for mouse input.
 //
 // For benchmarks, the environment variable OSTREL_FRAME_LOG names a file to which every
 // frame stored is written as a line "<monotonic ns> presented", followed by
