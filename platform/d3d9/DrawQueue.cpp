@@ -284,10 +284,12 @@ void DrawQueue::addCommand(Kind kind, const RasterState& state, const QRect& cli
 void DrawQueue::addRectangle(const RasterState& state, const QRect& clip, const RasterVertex v[4])
 {
     if (clearPending) {
+        // A rectangle outside its clip (a background's tile scrolled off the screen) draws
+        // nothing: it neither hides the clear nor needs it drawn first.
         const QRect area = SoftwareRasterizer::rectangleArea(v).intersected(clip);
         if (SoftwareRasterizer::overwrites(state, clip, v, area))
             clearCovers.push_back(area);
-        else
+        else if (!area.isEmpty())
             resolveClear();
     }
     // The first three corners are stored and drawn; their rows are the rectangle's.

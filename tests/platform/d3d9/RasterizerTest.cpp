@@ -131,6 +131,11 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadsAfterItLetItThrough)
                                           {QRectF(0, 16, 16, 16), 0xFFFFFFFF}};
     std::vector<Quad> fourTiles = threeTiles;
     fourTiles.push_back({QRectF(16, 16, 16, 16), 0xFFFFFFFF});
+    // A tile off the frame first, as a scrolled background's, draws nothing.
+    std::vector<Quad> offFrameThenCovering = {{QRectF(-64, 0, 32, 32), 0xFFFFFFFF},
+                                              {QRectF(0, 0, 32, 32), 0xFFFFFFFF}};
+    std::vector<Quad> offFrameThenARowShort = {{QRectF(-64, 0, 32, 32), 0xFFFFFFFF},
+                                               {QRectF(0, 0, 32, 31), 0xFFFFFFFF}};
     std::vector<Quad> threeTilesUnderHalf = threeTiles;
     threeTilesUnderHalf.push_back({QRectF(0, 0, 32, 32), 0x80FFFFFF});
     const Case cases[] = {
@@ -141,6 +146,8 @@ TEST_F(RasterizerTest, AClearShowsWhereverTheQuadsAfterItLetItThrough)
         {"four tiles covering", fourTiles, opaqueGreen, opaqueGreen},
         {"a tile short", threeTiles, opaqueGreen, 0xFFFF0000u},
         {"a tile short under a half transparent quad", threeTilesUnderHalf, opaqueGreen, halfGreenOverRed},
+        {"a tile off the frame, then covering", offFrameThenCovering, opaqueGreen, opaqueGreen},
+        {"a tile off the frame, then a row short", offFrameThenARowShort, opaqueGreen, 0xFFFF0000u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
