@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <type_traits>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr int tileSize = 16;
 // More parts than this are gathered again from tiles twice as large, until there are no more,
 // since every part looks through the whole frame's commands.
 constexpr std::size_t mostParts = 32;
+// How far on in the other list an entry is looked for where the lists part: a caret shown or
+// a few particles born or gone between entries that stay.
+constexpr std::size_t lookAhead = 8;
 
 // The pixels whose centres may lie within the extent of the vertices, and within clip.
 QRect areaOf(const QRect& clip, const std::vector<RasterVertex>& vertices)
@@ -154,29 +158,30 @@ FrameDrawList::Change FrameDrawList::endFrame(const QSize& size)
     return change;
 }
 
+bool FrameDrawList::sameEntry(std::size_t now, std::size_t before) const
+{
+    const Entry& nowEntry = recording.entries[now];
+    const Entry& beforeEntry = ended.entries[before];
+    if (nowEntry.area != beforeEntry.area) // the cheap test that tells most entries apart
+        return false;
+    const auto endOf = [](const List& list, std::size_t i) {
+        return i + 1 < list.entries.size() ? list.entries[i + 1].offset : list.bytes.size();
+    };
+    const std::size_t bytes = endOf(recording, now) - nowEntry.offset;
+    return bytes == endOf(ended, before) - beforeEntry.offset
+           && std::memcmp(recording.bytes.data() + nowEntry.offset,
+                          ended.bytes.data() + beforeEntry.offset, bytes)
+                  == 0;
+}
+
 bool FrameDrawList::findChangedParts(const QSize& size)
 {
-    const std::size_t count = recording.entries.size();
-    if (ended.entries.size() != count || size.isEmpty())
+    if (size.isEmpty())
         return false;
     tileColumns = (size.width() + tileSize - 1) / tileSize;
     tileRows = (size.height() + tileSize - 1) / tileSize;
     tiles.assign(std::size_t(tileColumns) * std::size_t(tileRows), 0);
-    const auto endOf = [](const List& list, std::size_t i) {
-        return i + 1 < list.entries.size() ? list.entries[i + 1].offset : list.bytes.size();
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry& now = recording.entries[i];
-        const Entry& before = ended.entries[i];
-        const std::size_t bytes = endOf(recording, i) - now.offset;
-        const bool same = bytes == endOf(ended, i) - before.offset
-                          && std::memcmp(recording.bytes.data() + now.offset,
-                                         ended.bytes.data() + before.offset, bytes) == 0;
-        if (same)
-            continue;
-        markTiles(now.area, size);
-        markTiles(before.area, size);
-    }
+    markUnmatchedEntries(size);
     int side = tileSize;
     gatherParts(size, side);
     while (parts.size() > mostParts) {
@@ -185,6 +190,45 @@ bool FrameDrawList::findChangedParts(const QSize& size)
         gatherParts(size, side);
     }
     return true;
+}
+
+void FrameDrawList::markUnmatchedEntries(const QSize& size)
+{
+    const std::size_t now = recording.entries.size();
+    const std::size_t before = ended.entries.size();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now && j < before) {
+        if (sameEntry(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // An entry that the other list holds a little further on follows entries added (or
+        // gone) before it; otherwise the two entries differ in place.
+        std::size_t added = 1;
+        std::size_t gone = 1;
+        for (std::size_t k = 1; k <= lookAhead; ++k) {
+            if (i + k < now && sameEntry(i + k, j)) {
+                added = k;
+                gone = 0;
+                break;
+            }
+            if (j + k < before && sameEntry(i, j + k)) {
+                added = 0;
+                gone = k;
+                break;
+            }
+        }
+        for (; added > 0; --added)
+            markTiles(recording.entries[i++].area, size);
+        for (; gone > 0; --gone)
+            markTiles(ended.entries[j++].area, size);
+    }
+    for (; i < now; ++i)
+        markTiles(recording.entries[i].area, size);
+    for (; j < before; ++j)
+        markTiles(ended.entries[j].area, size);
 }
 
 void FrameDrawList::markTiles(const QRect& area, const QSize& size)

@@ -12,12 +12,13 @@
 // pipeline state, the version of its texture's texels, its clip, culling and transformed
 // vertices, and the rows it may touch. Two frames with equal lists that both begin by filling
 // the whole back buffer draw the same pixels, so a device may show the frame before again
-// rather than draw it. When they differ only in some entries (the same number of them), the
-// rows that none of the differing entries touches, in either frame, have the same pixels too:
-// every entry that reaches such a row is the same in both. The same holds for any rectangle
-// that none of the differing entries reaches: the list gives the changed parts as rectangles
-// on a grid of tiles, coarser where that keeps them few, so that drawing the frame part by part
-// costs little more than drawing their area.
+// rather than draw it. When they differ only in some entries, the pixels that none of the
+// differing entries (in either frame) reaches are the same too: every entry that reaches such
+// a pixel is the same in both, in the same order. The lists are matched entry by entry, and
+// where they part an entry is looked for a few entries on in the other list, so that entries
+// added or gone (a caret shown, a particle born) differ alone. The list gives the changed parts
+// as rectangles on a grid of tiles, coarser where that keeps them few, so that drawing the
+// frame part by part costs little more than drawing their area.
 class FrameDrawList
 {
 public:
@@ -68,8 +69,13 @@ private:
     template <class T>
     static void put(unsigned char*& at, const T& value);
     // Marks the tiles that the differing entries of recording and ended touch and gathers them
-    // into parts; false when the lists differ in length.
+    // into parts; false for an empty back buffer.
     bool findChangedParts(const QSize& size);
+    // Marks the tiles of every entry of recording and ended that the other list does not match
+    // in order.
+    void markUnmatchedEntries(const QSize& size);
+    // Whether entry now of recording holds the same bytes as entry before of ended.
+    bool sameEntry(std::size_t now, std::size_t before) const;
     void markTiles(const QRect& area, const QSize& size);
     // Turns the marked tiles, side pixels square, into parts: runs of tiles along each row of
     // tiles, joined with the run below where they span the same columns.

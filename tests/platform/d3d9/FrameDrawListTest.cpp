@@ -50,27 +50,48 @@ qint64 areaOf(const QRegion& region)
 
 // The changed parts hold every pixel that a changed draw reaches in either frame, and little
 // more: a small quad moving changes two small parts, not its rows; forty scattered quads give
-// few parts that still leave most of the frame alone.
+// few parts that still leave most of the frame alone; a draw added or gone (a caret, a
+// particle) changes its own part, not the frame.
 TEST(FrameDrawListTest, ChangedPartsHoldWhatTheChangedDrawsReachAndLittleMore)
 {
     const QRectF still(10, 10, 40, 20);
+    const QRectF other(500, 600, 40, 20);
+    const QRectF moving(100.5, 250.25, 30, 30);
+    const QRectF moved(600.5, 250.25, 30, 30);
+    const QRectF caret(300, 400, 2, 16);
     std::vector<QRectF> scattered{still};
     std::vector<QRectF> shifted{still};
     for (int i = 0; i < 40; ++i) {
         scattered.emplace_back(20 + i * 23, 100 + (i * 37) % 600, 6, 6);
         shifted.push_back(scattered.back().translated(0.5, 0));
     }
+    std::vector<QRectF> changedBetween(scattered.begin() + 1, scattered.end());
+    std::vector<QRectF> withScattered = scattered;
+    withScattered.push_back(other);
+    std::vector<QRectF> changedScattered = changedBetween;
+    changedScattered.insert(changedScattered.end(), shifted.begin() + 1, shifted.end());
     struct Case
     {
         const char* name;
         std::vector<QRectF> before;
         std::vector<QRectF> after;
+        std::vector<QRectF> changed; // inside the parts
+        std::vector<QRectF> same;    // apart from them
         qint64 mostArea;
     };
     const std::vector<Case> cases = {
-        {"moved along its rows", {still, QRectF(100.5, 250.25, 30, 30)},
-         {still, QRectF(600.5, 250.25, 30, 30)}, 2 * 4 * 32 * 32},
-        {"scattered quads", scattered, shifted, qint64(frameSize.width()) * frameSize.height() / 2},
+        {"moved along its rows", {still, moving, other}, {still, moved, other}, {moving, moved},
+         {still, other}, 2 * 4 * 32 * 32},
+        {"scattered quads", scattered, shifted, changedScattered, {still},
+         qint64(frameSize.width()) * frameSize.height() / 2},
+        {"a draw added between others", {still, other}, {still, caret, other}, {caret},
+         {still, other}, 2 * 32 * 32},
+        {"the last draw gone", {still, other, caret}, {still, other}, {caret}, {still, other},
+         2 * 32 * 32},
+        {"one draw more, the first moved", {moving, still, other}, {moved, still, other, caret},
+         {moving, moved, caret}, {still, other}, 2 * 4 * 32 * 32 + 2 * 32 * 32},
+        {"forty draws gone between others", withScattered, {still, other}, changedBetween,
+         {still}, qint64(frameSize.width()) * frameSize.height() / 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -80,27 +101,22 @@ TEST(FrameDrawListTest, ChangedPartsHoldWhatTheChangedDrawsReachAndLittleMore)
         const QRegion parts = partsOf(list);
         EXPECT_LE(list.changedParts().size(), 32u);
         EXPECT_LE(areaOf(parts), test.mostArea);
-        EXPECT_FALSE(parts.intersects(still.toAlignedRect())); // it drew the same
-        for (std::size_t i = 1; i < test.before.size(); ++i) {
-            if (test.before[i] == test.after[i])
-                continue;
-            for (const QRectF& quad : {test.before[i], test.after[i]})
-                EXPECT_EQ(parts.intersected(quad.toAlignedRect()), QRegion(quad.toAlignedRect()))
-                    << i;
-        }
+        for (const QRectF& quad : test.same)
+            EXPECT_FALSE(parts.intersects(quad.toAlignedRect())) << quad.x();
+        for (const QRectF& quad : test.changed)
+            EXPECT_EQ(parts.intersected(quad.toAlignedRect()), QRegion(quad.toAlignedRect()))
+                << quad.x();
     }
 }
 
-// Frames that draw the same are the same frame; a different number of draws, or no fill of
-// the whole buffer first, must be drawn whole.
+// Frames that draw the same are the same frame; one after no frame, or with no fill of the
+// whole buffer first, must be drawn whole.
 TEST(FrameDrawListTest, EqualListsAreTheSameFrameAndOthersAreDrawnWhole)
 {
     FrameDrawList list;
     const std::vector<QRectF> one{QRectF(5, 5, 10, 10)};
-    const std::vector<QRectF> two{QRectF(5, 5, 10, 10), QRectF(50, 50, 10, 10)};
     EXPECT_EQ(endFrame(list, one), FrameDrawList::Change::All); // nothing before it
     EXPECT_EQ(endFrame(list, one), FrameDrawList::Change::None);
-    EXPECT_EQ(endFrame(list, two), FrameDrawList::Change::All);
     list.addClear(QRect(0, 0, 10, 10), 0xFF000000u, false);
     EXPECT_EQ(list.endFrame(frameSize), FrameDrawList::Change::All);
 }
