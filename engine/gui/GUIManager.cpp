@@ -379,7 +379,7 @@ void GUIManager::renderWidget(Widget* widget)
 {
     RenderManager::pushMatrix();
     RenderManager::translate(widget->getX(), widget->getY(), 0.0f);
-    QPointer<Widget> guard(widget);
+    const WidgetGuard guard(widget);
     widget->render();
     if (guard)
         widget->renderChildren();
@@ -389,7 +389,7 @@ void GUIManager::renderWidget(Widget* widget)
 void GUIManager::render()
 {
     beginBusy();
-    for (const QPointer<Widget>& widget : guardedCopy(getTopLevelWidgets()))
+    for (Widget* widget : guardedCopy(getTopLevelWidgets()))
         if (widget && widget->isVisible())
             renderWidget(widget);
     // While a modal widget is up, only the tool tips of its own widgets are drawn: what lies
@@ -399,7 +399,7 @@ void GUIManager::render()
     const bool modal = !modalStack.isEmpty();
     if (modal)
         collectToolTips(modalStack.last().widget, modalToolTips);
-    for (const QPointer<Widget>& toolTip : guardedCopy(toolTips))
+    for (Widget* toolTip : guardedCopy(toolTips))
         if (toolTip && toolTip->isVisible() && (!modal || modalToolTips.contains(toolTip)))
             renderWidget(toolTip);
     endBusy();
@@ -409,7 +409,7 @@ void GUIManager::updateWidget(Widget* widget, float dt)
 {
     if (!widget || !widget->isEnabled() || isDeletionPending(widget))
         return;
-    QPointer<Widget> guard(widget);
+    const WidgetGuard guard(widget);
     widget->update(dt);
     if (guard)
         widget->updateChildren(dt);
@@ -422,9 +422,9 @@ void GUIManager::update(float dt)
     manager->beginBusy();
     const GuardedWidgetList topLevel = guardedCopy(getTopLevelWidgets());
     manager->deliverInput(topLevel);
-    for (const QPointer<Widget>& widget : topLevel)
+    for (Widget* widget : topLevel)
         updateWidget(widget, dt);
-    for (const QPointer<Widget>& toolTip : guardedCopy(manager->toolTips))
+    for (Widget* toolTip : guardedCopy(manager->toolTips))
         updateWidget(toolTip, dt);
     manager->endBusy();
 }
@@ -556,7 +556,7 @@ bool GUIManager::dispatchEvent(Widget* widget, QEvent* event, bool permitted)
 {
     if (!manager || !widget || !event || !widget->isEnabled() || isDeletionPending(widget))
         return false;
-    QPointer<Widget> guard(widget);
+    const WidgetGuard guard(widget);
 
     // Mouse positions are given to each widget in its own coordinates.
     std::optional<QMouseEvent> localCopy;

@@ -20,7 +20,7 @@ QPointF toPoint(const Float2& v)
 } // namespace
 
 Widget::Widget(const QString& id, int layer, Widget* parent)
-    : id(id)
+    : id(id), guardSerial(WidgetGuard::track(this))
 {
     if (parent)
         parent->addChild(this);
@@ -30,6 +30,7 @@ Widget::Widget(const QString& id, int layer, Widget* parent)
 
 Widget::~Widget()
 {
+    WidgetGuard::forget(this);
     while (!childList.isEmpty()) {
         Widget* child = childList.takeFirst();
         child->parentWidget = nullptr;
@@ -145,7 +146,7 @@ void Widget::setVisible(bool v)
 {
     visible = v;
     updateToolTip();
-    for (const QPointer<Widget>& child : guardedCopy(childList))
+    for (Widget* child : guardedCopy(childList))
         if (child)
             child->setVisible(v);
 }
@@ -159,7 +160,7 @@ void Widget::setEnabled(bool v)
 {
     enabled = v;
     updateToolTip();
-    for (const QPointer<Widget>& child : guardedCopy(childList))
+    for (Widget* child : guardedCopy(childList))
         if (child)
             child->setEnabled(v);
 }
@@ -267,7 +268,7 @@ void Widget::renderChildren()
 {
     if (!visible)
         return;
-    for (const QPointer<Widget>& child : guardedCopy(childList))
+    for (Widget* child : guardedCopy(childList))
         if (child && child->isVisible())
             GUIManager::renderWidget(child);
 }
@@ -281,7 +282,7 @@ void Widget::updateChildren(float dt)
     if (!enabled)
         return;
     // Nothing of this widget is touched once the walk has begun: a child's update may delete it.
-    for (const QPointer<Widget>& child : guardedCopy(childList))
+    for (Widget* child : guardedCopy(childList))
         GUIManager::updateWidget(child, dt);
 }
 

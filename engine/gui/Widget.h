@@ -212,4 +212,7 @@ private:
     bool geometryDirty = true;
     Widget* parentWidget = nullptr;
     QVector<Widget*> childList;
+    // Tells this widget apart from any made later at its address.
+    quint64 guardSerial;
+    friend class WidgetGuard;
 };

@@ -22,11 +22,11 @@ void WidgetTreeWalker::walkConst(const Widget* root)
 
 void WidgetTreeWalker::walkNode(Widget* node, int depth)
 {
-    QPointer<Widget> guard(node);
+    const WidgetGuard guard(node);
     visitor->visit(node, depth);
     if (!guard)
         return;
-    for (const QPointer<Widget>& child : guardedCopy(node->getChildren()))
+    for (Widget* child : guardedCopy(node->getChildren()))
         if (child)
             walkNode(child, depth + 1);
 }
