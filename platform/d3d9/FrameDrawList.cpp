@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <type_traits>
 
 namespace {
