@@ -19,7 +19,6 @@ public:
     // The widget, or null once its destruction has begun.
     Widget* get() const;
     operator Widget*() const { return get(); }
-    Widget* operator->() const { return get(); }
 
     // Files a widget being made and gives the number that tells it apart from every other.
     static quint64 track(const Widget* widget);
