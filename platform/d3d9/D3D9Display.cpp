@@ -38,13 +38,17 @@ QHash<const QWidget*, UnfinishedFrame>& unfinishedFrames()
     return frames;
 }
 
-// What a visible window shows of its presented frames: a copy of the frame stored last, which
-// the next one is compared with, who drew it, and the scaler's tables for the window's target
-// rectangle, with which paint scales the parts asked for straight into the window.
+// What a visible window shows of its presented frames: the data and key of the frame shown
+// last (so that the very image, unwritten since, is known again), who drew it, a copy of it to
+// compare the next frame with while its drawer keeps no frame before of its own (null while
+// the drawer's frames serve), and the scaler's tables for the window's target rectangle, with
+// which paint scales the parts asked for straight into the window.
 struct ShownFrame
 {
-    QImage compared;
+    const uchar* shownBits = nullptr;
+    qint64 shownKey = 0;
     const void* drawer = nullptr;
+    QImage compared;
     FrameScaler scaler;
 };
 
@@ -116,50 +120,47 @@ qint64 areaOf(const QRegion& region)
     return area;
 }
 
-// Copies the region's pixels of from into to, which has the same size and format.
-void copyRegion(const QImage& from, QImage& to, const QRegion& region)
-{
-    const int bytesPerPixel = from.depth() / 8;
-    for (const QRect& rect : region)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(to.scanLine(y) + rect.left() * bytesPerPixel,
-                        from.constScanLine(y) + rect.left() * bytesPerPixel,
-                        std::size_t(rect.width() * bytesPerPixel));
-}
-
 // Appends to rects the parts of area where after's pixels differ from before's (which has the
 // same size and format), as tiles of the frame's grid cut to area and joined along their row.
+// When kept is before itself, its rows of area that differ are overwritten with after's in the
+// same pass, while they are in the cache: before then equals after over area.
 void appendChangedTiles(const QImage& before, const QImage& after, const QRect& area,
-                        std::vector<QRect>& rects)
+                        std::vector<QRect>& rects, QImage* kept)
 {
     const std::size_t bytesPerPixel = std::size_t(after.depth() / 8);
     const int firstColumn = area.left() / tileWidth;
     const int columns = area.right() / tileWidth - firstColumn + 1;
     const std::size_t areaOffset = std::size_t(area.left()) * bytesPerPixel;
     const std::size_t areaBytes = std::size_t(area.width()) * bytesPerPixel;
+    // Written first: writing may detach the image, which reading then follows.
+    uchar* keptBits = kept ? kept->bits() : nullptr;
+    const uchar* beforeBits = before.constBits();
+    const qsizetype stride = before.bytesPerLine();
     std::vector<char> changed(static_cast<std::size_t>(columns));
     for (int top = area.top(); top <= area.bottom(); top = (top / tileHeight + 1) * tileHeight) {
         const int bottom = std::min(area.bottom() + 1, (top / tileHeight + 1) * tileHeight);
         std::fill(changed.begin(), changed.end(), 0);
         // Once every tile of the band has changed, its other rows need no look.
         int unchanged = columns;
-        for (int y = top; y < bottom && unchanged > 0; ++y) {
-            const uchar* a = before.constScanLine(y);
-            const uchar* b = after.constScanLine(y);
-            if (std::memcmp(a + areaOffset, b + areaOffset, areaBytes) == 0)
+        for (int y = top; y < bottom && (unchanged > 0 || kept); ++y) {
+            const uchar* a = beforeBits + y * stride + areaOffset;
+            const uchar* b = after.constScanLine(y) + areaOffset;
+            if (unchanged > 0 && std::memcmp(a, b, areaBytes) == 0)
                 continue;
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 0; c < columns && unchanged > 0; ++c) {
                 if (changed[std::size_t(c)])
                     continue;
                 const int left = std::max(area.left(), (firstColumn + c) * tileWidth);
                 const int right = std::min(area.right() + 1, (firstColumn + c + 1) * tileWidth);
-                const std::size_t offset = std::size_t(left) * bytesPerPixel;
+                const std::size_t offset = std::size_t(left - area.left()) * bytesPerPixel;
                 const std::size_t length = std::size_t(right - left) * bytesPerPixel;
                 if (std::memcmp(a + offset, b + offset, length) != 0) {
                     changed[std::size_t(c)] = 1;
                     --unchanged;
                 }
             }
+            if (kept)
+                std::memcpy(keptBits + y * stride + areaOffset, b, areaBytes);
         }
         for (int c = 0; c < columns; ++c) {
             if (!changed[std::size_t(c)])
@@ -175,8 +176,10 @@ void appendChangedTiles(const QImage& before, const QImage& after, const QRect& 
     }
 }
 
-// The parts of after inside within whose pixels differ from before's (same size and format).
-QRegion changedRegionWithin(const QImage& before, const QImage& after, const QRegion& within)
+// The parts of after inside within whose pixels differ from before's (same size and format);
+// when kept is before itself, it is brought up to after's pixels there.
+QRegion changedRegionWithin(const QImage& before, const QImage& after, const QRegion& within,
+                            QImage* kept)
 {
     QRegion region;
     std::vector<QRect> rects;
@@ -185,7 +188,7 @@ QRegion changedRegionWithin(const QImage& before, const QImage& after, const QRe
         if (area.isEmpty())
             continue;
         rects.clear();
-        appendChangedTiles(before, after, area, rects);
+        appendChangedTiles(before, after, area, rects, kept);
         // Inside one rectangle the tiles lie in bands of equal rows, as setRects needs.
         QRegion changed;
         changed.setRects(rects.data(), int(rects.size()));
@@ -194,39 +197,58 @@ QRegion changedRegionWithin(const QImage& before, const QImage& after, const QRe
     return region;
 }
 
-// True when frame is the very image stored before (the same pixel data, not written since).
+// True when frame is the very image whose data and key were kept (the same pixel data, not
+// written since): only those are kept, as a copy of the image would share its data.
 bool isStoredImage(const uchar* storedBits, qint64 storedKey, const QImage& frame)
 {
     return storedBits && storedBits == frame.constBits() && storedKey == frame.cacheKey();
 }
 
-// Asks window to repaint where frame differs from the frame compared last, which becomes
-// frame: all of it when there was none; paint then scales the parts asked for. A hint from the
-// drawer of the frame before limits the comparison to the parts it names.
-void updateChangedParts(QWidget* window, const QImage& frame, bool sameImage,
-                        const void* drawer, const QRegion* hint)
+// The image to compare frame with: previous, the drawer's frame before, when it is the very
+// frame shown last (the same data, not written since); else the copy of the frame shown last;
+// null when there is neither (or it has another size or format).
+const QImage* comparedWith(const ShownFrame& shown, const QImage& frame, const QImage* previous)
+{
+    const auto fits = [&frame](const QImage& image) {
+        return !image.isNull() && image.size() == frame.size() && image.format() == frame.format();
+    };
+    if (previous && fits(*previous) && isStoredImage(shown.shownBits, shown.shownKey, *previous))
+        return previous;
+    return fits(shown.compared) ? &shown.compared : nullptr;
+}
+
+// Asks window to repaint where frame differs from the frame shown last, which becomes frame:
+// all of it when none was; paint then scales the parts asked for. A hint from the drawer of
+// the frame before limits the comparison to the parts it names; the drawer's frame before,
+// while it still is the frame shown last, spares the window a copy of its own.
+void updateChangedParts(QWidget* window, const QImage& frame, const void* drawer,
+                        const QRegion* hint, const QImage* previous)
 {
     ShownFrame& shown = shownFrames()[window];
     const void* lastDrawer = shown.drawer;
     shown.drawer = drawer;
-    if (shown.compared.isNull() || shown.compared.size() != frame.size() ||
-        shown.compared.format() != frame.format()) {
+    if (isStoredImage(shown.shownBits, shown.shownKey, frame))
+        return;
+    const QImage* before = comparedWith(shown, frame, previous);
+    shown.shownBits = frame.constBits();
+    shown.shownKey = frame.cacheKey();
+    if (!before) {
         // A new size moves the black bars too: the whole window.
         shown.compared = frame.copy();
         logFrame("sent", qint64(window->width()) * window->height());
         showParts(window, window->rect());
         return;
     }
-    if (sameImage)
-        return;
     const bool hinted = hint && drawer && drawer == lastDrawer;
     if (hinted && hint->isEmpty())
         return;
-    const QRegion changed = hinted ? changedRegionWithin(shown.compared, frame, *hint)
-                                   : d3d9ChangedRegion(shown.compared, frame);
+    QImage* kept = before == &shown.compared ? &shown.compared : nullptr;
+    const QRegion changed =
+        changedRegionWithin(*before, frame, hinted ? *hint : QRegion(frame.rect()), kept);
+    if (!kept)
+        shown.compared = QImage(); // the drawer's frames serve from now on
     if (changed.isEmpty())
         return;
-    copyRegion(frame, shown.compared, changed);
     const QRect target = d3d9FrameTargetRect(frame.size(), window->size());
     shown.scaler.setPictureSize(target.size());
     shown.scaler.prepare(frame.size());
@@ -281,18 +303,14 @@ QRegion barsAround(const QRect& target, const QSize& windowSize)
 } // namespace
 
 void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer,
-                             const std::function<void()>& finish, const QRegion* changed)
+                             const std::function<void()>& finish, const QRegion* changed,
+                             const QImage* previous)
 {
     if (!window)
         return;
     logFrame("presented");
     auto& frames = presentedFrames();
-    const auto stored = frames.constFind(window);
-    const bool known = stored != frames.constEnd();
-    // Only the data's address and key are kept: a copy of the image would share its data.
-    const uchar* storedBits = known ? stored->constBits() : nullptr;
-    const qint64 storedKey = known ? stored->cacheKey() : 0;
-    if (!known)
+    if (!frames.contains(window))
         QObject::connect(window, &QObject::destroyed, [window]() {
             presentedFrames().remove(window);
             unfinishedFrames().remove(window);
@@ -311,15 +329,14 @@ void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawe
     unfinishedFrames().remove(window);
     if (finish)
         finish();
-    updateChangedParts(window, frame, isStoredImage(storedBits, storedKey, frame), drawer,
-                       changed);
+    updateChangedParts(window, frame, drawer, changed, previous);
 }
 
 QRegion d3d9ChangedRegion(const QImage& before, const QImage& after)
 {
     if (before.size() != after.size() || before.format() != after.format())
         return QRegion(after.rect());
-    return changedRegionWithin(before, after, QRegion(after.rect()));
+    return changedRegionWithin(before, after, QRegion(after.rect()), nullptr);
 }
 
 void d3d9SetFrameShower(HWND window, D3D9FrameShower shower)

@@ -12,7 +12,7 @@
 class QPainter;
 
 // How frames presented by the software Direct3D 9 device reach the screen. Present stores the
-// back buffer as the window's presented frame, compares it with the frame stored before
+// back buffer as the window's presented frame, compares it with the frame shown before
 // (d3d9ChangedRegion) and asks the window to repaint only what changed (or shows it at once
 // through the window's shower, d3d9SetFrameShower): nothing when the frame is the same. The
 // window shows the frame scaled to fit (its aspect ratio kept, centred, with black bars around)
@@ -66,14 +66,19 @@ bool d3d9IsDisplayTaken();
 // once, to be compared; a hidden window's is finished before the frame is first read, unless
 // the drawer has said with d3d9PresentedFrameFinished that the frame is complete.
 //
-// The comparison is spared when it can be: frame is the image stored before (the same data,
+// The comparison is spared when it can be: frame is the image shown before (the same data,
 // not written since), or changed is given: the drawer promises that frame differs from the
 // frame it stored to this window before only inside *changed (nothing, when empty), so only
 // there is compared. The promise counts only when drawer is not null and the frame stored
 // before came from it to the window while visible, at the same size and format.
+//
+// The window compares with a copy of the frame it showed last, unless previous is the very
+// image it showed last (the same data, not written since), as a drawer that keeps its frame
+// before gives it: then that serves, and the window keeps no copy while it does.
 void d3d9StorePresentedFrame(HWND window, const QImage& frame, const void* drawer = nullptr,
                              const std::function<void()>& finish = {},
-                             const QRegion* changed = nullptr);
+                             const QRegion* changed = nullptr,
+                             const QImage* previous = nullptr);
 
 // A window's own way to show parts of its presented frame at once (a region in the window's
 // coordinates): true when it has shown them, false when it cannot now.

@@ -366,12 +366,16 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     // The window compares only where the frame may differ from the last one it was shown.
     const QRegion* hint = changedKnown && target == lastTarget ? &changed : nullptr;
     lastTarget = target;
+    // After the swap the back buffer is the frame presented before, untouched until the next
+    // frame is recorded: the window may compare with it instead of a copy of its own.
+    const QImage* previous = unchanged ? nullptr : &backBufferImage;
     if (!queue.drawingInBackground()) {
-        d3d9StorePresentedFrame(target, presented, this, {}, hint);
+        d3d9StorePresentedFrame(target, presented, this, {}, hint, previous);
         return D3D_OK;
     }
     drawingFor = target;
-    d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); }, hint);
+    d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); }, hint,
+                            previous);
     return D3D_OK;
 }
 

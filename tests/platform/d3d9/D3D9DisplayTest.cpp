@@ -179,4 +179,51 @@ TEST(D3D9DisplayTest, AHintFromTheSameDrawerLimitsWhatIsCompared)
     EXPECT_EQ(regions.take(), QRegion(window.rect())) << "a new size";
 }
 
+
+// A drawer that keeps its frame before spares the window a copy: the window compares with that
+// frame while it is the very image shown last, and with nothing it cannot trust otherwise.
+TEST(D3D9DisplayTest, TheDrawersFrameBeforeServesOnlyWhileItIsTheFrameShown)
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_OpaquePaintEvent);
+    window.resize(64, 48);
+    window.show();
+    QApplication::processEvents();
+    PaintedRegions regions(&window);
+    const int drawer = 0;
+    QImage shown(64, 48, QImage::Format_RGB32);
+    shown.fill(Qt::gray);
+    d3d9StorePresentedFrame(&window, shown, &drawer);
+    EXPECT_EQ(regions.take(), QRegion(window.rect()));
+
+    const auto changedFrom = [](const QImage& before, const QPoint& position) {
+        QImage frame = before.copy();
+        frame.setPixel(position, qRgb(255, 0, 0));
+        return frame;
+    };
+    QImage next = changedFrom(shown, {42, 32});
+    d3d9StorePresentedFrame(&window, next, &drawer, {}, nullptr, &shown);
+    QRegion sent = regions.take();
+    EXPECT_TRUE(sent.contains(QPoint(42, 32)));
+    EXPECT_FALSE(sent.contains(QPoint(5, 5))) << "compared with the frame before";
+
+    // Not the frame shown last: the window kept no copy while the drawer's frames served, so
+    // it sends all of it.
+    shown = next;
+    next = changedFrom(next, {5, 5});
+    const QImage older = changedFrom(next, {20, 20});
+    d3d9StorePresentedFrame(&window, next, &drawer, {}, nullptr, &older);
+    EXPECT_EQ(regions.take(), QRegion(window.rect()));
+
+    // The frame shown last, but written since: the window's own copy serves.
+    shown = next;
+    shown.setPixel(20, 20, qRgb(0, 0, 255));
+    next = changedFrom(shown, {10, 40});
+    d3d9StorePresentedFrame(&window, next, &drawer, {}, nullptr, &shown);
+    sent = regions.take();
+    for (const QPoint& changed : {QPoint(20, 20), QPoint(10, 40)})
+        EXPECT_TRUE(sent.contains(changed)) << changed.x();
+    EXPECT_FALSE(sent.contains(QPoint(42, 32)));
+}
+
 } // namespace
