@@ -124,21 +124,41 @@ public:
     QRegion painted;
 };
 
+// A visible 64 x 48 window whose repaints are recorded.
+class D3D9DisplayWindowTest : public ::testing::Test
+{
+protected:
+    D3D9DisplayWindowTest() : regions(shown(window)) {}
+
+    static QWidget* shown(QWidget& window)
+    {
+        window.setAttribute(Qt::WA_OpaquePaintEvent);
+        window.resize(64, 48);
+        window.show();
+        QApplication::processEvents();
+        return &window;
+    }
+
+    // A grey frame of the window's size.
+    static QImage grayFrame()
+    {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(Qt::gray);
+        return frame;
+    }
+
+    QWidget window;
+    PaintedRegions regions;
+};
+
 // A drawer that says where its frame may differ from its last one spares the comparison
 // everywhere else: a change outside the hint is not sent, an empty hint sends nothing. The
 // hint counts only from the drawer of the frame before, at the same size.
-TEST(D3D9DisplayTest, AHintFromTheSameDrawerLimitsWhatIsCompared)
+TEST_F(D3D9DisplayWindowTest, AHintFromTheSameDrawerLimitsWhatIsCompared)
 {
-    QWidget window;
-    window.setAttribute(Qt::WA_OpaquePaintEvent);
-    window.resize(64, 48);
-    window.show();
-    QApplication::processEvents();
-    PaintedRegions regions(&window);
     const int drawer = 0;
     const int other = 0;
-    QImage frame(64, 48, QImage::Format_RGB32);
-    frame.fill(Qt::gray);
+    QImage frame = grayFrame();
     d3d9StorePresentedFrame(&window, frame, &drawer);
     EXPECT_EQ(regions.take(), QRegion(window.rect()));
 
@@ -179,20 +199,12 @@ TEST(D3D9DisplayTest, AHintFromTheSameDrawerLimitsWhatIsCompared)
     EXPECT_EQ(regions.take(), QRegion(window.rect())) << "a new size";
 }
 
-
 // A drawer that keeps its frame before spares the window a copy: the window compares with that
 // frame while it is the very image shown last, and with nothing it cannot trust otherwise.
-TEST(D3D9DisplayTest, TheDrawersFrameBeforeServesOnlyWhileItIsTheFrameShown)
+TEST_F(D3D9DisplayWindowTest, TheDrawersFrameBeforeServesOnlyWhileItIsTheFrameShown)
 {
-    QWidget window;
-    window.setAttribute(Qt::WA_OpaquePaintEvent);
-    window.resize(64, 48);
-    window.show();
-    QApplication::processEvents();
-    PaintedRegions regions(&window);
     const int drawer = 0;
-    QImage shown(64, 48, QImage::Format_RGB32);
-    shown.fill(Qt::gray);
+    QImage shown = grayFrame();
     d3d9StorePresentedFrame(&window, shown, &drawer);
     EXPECT_EQ(regions.take(), QRegion(window.rect()));
 
