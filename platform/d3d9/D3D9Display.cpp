@@ -233,7 +233,8 @@ void updateChangedParts(QWidget* window, const QImage& frame, const void* drawer
     shown.shownBits = frame.constBits();
     shown.shownKey = frame.cacheKey();
     if (!before) {
-        // A new size moves the black bars too: the whole window.
+        // Nothing to compare with (a first frame, one after a frame not seen, a new size, which
+        // moves the black bars too): the whole window.
         shown.compared = frame.copy();
         logFrame("sent", qint64(window->width()) * window->height());
         showParts(window, window->rect());
