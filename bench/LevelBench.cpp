@@ -212,8 +212,8 @@ void pacedReplayFrames(benchmark::State& state, const RecordedFrame* frame, int 
         replayer.draw();
         const double start = processSeconds();
         for (auto _ : state) {
-            refreshes.waitAndTick();
             replayer.draw();
+            refreshes.tickAndWait();
         }
         replayer.frame();
         seconds = processSeconds() - start;

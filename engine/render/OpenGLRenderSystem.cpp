@@ -32,11 +32,11 @@ void OpenGLRenderSystem::render(float deltaTime)
     QGLWidget* widget = getGLWidget();
     if (!widget)
         return;
+    widget->updateGL();
     if (isPaced()) {
         swapPacer.setRefreshRate(refreshRate());
-        swapPacer.waitAndTick();
+        swapPacer.tickAndWait();
     }
-    widget->updateGL();
 }
 
 bool OpenGLRenderSystem::createWindow(const DisplaySettings& newSettings, QWidget* parent)

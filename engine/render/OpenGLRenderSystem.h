@@ -96,7 +96,7 @@ private:
     void initGL();
     bool hasWindow() const;
 
-    FramePacer swapPacer; // the refreshes the frames wait for when paced
+    FramePacer swapPacer; // the refreshes that paced frames rest until
 
     // True while createWindow runs: activation changes then switch no display mode.
     bool creating = false;

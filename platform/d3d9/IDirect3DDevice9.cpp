@@ -324,6 +324,16 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         return D3DERR_DEVICELOST;
     if (sourceRect || destRect || dirtyRegion || inScene)
         return D3DERR_INVALIDCALL;
+    showBackBuffer(destWindowOverride);
+    // Paced, the frame is shown at once and the sleep comes after: what showing it reads (the
+    // frame just drawn, the one before) is still in the processor's caches, which a sleep
+    // between drawing and showing would leave to other programs.
+    restUntilNextRefresh();
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::showBackBuffer(HWND destWindowOverride)
+{
     // The frame is drawn while the next one is recorded into the other image; the frame
     // presented before is drawn when this returns. A frame that draws what the frame
     // presented drew is that frame: it is shown again; one that differs from it in some parts
@@ -351,7 +361,6 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
         changedKnown = false;
     }
     drawnBeforePresent = false;
-    waitForRetrace();
     presentedFrameFinished();
     if (!unchanged) {
         std::swap(backBufferImage, presented);
@@ -361,7 +370,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     const HWND target = destWindowOverride ? destWindowOverride : parameters.hDeviceWindow;
     if (!target || (target == parameters.hDeviceWindow && !window)) {
         lastTarget = nullptr; // no window saw this frame
-        return D3D_OK;
+        return;
     }
     // The window compares only where the frame may differ from the last one it was shown.
     const QRegion* hint = changedKnown && target == lastTarget ? &changed : nullptr;
@@ -371,20 +380,19 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect,
     const QImage* previous = unchanged ? nullptr : &backBufferImage;
     if (!queue.drawingInBackground()) {
         d3d9StorePresentedFrame(target, presented, this, {}, hint, previous);
-        return D3D_OK;
+        return;
     }
     drawingFor = target;
     d3d9StorePresentedFrame(target, presented, this, [this] { finishPresentedFrame(); }, hint,
                             previous);
-    return D3D_OK;
 }
 
-void IDirect3DDevice9::waitForRetrace()
+void IDirect3DDevice9::restUntilNextRefresh()
 {
     if (parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE)
         return;
     retrace.setRefreshRate(FramePacer::refreshRateOf(window));
-    retrace.waitAndTick();
+    retrace.tickAndWait();
 }
 
 HRESULT IDirect3DDevice9::BeginScene()

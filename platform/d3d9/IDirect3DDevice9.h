@@ -79,9 +79,9 @@ public:
     // Rectangles and the dirty region must be null (D3DERR_INVALIDCALL otherwise).
     // With D3DPRESENT_INTERVAL_DEFAULT or _ONE a frame is shown at most once a refresh of the
     // window's screen (60 Hz when unknown; FullScreen_RefreshRateInHz changes no mode here,
-    // so the screen's rate counts), as a vertical retrace paces it: a Present in the
-    // refresh of the one before sleeps until the next refresh begins, while the frame is
-    // drawn (FramePacer). With D3DPRESENT_INTERVAL_IMMEDIATE it never waits.
+    // so the screen's rate counts), as a vertical retrace paces it: Present shows the frame at
+    // once, then sleeps until the next refresh begins (FramePacer), so the next frame comes in
+    // a later refresh. With D3DPRESENT_INTERVAL_IMMEDIATE it never waits.
     // D3DERR_DEVICELOST while the device is lost; D3DERR_INVALIDCALL inside a scene.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
                     const RGNDATA* dirtyRegion);
@@ -188,8 +188,10 @@ private:
     void setLost();
     void unbindTexture(const IDirect3DTexture9* texture);
     void finishDrawing();
-    // Paced presents: sleeps until the next refresh when a frame was shown in this one.
-    void waitForRetrace();
+    // What Present does with the back buffer: draws what is queued and shows the frame.
+    void showBackBuffer(HWND destWindowOverride);
+    // Paced presents: the frame just shown takes this refresh; sleeps until the next one.
+    void restUntilNextRefresh();
     // Finishes the frame that the last Present handed over.
     void finishPresentedFrame();
     // The frame that the last Present handed over is drawn: its window need not finish it.
@@ -241,7 +243,7 @@ private:
     std::vector<RasterVertex> vertices; // the current draw's vertices, kept for reuse
     std::vector<char> drawable; // char, not bool: a bit vector costs a read-modify-write a vertex
     DrawObserver drawObserver;
-    FramePacer retrace; // the refreshes that paced presents wait for
+    FramePacer retrace; // the refreshes that paced presents rest until
     FrameDrawList drawList; // what this frame draws and what the frame presented drew
     bool drawnBeforePresent = false; // part of this frame was drawn before its Present
     QRegion staleBackBuffer; // where the back buffer may differ from the presented frame

@@ -76,12 +76,12 @@ void FramePacer::ticked()
     ticking = true;
 }
 
-void FramePacer::waitAndTick()
+void FramePacer::tickAndWait()
 {
+    ticked();
     const qint64 wait = timeUntilDue();
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
-    ticked();
 }
 
 void FramePacer::reset()

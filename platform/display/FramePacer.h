@@ -50,8 +50,10 @@ public:
     // Records a tick taken now: the next is due at the next refresh.
     void ticked();
 
-    // Sleeps the calling thread until the next tick is due, then records it.
-    void waitAndTick();
+    // Records a tick taken now, then sleeps the calling thread until the next is due: for a
+    // loop that does a tick's work at once and rests after it, so that the work runs on
+    // without a sleep in between (a sleep leaves the processor's caches to other programs).
+    void tickAndWait();
 
     // Forgets the last tick: the next is due at once.
     void reset();

@@ -354,8 +354,9 @@ TEST_F(DeviceTest, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole)
 
 TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)
 {
-    // Each interval, presents in a row: with DEFAULT and ONE, each returns in a later refresh
-    // of the screen than the one in which the present before began, however busy the machine.
+    // Each interval, presents in a row: with DEFAULT and ONE, each shows its frame and returns
+    // in a later refresh of the screen than the one in which it began, however busy the
+    // machine, so that no two frames are shown in one refresh.
     FramePacer refreshes;
     refreshes.setRefreshRate(FramePacer::refreshRateOf(&window));
     const qint64 period = refreshes.period();
@@ -365,7 +366,6 @@ TEST_F(DeviceTest, PacedPresentsShowOneFrameARefreshOfTheScreen)
         ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         for (int i = 0; i < 3; ++i) {
             const qint64 before = FramePacer::monotonicNow();
-            ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
             ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
             EXPECT_GT(FramePacer::monotonicNow() / period, before / period) << interval;
         }
