@@ -58,6 +58,18 @@ QString FontInfo::getTextureName(uint index) const
     return pages.at(int(index));
 }
 
+Texture* FontInfo::getPageTexture(uint index) const
+{
+    if (!pageTexturesKnown || pageTexturesChanges != TextureManager::changes()) {
+        pageTextures.resize(pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            pageTextures[i] = pageLoaded.at(i) ? TextureManager::findTexture(pages.at(i)) : nullptr;
+        pageTexturesChanges = TextureManager::changes();
+        pageTexturesKnown = true;
+    }
+    return index < uint(pageTextures.size()) ? pageTextures.at(int(index)) : nullptr;
+}
+
 int FontInfo::getPageCount() const
 {
     return pages.size();
@@ -69,6 +81,7 @@ void FontInfo::addTexture(const QString& fileName)
                         || TextureManager::loadTexture(fileName, fileName, false, Texture::Clamp);
     pages.append(fileName);
     pageLoaded.append(loaded);
+    pageTexturesKnown = false;
 }
 
 void FontInfo::reloadTextures()
@@ -76,6 +89,7 @@ void FontInfo::reloadTextures()
     const QVector<QString> names = pages;
     pages.clear();
     pageLoaded.clear();
+    pageTexturesKnown = false;
     for (const QString& name : names)
         addTexture(name);
 }

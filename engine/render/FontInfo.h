@@ -7,6 +7,7 @@
 #include <QVector>
 
 class Glyph;
+class Texture;
 
 // A bitmap font: its metrics, its glyphs by character and by position, and its page textures,
 // which the TextureManager holds under their image file names. Text is drawn with a
@@ -51,6 +52,10 @@ public:
     // The texture name of the page; a null string past the page list and for a page whose
     // image could not be loaded.
     QString getTextureName(uint index) const;
+    // The registered texture of the page; null where getTextureName is null or the
+    // TextureManager holds no texture of that name. Text asks this for every glyph, so the
+    // answers are kept until the TextureManager's register or the page list changes.
+    Texture* getPageTexture(uint index) const;
     // The number of pages, loaded or not.
     int getPageCount() const;
     // Adds the next page: loads the image as a texture under its file name unless the
@@ -72,4 +77,8 @@ private:
     QHash<QChar, Glyph*> glyphTable;
     QVector<QString> pages;
     QVector<bool> pageLoaded;
+    // The pages' textures as last looked up, and the TextureManager's change count then.
+    mutable QVector<Texture*> pageTextures;
+    mutable quint64 pageTexturesChanges = 0;
+    mutable bool pageTexturesKnown = false;
 };

@@ -23,9 +23,8 @@ void FontInstance::drawGlyph(const Glyph* glyph) const
 {
     if (!glyph || !font)
         return;
-    const QString page = font->getTextureName(glyph->getTexId());
-    if (!page.isNull()) {
-        TextureManager::bindTexture(page);
+    if (Texture* page = font->getPageTexture(glyph->getTexId())) {
+        TextureManager::bind(page);
         const float size = float(font->getBoundingSize());
         const float tex = font->getTexSize();
         RenderManager::drawTexturedQuad(Float2{0.0f, 0.0f}, Float2{size, size},

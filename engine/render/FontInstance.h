@@ -29,7 +29,8 @@ public:
 
     // Draws the glyph's cell as a bounding-size square at the current origin, with the current
     // colour, and moves the origin right by the glyph's width plus the char spacing. A null
-    // glyph does nothing; a glyph whose page is missing moves the origin without drawing.
+    // glyph does nothing; a glyph whose page is missing (not loaded, or its texture not
+    // registered) moves the origin without drawing.
     void drawGlyph(const Glyph* glyph) const;
 
 private:

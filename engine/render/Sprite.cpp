@@ -41,20 +41,58 @@ SpriteInfo* Sprite::getSpriteInfo() const
     return cachedInfo;
 }
 
-const QVarLengthArray<Texture*, 4>& Sprite::tileTextures(const SpriteInfo* info, uint frame) const
+const Sprite::FrameCache& Sprite::frameCache() const
 {
-    if (texturesKnown && texturesFrame == frame && texturesSpriteChanges == SpriteManager::changes()
-        && texturesTextureChanges == TextureManager::changes())
-        return textures;
-    textures.clear();
-    for (uint c = 0; c < info->getNumColumns(); ++c)
-        for (uint r = 0; r < info->getNumRows(); ++r)
-            textures.append(TextureManager::findTexture(info->getTileTextureName(frame, c, r)));
-    texturesFrame = frame;
-    texturesSpriteChanges = SpriteManager::changes();
-    texturesTextureChanges = TextureManager::changes();
-    texturesKnown = true;
-    return textures;
+    const quint64 spriteChanges = SpriteManager::changes();
+    const quint64 textureChanges = TextureManager::changes();
+    if (cache.known && cachedInfo && cache.frame == currentFrame
+        && cache.spriteChanges == spriteChanges && cache.textureChanges == textureChanges)
+        return cache;
+    const SpriteInfo* info = getSpriteInfo();
+    cache.known = true;
+    cache.frame = currentFrame;
+    cache.spriteChanges = spriteChanges;
+    cache.textureChanges = textureChanges;
+    cache.frameCount = info ? info->getNumFrames() : 0;
+    cache.delay = info ? info->getFrameDelay(currentFrame) : 0.0f;
+    cache.tiles.clear();
+    cache.drawable = info && info->getNumColumns() != 0 && info->getNumRows() != 0
+                     && cache.frameCount != 0;
+    const uint frame = currentFrame < cache.frameCount ? currentFrame : 0;
+    if (cache.drawable && info->isFrameBlank(frame))
+        cache.drawable = false;
+    if (cache.drawable)
+        cacheTiles(info, frame);
+    return cache;
+}
+
+void Sprite::cacheTiles(const SpriteInfo* info, uint frame) const
+{
+    const uint columns = info->getNumColumns();
+    const uint rows = info->getNumRows();
+    float x = 0.0f;
+    for (uint c = 0; c < columns; ++c) {
+        float y = 0.0f;
+        for (uint r = 0; r < rows; ++r) {
+            const Float2 tile = info->getTileSize(c, r);
+            float w = tile.x;
+            float u = 1.0f;
+            if (c == columns - 1) {
+                w = float(info->getWidth()) - x;
+                u = w / tile.x;
+            }
+            float h = tile.y;
+            float v = 0.0f;
+            if (r == rows - 1) {
+                h = float(info->getHeight()) - y;
+                v = 1.0f - h / tile.y;
+            }
+            Texture* texture = TextureManager::findTexture(info->getTileTextureName(frame, c, r));
+            cache.tiles.append(Tile{texture, Float2{x, y}, Float2{w, h}, Float2{u, v}});
+            y += tile.y;
+        }
+        x += info->getTileSize(c, 0).x;
+    }
 }
 
 void Sprite::setFrame(uint n)
@@ -87,19 +125,20 @@ Float2 Sprite::getSize() const
 
 void Sprite::update(float deltaTime)
 {
-    const SpriteInfo* info = getSpriteInfo();
-    if (!info || info->getNumFrames() == 0)
+    const FrameCache& frame = frameCache();
+    if (frame.frameCount == 0)
         return;
     if (!timed) {
-        timeLeft = info->getFrameDelay(currentFrame);
+        timeLeft = frame.delay;
         timed = true;
     }
-    if (qAbs(info->getFrameDelay(currentFrame)) < epsilon)
+    if (qAbs(frame.delay) < epsilon)
         return;
     timeLeft -= deltaTime;
     if (timeLeft > 0.0f)
         return;
     // Past the last frame this adds the description's frame delay, not frame 0's own.
+    const SpriteInfo* info = getSpriteInfo();
     ++currentFrame;
     timeLeft += info->getFrameDelay(currentFrame);
     if (currentFrame >= info->getNumFrames())
@@ -110,19 +149,20 @@ void Sprite::draw()
 {
     if (!visible)
         return;
-    const SpriteInfo* info = getSpriteInfo();
-    if (!info || info->getNumColumns() == 0 || info->getNumRows() == 0 ||
-        info->getNumFrames() == 0)
+    const FrameCache& frame = frameCache();
+    if (!frame.drawable)
         return;
-    const uint frame = currentFrame < info->getNumFrames() ? currentFrame : 0;
-    if (info->isFrameBlank(frame))
-        return;
-
     RenderManager::setColor(color);
     RenderManager::pushMatrix();
     RenderManager::translate(position.x, position.y, 0.0f);
     applyTransform();
-    drawTiles(info, frame);
+    for (const Tile& tile : frame.tiles) {
+        // A tile released under the sprite would leave the last bound texture in place.
+        if (tile.texture) {
+            TextureManager::bind(tile.texture);
+            drawTile(tile.at, tile.size, tile.texel);
+        }
+    }
     RenderManager::popMatrix();
 }
 
@@ -137,40 +177,6 @@ void Sprite::applyTransform() const
         RenderManager::translate(rotationPoint.x, rotationPoint.y, 0.0f);
         RenderManager::rotate(rotationAngle, 0.0f, 0.0f, -1.0f);
         RenderManager::translate(-rotationPoint.x, -rotationPoint.y, 0.0f);
-    }
-}
-
-void Sprite::drawTiles(const SpriteInfo* info, uint frame) const
-{
-    const uint columns = info->getNumColumns();
-    const uint rows = info->getNumRows();
-    const QVarLengthArray<Texture*, 4>& tiles = tileTextures(info, frame);
-    float x = 0.0f;
-    for (uint c = 0; c < columns; ++c) {
-        const Float2 firstTile = info->getTileSize(c, 0);
-        float y = 0.0f;
-        for (uint r = 0; r < rows; ++r) {
-            const Float2 tile = info->getTileSize(c, r);
-            // A tile released under the sprite would leave the last bound texture in place.
-            if (Texture* texture = tiles[int(c * rows + r)]) {
-                TextureManager::bind(texture);
-                float w = tile.x;
-                float u = 1.0f;
-                if (c == columns - 1) {
-                    w = float(info->getWidth()) - x;
-                    u = w / tile.x;
-                }
-                float h = tile.y;
-                float v = 0.0f;
-                if (r == rows - 1) {
-                    h = float(info->getHeight()) - y;
-                    v = 1.0f - h / tile.y;
-                }
-                drawTile(Float2{x, y}, Float2{w, h}, Float2{u, v});
-            }
-            y += tile.y;
-        }
-        x += firstTile.x;
     }
 }
 

@@ -13,8 +13,9 @@ class Texture;
 // name and looks it up in the sprite manager whenever it needs it, so it survives the unloading
 // of its cache: while no description of the name is registered it draws nothing, does not
 // animate and reports a size of 0, and it goes on when the description is back. It keeps the
-// answers of its last look-ups (the description and its frame's textures) for as long as the
-// sprite and texture managers report no change, since it is drawn every frame.
+// answers of its last look-ups (the description, and what its current frame's delay, tiles and
+// textures are) for as long as the sprite and texture managers report no change, since it is
+// updated and drawn every frame.
 //
 // Its own state is where and how it is drawn and where its animation stands. Positions and
 // the scale and rotation points are in pixels, the points relative to the sprite's top-left
@@ -92,12 +93,34 @@ private:
     // Applies the scale and the rotation about the sprite's own points.
     void applyTransform() const;
 
-    // Draws the frame's tiles column by column, cut to the image's edges.
-    void drawTiles(const SpriteInfo* info, uint frame) const;
+    // A tile of a frame, column by column, cut to the image's edges: its texture (null where
+    // the tile's texture is not registered) and the quad it is drawn on.
+    struct Tile
+    {
+        Texture* texture;
+        Float2 at;
+        Float2 size;
+        Float2 texel;
+    };
+    // What update and draw need of the description for the current frame, so that a sprite
+    // whose description, textures and frame stay as they are reads only itself each frame.
+    struct FrameCache
+    {
+        bool known = false;
+        uint frame = 0; // the current frame it was made for
+        quint64 spriteChanges = 0;
+        quint64 textureChanges = 0;
+        uint frameCount = 0; // 0 without a description
+        float delay = 0.0f; // the current frame's delay
+        bool drawable = false; // a description with tiles, and the frame shown not blank
+        QVarLengthArray<Tile, 4> tiles;
+    };
 
-    // The registered textures of the frame's tiles, column by column (null where a tile's
-    // texture is not registered), looked up again only after a change in either manager.
-    const QVarLengthArray<Texture*, 4>& tileTextures(const SpriteInfo* info, uint frame) const;
+    // The cache for the current frame, made again after a change in either manager or of
+    // the frame, and on every call while the description is missing.
+    const FrameCache& frameCache() const;
+    // Fills the cache's tiles with the frame shown (frame) of info.
+    void cacheTiles(const SpriteInfo* info, uint frame) const;
 
     // Draws the bound texture from texture coordinates (0, 1) to texel, size pixels large, with
     // its top-left corner at (at.x, at.y) of the current transform.
@@ -116,12 +139,8 @@ private:
     bool timed = false;
     Float4 color{1.0f, 1.0f, 1.0f, 1.0f};
 
-    // The last look-ups and the managers' change counts they were made at.
+    // The last look-up of the description and the change count it was made at.
     mutable SpriteInfo* cachedInfo = nullptr;
     mutable quint64 infoChanges = 0;
-    mutable QVarLengthArray<Texture*, 4> textures;
-    mutable uint texturesFrame = 0;
-    mutable quint64 texturesSpriteChanges = 0;
-    mutable quint64 texturesTextureChanges = 0;
-    mutable bool texturesKnown = false;
+    mutable FrameCache cache;
 };

@@ -158,6 +158,13 @@ TEST_F(TextDrawTest, PagesKeepTheirNumbersAndComeBackAfterAReload)
     EXPECT_EQ(info->getPageCount(), 3);
     EXPECT_EQ(info->getTextureName(2), "fonts/green.png");
     EXPECT_EQ(draw(), before);
+
+    // A page whose texture the manager let go is missing too, though the font still names it.
+    ASSERT_TRUE(TextureManager::releaseTexture("fonts/green.png"));
+    const QImage released = draw();
+    const QRgb left[] = {red, black, black, black, red};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(released.pixel(i * 6 + 1, 1) & 0xFFFFFF, left[i] & 0xFFFFFF) << i;
 }
 
 TEST_F(TextDrawTest, StringLinesWrapAndAlignAsLaidOut)
