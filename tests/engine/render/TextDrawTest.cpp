@@ -9,6 +9,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -146,11 +147,14 @@ TEST_F(TextDrawTest, PagesKeepTheirNumbersAndComeBackAfterAReload)
             TextManager::drawText(Float2{0, 0}, "rgmzr", font, Float4{1, 1, 1, 1}, 0, 0);
         });
     };
+    // The colour each of the five glyphs left at its cell's second pixel.
+    const auto expectGlyphs = [](const QImage& frame, const std::array<QRgb, 5>& expected) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(frame.pixel(i * 6 + 1, 1) & 0xFFFFFF, expected[i] & 0xFFFFFF) << i;
+    };
     const QImage before = draw();
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
-    const QRgb expected[] = {red, green, black, black, red};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(before.pixel(i * 6 + 1, 1) & 0xFFFFFF, expected[i] & 0xFFFFFF) << i;
+    expectGlyphs(before, {red, green, black, black, red});
 
     TextureManager::reloadAllTextures();
     EXPECT_TRUE(TextureManager::hasTexture("fonts/red.png"));
@@ -161,10 +165,7 @@ TEST_F(TextDrawTest, PagesKeepTheirNumbersAndComeBackAfterAReload)
 
     // A page whose texture the manager let go is missing too, though the font still names it.
     ASSERT_TRUE(TextureManager::releaseTexture("fonts/green.png"));
-    const QImage released = draw();
-    const QRgb left[] = {red, black, black, black, red};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(released.pixel(i * 6 + 1, 1) & 0xFFFFFF, left[i] & 0xFFFFFF) << i;
+    expectGlyphs(draw(), {red, black, black, black, red});
 }
 
 TEST_F(TextDrawTest, StringLinesWrapAndAlignAsLaidOut)
