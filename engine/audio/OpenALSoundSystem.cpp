@@ -45,11 +45,21 @@ bool OpenALSoundSystem::openDevice()
     QMutexLocker locker(&OpenALCall::mutex());
     device = alcOpenDevice(nullptr);
     if (device) {
-        context = alcCreateContext(device, nullptr);
+        context = alcCreateContext(device, contextAttributes(device));
         if (context && alcMakeContextCurrent(context) == ALC_TRUE)
             return true;
     }
     return false;
+}
+
+const ALCint* OpenALSoundSystem::contextAttributes(ALCdevice* device)
+{
+    // OpenAL Soft's output limiter takes a logarithm and an exponential of every sample mixed,
+    // which costs more than the mixing itself while music plays; the mix is clamped instead,
+    // as OpenAL's mixers did before the limiter came.
+    static const ALCint withoutLimiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    return alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE ? withoutLimiter
+                                                                                : nullptr;
 }
 
 void OpenALSoundSystem::setListener()

@@ -74,6 +74,8 @@ private slots:
 
 private:
     bool openDevice();
+    // The attributes of the context on device: the output limiter off where it can be.
+    static const ALCint* contextAttributes(ALCdevice* device);
     void setListener();
     void createPool(unsigned count);
     void deleteMusicThread();

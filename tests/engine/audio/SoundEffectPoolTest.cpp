@@ -5,6 +5,8 @@
 #include "engine/audio/MusicClock.h"
 #include "engine/audio/OpenALCall.h"
 
+#include <AL/alext.h>
+
 #include <QThread>
 
 #include <atomic>
@@ -314,4 +316,15 @@ TEST_F(SoundEffectPoolTest, PausingAllStopsTheDeviceMixingUntilEverythingResumes
     SoundManager::resumeAll();
     while (clock.seconds() == paused)
         QThread::msleep(1);
+}
+
+TEST_F(SoundEffectPoolTest, TheDeviceMixesWithoutTheOutputLimiter)
+{
+    // The limiter costs the mixer more than the mixing while anything plays.
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"), ALC_TRUE);
+    ALCint limiter = -1;
+    alcGetIntegerv(device, ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+    EXPECT_EQ(limiter, ALC_FALSE);
 }
